@@ -1,0 +1,124 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool parse_int(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parse_double(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<long long> CommandLine::frame_limit() const {
+    if (frames) return frames;
+    if (seconds) return static_cast<long long>(std::llround(*seconds * fps));
+    return std::nullopt;
+}
+
+const char* command_line_usage() {
+    return "usage: funpark [options]\n"
+           "  --headless                 no window, no sound device, fixed frame time\n"
+           "  --fps N                    frame rate of a headless run (default 60)\n"
+           "  --data-dir DIR             where the store and analytics live\n"
+           "  --log FILE                 also write the log to FILE\n"
+           "  --scene NAME               start in that scene instead of the splash\n"
+           "  --frames N | --seconds S   run that long, then quit\n"
+           "  --script FILE              run a scenario\n"
+           "  --screenshot FILE --at-frame N   write a PNG of frame N, then quit\n"
+           "  --fail-service ads|analytics     make the local service fail every request\n"
+           "  --fullscreen               window: fill the screen\n"
+           "  --size WxH                 window size (default 1280x720)\n"
+           "  --rate-us-url URL, --more-apps-url URL   the ad service's outward addresses\n"
+           "  --help                     this text\n";
+}
+
+std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) -> std::optional<CommandLineError> {
+            if (i + 1 >= args.size()) return CommandLineError{"option " + arg + " needs a value"};
+            into = args[++i];
+            return std::nullopt;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--fps") {
+            if (auto e = value(v)) return e;
+            long long n = 0;
+            if (!parse_int(v, n) || n < 1 || n > 1000) return CommandLineError{"--fps: not a frame rate from 1 to 1000: '" + v + "'"};
+            out.fps = static_cast<int>(n);
+        } else if (arg == "--frames") {
+            if (auto e = value(v)) return e;
+            long long n = 0;
+            if (!parse_int(v, n) || n < 0) return CommandLineError{"--frames: not a frame count: '" + v + "'"};
+            out.frames = n;
+        } else if (arg == "--seconds") {
+            if (auto e = value(v)) return e;
+            double s = 0;
+            if (!parse_double(v, s) || s < 0) return CommandLineError{"--seconds: not a number of seconds: '" + v + "'"};
+            out.seconds = s;
+        } else if (arg == "--at-frame") {
+            if (auto e = value(v)) return e;
+            long long n = 0;
+            if (!parse_int(v, n) || n < 1) return CommandLineError{"--at-frame: not a frame number from 1: '" + v + "'"};
+            out.at_frame = n;
+        } else if (arg == "--size") {
+            if (auto e = value(v)) return e;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                return CommandLineError{"--size: not a window size like 1280x720: '" + v + "'"};
+            }
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
+        } else if (arg == "--data-dir") {
+            if (auto e = value(out.data_dir)) return e;
+        } else if (arg == "--log") {
+            if (auto e = value(out.log_file)) return e;
+        } else if (arg == "--scene") {
+            if (auto e = value(out.scene)) return e;
+        } else if (arg == "--script") {
+            if (auto e = value(out.script)) return e;
+        } else if (arg == "--screenshot") {
+            if (auto e = value(out.screenshot)) return e;
+        } else if (arg == "--rate-us-url") {
+            if (auto e = value(out.rate_us_address)) return e;
+        } else if (arg == "--more-apps-url") {
+            if (auto e = value(out.more_apps_address)) return e;
+        } else if (arg == "--fail-service") {
+            if (auto e = value(v)) return e;
+            if (v == "ads") {
+                out.fail_ads = true;
+            } else if (v == "analytics") {
+                out.fail_analytics = true;
+            } else {
+                return CommandLineError{"--fail-service: expected ads or analytics, got '" + v + "'"};
+            }
+        } else {
+            return CommandLineError{"unknown option '" + arg + "'"};
+        }
+    }
+    if (out.frames && out.seconds) return CommandLineError{"give --frames or --seconds, not both"};
+    if (!out.screenshot.empty() && !out.at_frame) return CommandLineError{"--screenshot needs --at-frame N"};
+    if (out.at_frame && out.screenshot.empty()) return CommandLineError{"--at-frame needs --screenshot FILE"};
+    if (!out.screenshot.empty() && out.headless) return CommandLineError{"--screenshot needs a window; drop --headless"};
+    return std::nullopt;
+}

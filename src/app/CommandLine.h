@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the game was asked to do on its command line.
+struct CommandLine {
+    bool headless = false;
+    bool fullscreen = false;
+    int fps = 60;
+    std::string data_dir;  // empty: the default data dir
+    std::string log_file;
+    std::string scene;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string script;
+    std::string screenshot;
+    std::optional<long long> at_frame;
+    bool fail_ads = false;
+    bool fail_analytics = false;
+    std::string rate_us_address;
+    std::string more_apps_address;
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+
+    // Frames to run, when a limit was given.
+    std::optional<long long> frame_limit() const;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+// Parses argv; on a bad command line returns the message to print (exit 2).
+std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out);
+const char* command_line_usage();

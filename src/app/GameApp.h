@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace platform {
+class Engine;
+class MemoryLogSink;
+class RecordingAdService;
+}  // namespace platform
+class ObservedAnalytics;
+class ObservedAddressOpener;
+
+// The game wired up as a command line asks: the engine with its store,
+// services, clips and scenes. Shared by main(), the scenario runner and tests.
+class GameApp {
+public:
+    // Throws GameAppError (exit code 2) for an unusable data dir or log file.
+    explicit GameApp(const CommandLine& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    platform::Engine& engine() { return *engine_; }
+    const CommandLine& options() const { return options_; }
+    platform::MemoryLogSink& log_memory() { return *log_memory_; }
+    ObservedAnalytics& analytics() { return *analytics_; }
+    platform::RecordingAdService& ads() { return *ads_; }
+    ObservedAddressOpener& opener() { return *opener_; }
+
+    // Loads the first scene (--scene or the splash). False for an unknown name.
+    bool load_first_scene();
+    // Headless: runs frames at 1/fps until the limit or a quit.
+    void run_headless(std::optional<long long> frame_limit);
+    // A normal end: quit notifications, then everything queued is written.
+    void shut_down();
+
+private:
+    CommandLine options_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::shared_ptr<platform::MemoryLogSink> log_memory_;
+    ObservedAnalytics* analytics_ = nullptr;
+    platform::RecordingAdService* ads_ = nullptr;
+    ObservedAddressOpener* opener_ = nullptr;
+};
+
+struct GameAppError {
+    std::string message;
+};
+
+// main(): parses the command line and runs the game; returns the exit code.
+int run_game(int argc, char** argv);

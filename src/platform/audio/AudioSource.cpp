@@ -1,0 +1,59 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+AudioSource::~AudioSource() {
+    if (mixer_ != nullptr) mixer_->remove(*this);
+}
+
+void AudioSource::play() {
+    position_ = 0;
+    ++play_count_;
+    if (!clip || clip->samples.empty()) {
+        // Nothing to play: it ends at once, as an empty clip would.
+        stop();
+        return;
+    }
+    playing_ = true;
+    if (mixer_ == nullptr) {
+        mixer_ = &engine().audio();
+        mixer_->add(*this);
+    }
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    position_ = 0;
+    if (mixer_ != nullptr) {
+        mixer_->remove(*this);
+        mixer_ = nullptr;
+    }
+}
+
+double AudioSource::position_seconds() const {
+    return clip && clip->sample_rate > 0 ? static_cast<double>(position_) / clip->sample_rate : 0.0;
+}
+
+void AudioSource::on_enable() {
+    if (play_on_awake && clip) play();
+}
+
+void AudioSource::on_disable() { stop(); }
+
+void AudioSource::advance_samples(std::size_t count) {
+    if (!playing_ || !clip || clip->samples.empty()) return;
+    const std::size_t length = clip->samples.size();
+    position_ += count;
+    if (position_ >= length) {
+        if (loop) {
+            position_ %= length;
+        } else {
+            stop();
+        }
+    }
+}
+
+}  // namespace platform

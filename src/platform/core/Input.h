@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Space, Escape, Up, Down, Left, Right, Count
+};
+
+std::optional<Key> key_from_name(std::string_view name);  // "A".."Z", "SPACE", "ESCAPE", "UP", ...
+
+// Keys and axes, sampled once at the start of each frame from the events
+// queued since the last one.
+class Input {
+public:
+    // Queued; takes effect when the next frame samples input.
+    void queue_key(Key key, bool down) { queued_.push_back({key, down}); }
+    void set_axis(std::string_view name, float value);  // "Horizontal", "Vertical"
+    // The on-screen joystick writes here; combined with the keys into the axes.
+    void set_joystick(float h, float v) { joystick_h_ = h; joystick_v_ = v; }
+    void set_tilt(float h, float v) { tilt_h_ = h; tilt_v_ = v; }
+
+    void sample();  // engine: start of a frame
+
+    bool get_key(Key key) const { return held_[index(key)]; }
+    bool get_key_down(Key key) const { return held_[index(key)] && !was_held_[index(key)]; }
+    bool get_key_up(Key key) const { return !held_[index(key)] && was_held_[index(key)]; }
+    // -1..1: scripted axis, else joystick, else W/S/A/D and arrows.
+    float get_axis(std::string_view name) const;
+    float tilt_horizontal() const { return tilt_h_; }
+    float tilt_vertical() const { return tilt_v_; }
+    void clear();
+
+private:
+    static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    struct Event {
+        Key key;
+        bool down;
+    };
+    std::vector<Event> queued_;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> was_held_{};
+    std::map<std::string, float, std::less<>> scripted_axes_;
+    float joystick_h_ = 0.0f;
+    float joystick_v_ = 0.0f;
+    float tilt_h_ = 0.0f;
+    float tilt_v_ = 0.0f;
+};
+
+}  // namespace platform

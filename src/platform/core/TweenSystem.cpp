@@ -1,0 +1,108 @@
+#include "platform/core/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Panel.h"
+
+namespace platform {
+
+Vec3 TweenSystem::read(const GameObject& target, TweenProperty property) {
+    const Transform& t = target.transform();
+    switch (property) {
+        case TweenProperty::LocalX: return {t.local_position().x, 0, 0};
+        case TweenProperty::LocalY: return {t.local_position().y, 0, 0};
+        case TweenProperty::LocalZ: return {t.local_position().z, 0, 0};
+        case TweenProperty::Scale: return t.local_scale();
+        case TweenProperty::Opacity: {
+            const Panel* panel = target.get_component<Panel>();
+            return {panel ? panel->opacity() : 1.0f, 0, 0};
+        }
+    }
+    return {};
+}
+
+void TweenSystem::write(GameObject& target, TweenProperty property, const Vec3& value) {
+    Transform& t = target.transform();
+    Vec3 p = t.local_position();
+    switch (property) {
+        case TweenProperty::LocalX: p.x = value.x; t.set_local_position(p); break;
+        case TweenProperty::LocalY: p.y = value.x; t.set_local_position(p); break;
+        case TweenProperty::LocalZ: p.z = value.x; t.set_local_position(p); break;
+        case TweenProperty::Scale: t.set_local_scale(value); break;
+        case TweenProperty::Opacity:
+            if (Panel* panel = target.get_component<Panel>()) panel->set_opacity(value.x);
+            break;
+    }
+}
+
+TweenId TweenSystem::start(TweenSpec spec) {
+    std::erase_if(tweens_, [&](const Tween& t) {
+        return t.spec.target == spec.target && t.spec.property == spec.property;
+    });
+    const Vec3 from = read(*spec.target, spec.property);
+    const TweenId id = next_id_++;
+    tweens_.push_back(Tween{id, std::move(spec), from, 0.0});
+    return id;
+}
+
+void TweenSystem::cancel(TweenId id) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
+}
+
+void TweenSystem::cancel_all_of(const GameObject& target) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.spec.target == &target; });
+}
+
+bool TweenSystem::running(TweenId id) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+}
+
+void TweenSystem::advance(double dt) {
+    std::vector<std::function<void()>> finished;
+    for (auto& tw : tweens_) {
+        const TweenSpec& s = tw.spec;
+        tw.elapsed += dt;
+        const double duration = std::max(s.duration, 1e-9);
+        const double period = s.ping_pong ? 2.0 * duration : duration;
+        const bool done = s.loops >= 0 && tw.elapsed >= period * s.loops - 1e-9;
+        double t;  // 0 = from, 1 = to
+        if (done) {
+            t = s.ping_pong ? 0.0 : 1.0;
+        } else {
+            const double phase = std::fmod(tw.elapsed, period);
+            t = phase <= duration ? phase / duration : (period - phase) / duration;
+        }
+        const Vec3 value = tw.from + (s.to - tw.from) * static_cast<float>(t);
+        write(*s.target, s.property, value);
+        if (done) {
+            tw.spec.target = nullptr;  // marks it for removal
+            if (s.on_complete) finished.push_back(s.on_complete);
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.spec.target == nullptr; });
+    // Completion callbacks may start new tweens, so they run after the sweep.
+    for (auto& callback : finished) callback();
+}
+
+TweenId TweenSystem::move_local_x(GameObject& target, float to, double duration) {
+    return start({&target, TweenProperty::LocalX, {to, 0, 0}, duration, false, 1, {}});
+}
+TweenId TweenSystem::move_local_y(GameObject& target, float to, double duration) {
+    return start({&target, TweenProperty::LocalY, {to, 0, 0}, duration, false, 1, {}});
+}
+TweenId TweenSystem::move_local_z(GameObject& target, float to, double duration) {
+    return start({&target, TweenProperty::LocalZ, {to, 0, 0}, duration, false, 1, {}});
+}
+TweenId TweenSystem::scale(GameObject& target, const Vec3& to, double duration) {
+    return start({&target, TweenProperty::Scale, to, duration, false, 1, {}});
+}
+TweenId TweenSystem::fade(GameObject& target, float to_opacity, double duration) {
+    return start({&target, TweenProperty::Opacity, {to_opacity, 0, 0}, duration, false, 1, {}});
+}
+TweenId TweenSystem::pulse(GameObject& target, const Vec3& to, double duration) {
+    return start({&target, TweenProperty::Scale, to, duration, true, -1, {}});
+}
+
+}  // namespace platform

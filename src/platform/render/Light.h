@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/Color.h"
+
+namespace platform {
+
+// A point light (street lamps at night); the sun lives in RenderSettings.
+class Light : public Component {
+public:
+    Light(Color color, float range, float intensity = 1.0f) : color(color), range(range), intensity(intensity) {}
+    Color color;
+    float range;
+    float intensity;
+};
+
+}  // namespace platform

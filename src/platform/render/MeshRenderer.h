@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vec3.h"
+
+namespace platform {
+
+class Material;
+
+enum class MeshShape { Box, Sphere, Cylinder, Capsule, Cone, Plane, Torus, Character };
+
+// Draws one primitive shape in the object's frame, sized by `size` before the
+// object's own scale is applied, offset by `offset`.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer(MeshShape shape, Material* material, Vec3 size = Vec3::one(), Vec3 offset = {})
+        : shape_(shape), material_(material), size_(size), offset_(offset) {}
+
+    MeshShape shape() const { return shape_; }
+    Material* material() const { return material_; }
+    void set_material(Material* m) { material_ = m; }
+    const Vec3& size() const { return size_; }
+    const Vec3& offset() const { return offset_; }
+    bool cast_shadows = true;
+
+private:
+    MeshShape shape_;
+    Material* material_;
+    Vec3 size_;
+    Vec3 offset_;
+};
+
+}  // namespace platform

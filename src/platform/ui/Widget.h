@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/Color.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+// Common part of the on-screen widgets: where it sits and its colour. The
+// rectangle is in canvas units, relative to the nearest parent widget.
+class Widget : public Component {
+public:
+    explicit Widget(Rect rect = {}, Color color = {}) : rect(rect), color(color) {}
+    Rect rect;
+    Color color;
+    float corner_radius = 24.0f;
+    // Screen rectangle in canvas units, parents' offsets added.
+    Rect canvas_rect() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "scenes/SceneKit.h"
+
+#include "audio/AudioIM.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+
+namespace SceneKit {
+
+void assign_clips(AudioIM& audio) {
+    const platform::ClipBank& bank = platform::Engine::current().clips();
+    audio.bgMusic = bank.get("bgMusic");
+    audio.bgWater = bank.get("bgWater");
+    audio.bghooting = bank.get("bghooting");
+    audio.buttonClick = bank.get("buttonClick");
+    audio.horn = bank.get("horn");
+    audio.Failed = bank.get("Failed");
+    audio.Complete = bank.get("Complete");
+    audio.woodenclip = bank.get("woodenclip");
+    audio.StreetLightsClip = bank.get("StreetLightsClip");
+    audio.BarrelClip = bank.get("BarrelClip");
+    audio.MetalFenceClip = bank.get("MetalFenceClip");
+    audio.MailBoxClip = bank.get("MailBoxClip");
+    audio.BrickWallCollisionClip = bank.get("BrickWallCollisionClip");
+    audio.Loading_Sound = bank.get("Loading_Sound");
+}
+
+AudioIM& add_script_holder(platform::Scene& scene, platform::GameObject*& holder) {
+    holder = &scene.create("Script_Holder");
+    AudioIM& audio = holder->add_component<AudioIM>();
+    assign_clips(audio);
+    return audio;
+}
+
+platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order) {
+    platform::GameObject& obj = scene.create(name);
+    obj.add_component<platform::Canvas>(sort_order);
+    return obj;
+}
+
+platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                       platform::Rect rect, platform::Color color) {
+    return scene.create(name, &parent).add_component<platform::Panel>(rect, color);
+}
+
+platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                         platform::Rect rect, const std::string& label, platform::Color color) {
+    platform::Button& b = scene.create(name, &parent).add_component<platform::Button>(rect, color);
+    b.label = label;
+    return b;
+}
+
+platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                     platform::Rect rect, const std::string& value, float font_size, platform::Color color) {
+    return scene.create(name, &parent).add_component<platform::Text>(rect, value, font_size, color);
+}
+
+platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                       platform::Rect rect, platform::Color color) {
+    return scene.create(name, &parent).add_component<platform::Image>(rect, color);
+}
+
+}  // namespace SceneKit

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Color.h"
+#include "platform/ui/Rect.h"
+
+class AudioIM;
+
+namespace platform {
+class Button;
+class Image;
+class Panel;
+class Text;
+}  // namespace platform
+
+// Small helpers that every scene builder uses.
+namespace SceneKit {
+
+// "Script_Holder" with the scene's audio manager and its fourteen clips.
+AudioIM& add_script_holder(platform::Scene& scene, platform::GameObject*& holder);
+// Sets the audio manager's clip fields from the engine's clip bank.
+void assign_clips(AudioIM& audio);
+
+// A full-screen canvas root for the scene's widgets.
+platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order = 0);
+platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                       platform::Rect rect, platform::Color color);
+platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                         platform::Rect rect, const std::string& label, platform::Color color);
+platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                     platform::Rect rect, const std::string& value, float font_size = 56.0f,
+                     platform::Color color = {1, 1, 1, 1});
+platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                       platform::Rect rect, platform::Color color);
+
+// Cheerful palette shared by the screens.
+namespace colours {
+inline constexpr platform::Color sky = platform::Color::rgb(120, 200, 255);
+inline constexpr platform::Color grass = platform::Color::rgb(110, 200, 90);
+inline constexpr platform::Color orange = platform::Color::rgb(255, 150, 40);
+inline constexpr platform::Color pink = platform::Color::rgb(255, 100, 170);
+inline constexpr platform::Color green = platform::Color::rgb(70, 190, 90);
+inline constexpr platform::Color blue = platform::Color::rgb(60, 130, 240);
+inline constexpr platform::Color yellow = platform::Color::rgb(255, 210, 50);
+inline constexpr platform::Color red = platform::Color::rgb(235, 70, 60);
+inline constexpr platform::Color purple = platform::Color::rgb(150, 90, 220);
+inline constexpr platform::Color white = platform::Color::rgb(255, 255, 255);
+inline constexpr platform::Color dark = platform::Color::rgb(40, 40, 70, 0.85f);
+}  // namespace colours
+
+}  // namespace SceneKit

@@ -1,0 +1,19 @@
+#include "scenes/SplashScene.h"
+
+#include "frontend/Splash_To_Main_Script.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneKit.h"
+
+void build_splash_scene(platform::Scene& scene) {
+    using namespace SceneKit;
+    scene.create("Main Camera").add_component<platform::Camera>();
+    platform::GameObject& ui = canvas(scene, "Splash_Canvas");
+    panel(scene, ui, "Background", {0, 0, 1920, 1080}, colours::sky);
+    platform::Image& logo = image(scene, ui, "Logo", {660, 240, 600, 420}, colours::yellow);
+    logo.kind = platform::ImageKind::Logo;
+    text(scene, ui, "Title", {460, 680, 1000, 160}, "funpark", 140.0f, colours::white);
+    text(scene, ui, "Subtitle", {460, 840, 1000, 80}, "Loading the park...", 48.0f, colours::white);
+    scene.create("Splash_Script").add_component<Splash_To_Main_Script>();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Every key the game keeps in the store, spelled exactly as stored.
+namespace StoredKeys {
+inline constexpr const char* Selected_Gun = "Selected_Gun";        // chosen character 1..8
+inline constexpr const char* MyMode = "MyMode";                    // 1 sunny, 2 snow, 3 night
+inline constexpr const char* Quality_Integer = "Quality_Integer";  // graphics quality 0..5
+inline constexpr const char* Sound_Value = "Sound_Value";          // 0 on, 1 off
+inline constexpr const char* Level_To_Load = "Level_To_Load";      // levels open on level selection
+inline constexpr const char* LevelNumber = "LevelNumber";          // raised by 2 by the level map
+inline constexpr const char* chooser = "chooser";                  // 1 tilt, 2 wheel, 3 buttons
+inline constexpr const char* TotalEarning = "TotalEarning";        // shop coin balance
+inline constexpr const char* Gun0 = "Gun0";                        // first item of each shop list owned
+inline constexpr const char* Car0 = "Car0";
+inline constexpr const char* ConsentValue = "ConsentValue";        // analytics consent
+}  // namespace StoredKeys
