@@ -1,7 +1,8 @@
 #include "scenes/BuildList.h"
 
+#include "scenes/FrontendScenes.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/PlaceholderScene.h"
+#include "scenes/PlayScene.h"
 #include "scenes/SplashScene.h"
 #include "state/SceneNames.h"
 
@@ -10,12 +11,12 @@ std::vector<platform::SceneDefinition> funpark_build_list() {
     return {
         {{Splash}, build_splash_scene},
         {{Main_Menu_Scene, Main_Menu_IM}, build_main_menu_scene},
-        {{Player_Selection_IM}, [](platform::Scene& s) { build_placeholder_scene(s, "Choose your friend"); }},
-        {{Level_Selection_Scene}, [](platform::Scene& s) { build_placeholder_scene(s, "Levels"); }},
-        {{Game_Play_IM, Game_Play_Scene}, [](platform::Scene& s) { build_placeholder_scene(s, "The park"); }},
-        {{Level_Selection}, [](platform::Scene& s) { build_placeholder_scene(s, "Level map"); }},
-        {{Shop}, [](platform::Scene& s) { build_placeholder_scene(s, "Shop"); }},
-        {{SuperMain}, [](platform::Scene& s) { build_placeholder_scene(s, "Super menu"); }},
-        {{SpinWheel}, [](platform::Scene& s) { build_placeholder_scene(s, "Spin wheel"); }},
+        {{Player_Selection_IM}, build_player_selection_scene},
+        {{Level_Selection_Scene}, build_level_selection_scene},
+        {{Game_Play_IM, Game_Play_Scene}, build_play_scene},
+        {{Level_Selection}, build_level_map_scene},
+        {{Shop}, build_shop_scene},
+        {{SuperMain}, build_super_main_scene},
+        {{SpinWheel}, build_spin_wheel_scene},
     };
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class Scene;
+}
+
+// The screens around the play scene.
+void build_player_selection_scene(platform::Scene& scene);
+void build_level_selection_scene(platform::Scene& scene);
+void build_level_map_scene(platform::Scene& scene);
+void build_shop_scene(platform::Scene& scene);
+void build_super_main_scene(platform::Scene& scene);
+void build_spin_wheel_scene(platform::Scene& scene);
