@@ -1,0 +1,68 @@
+// What record() costs the frame that calls it. The writer thread does the
+// disk work; only the queueing should show here.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/services/LocalAnalyticsService.h"
+
+namespace {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "funpark-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_Record(benchmark::State& state) {
+    const ScratchDir dir;
+    platform::LocalAnalyticsService analytics(dir.path());
+    const std::string name = "Level_Started";
+    for (auto _ : state) {
+        analytics.record(name);
+    }
+    state.SetItemsProcessed(state.iterations());
+    // Outside the timed loop: the writer catches up before the next run.
+    analytics.flush();
+}
+BENCHMARK(BM_Record);
+
+// End to end: queue N events and wait until all are on disk, i.e. the
+// writer's throughput, which bounds how long a quit can take to flush.
+void BM_RecordAndFlush(benchmark::State& state) {
+    const ScratchDir dir;
+    platform::LocalAnalyticsService analytics(dir.path());
+    const std::string name = "Level_Won";
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            analytics.record(name);
+        }
+        analytics.flush();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecordAndFlush)->Arg(1000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

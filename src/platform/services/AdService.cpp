@@ -1,0 +1,7 @@
+#include "platform/services/AdService.h"
+
+namespace platform {
+
+AdService::~AdService() = default;
+
+}  // namespace platform

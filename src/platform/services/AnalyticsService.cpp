@@ -1,0 +1,7 @@
+#include "platform/services/AnalyticsService.h"
+
+namespace platform {
+
+AnalyticsService::~AnalyticsService() = default;
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/AnalyticsService.h"
+
+namespace platform {
+
+// Appends events to <data dir>/analytics.sqlite3. record() only queues the
+// event under a lock; a writer thread of its own drains the queue in batches,
+// one transaction each, so a frame never waits on the disk.
+class LocalAnalyticsService : public AnalyticsService {
+public:
+    static constexpr const char* kInjectedFailure = "analytics failure injected";
+
+    // Throws ServiceError naming the file when it cannot be opened. A file
+    // that is not an event log is moved aside and a new one started;
+    // startup_error() then holds a log line naming both paths. With fail set,
+    // every record throws ServiceError(kInjectedFailure).
+    explicit LocalAnalyticsService(
+        const std::filesystem::path& data_dir, bool fail = false,
+        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    // Writes everything still queued, so a normal quit loses nothing.
+    ~LocalAnalyticsService() override;
+
+    void record(const std::string& event_name) override;
+
+    // Returns once every event recorded before the call is written (or its
+    // batch has failed, see write_error()).
+    void flush();
+
+    const std::filesystem::path& file() const { return file_; }
+    const std::string& startup_error() const { return startup_error_; }
+    // The first failed batch write since start, empty when none; the events
+    // of a failed batch are lost.
+    std::string write_error() const;
+
+private:
+    void run_writer();
+
+    std::filesystem::path file_;
+    bool fail_;
+    std::string startup_error_;
+    std::unique_ptr<AnalyticsLog> log_;  // used by the writer thread only
+
+    mutable std::mutex mutex_;
+    std::condition_variable queue_filled_;
+    std::condition_variable batch_written_;
+    std::vector<AnalyticsLog::Event> pending_;
+    std::uint64_t queued_ = 0;
+    std::uint64_t handled_ = 0;
+    bool stopping_ = false;
+    std::string write_error_;
+
+    std::thread writer_;  // last, so it starts after everything above exists
+};
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/services/LocalAnalyticsService.h"
+#include "platform/services/ServiceError.h"
+#include "platform/store/SqliteConnection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LocalAnalyticsService;
+using namespace std::chrono_literals;
+
+const std::chrono::system_clock::time_point kNow =
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + 4h + 15min;
+
+struct Row {
+    std::int64_t id;
+    std::string name;
+    std::string recorded_at;
+};
+
+std::vector<Row> read_rows(const fs::path& file) {
+    platform::SqliteConnection connection(file);
+    auto select = connection.prepare("SELECT id, name, recorded_at FROM events ORDER BY id");
+    std::vector<Row> rows;
+    while (select.step()) {
+        rows.push_back({select.column_int64(0), std::string(select.column_bytes(1)),
+                        std::string(select.column_bytes(2))});
+    }
+    return rows;
+}
+
+std::vector<std::string> names_of(const std::vector<Row>& rows) {
+    std::vector<std::string> names;
+    for (const Row& row : rows) {
+        names.push_back(row.name);
+    }
+    return names;
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class LocalAnalyticsServiceTest : public testing::Test {
+protected:
+    fs::path dir() const { return temp_.path() / "data"; }
+    fs::path file() const { return dir() / "analytics.sqlite3"; }
+
+    TempDir temp_;
+};
+
+TEST_F(LocalAnalyticsServiceTest, BurstIsWrittenCompletelyAndInOrder) {
+    constexpr int kEvents = 100000;
+    struct Ending {
+        const char* name;
+        std::function<void(std::unique_ptr<LocalAnalyticsService>&)> finish;
+    };
+    const Ending endings[] = {
+        {"flush", [](auto& service) { service->flush(); }},
+        {"destroy without flush", [](auto& service) { service.reset(); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const fs::path data_dir = temp_.path() / ending.name;
+        auto service = std::make_unique<LocalAnalyticsService>(data_dir);
+        for (int i = 0; i < kEvents; ++i) {
+            service->record("event-" + std::to_string(i));
+        }
+        ending.finish(service);
+
+        const std::vector<Row> rows = read_rows(data_dir / "analytics.sqlite3");
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(kEvents));
+        for (int i = 0; i < kEvents; ++i) {
+            ASSERT_EQ(rows[i].name, "event-" + std::to_string(i)) << "row " << i;
+            if (i > 0) {
+                ASSERT_GT(rows[i].id, rows[i - 1].id) << "row " << i;
+            }
+        }
+        EXPECT_EQ(service ? service->write_error() : "", "");
+    }
+}
+
+TEST_F(LocalAnalyticsServiceTest, EventsFromSeveralThreadsKeepEachThreadsOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 5000;
+    {
+        LocalAnalyticsService service(dir());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&service, t] {
+                for (int i = 0; i < kPerThread; ++i) {
+                    service.record(std::to_string(t) + ":" + std::to_string(i));
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+    std::vector<int> next(kThreads, 0);
+    const std::vector<Row> rows = read_rows(file());
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kThreads * kPerThread));
+    for (const Row& row : rows) {
+        const int thread = row.name[0] - '0';
+        ASSERT_EQ(row.name, std::to_string(thread) + ":" + std::to_string(next[thread]));
+        ++next[thread];
+    }
+}
+
+// "2026-12-23T04:15:00.123Z" back to a time point.
+std::chrono::system_clock::time_point parse_utc(const std::string& text) {
+    std::tm parts{};
+    int millis = -1;
+    char zone = 0;
+    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &parts.tm_year,
+                                   &parts.tm_mon, &parts.tm_mday, &parts.tm_hour, &parts.tm_min,
+                                   &parts.tm_sec, &millis, &zone);
+    if (fields != 8 || zone != 'Z' || text.size() != 24) {
+        ADD_FAILURE() << "not a UTC millisecond time: " << text;
+        return {};
+    }
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    return std::chrono::system_clock::from_time_t(timegm(&parts)) +
+           std::chrono::milliseconds(millis);
+}
+
+TEST_F(LocalAnalyticsServiceTest, RowsCarryTheWallClockTimeOfRecord) {
+    LocalAnalyticsService service(dir());
+    const auto before = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    service.record("Level_Started");
+    service.record("Level_Won");
+    const auto after = std::chrono::system_clock::now();
+    service.flush();
+
+    const std::vector<Row> rows = read_rows(file());
+    ASSERT_EQ(names_of(rows), (std::vector<std::string>{"Level_Started", "Level_Won"}));
+    for (const Row& row : rows) {
+        const auto at = parse_utc(row.recorded_at);
+        EXPECT_GE(at, before) << row.recorded_at;
+        EXPECT_LE(at, after) << row.recorded_at;
+    }
+    EXPECT_LE(parse_utc(rows[0].recorded_at), parse_utc(rows[1].recorded_at));
+}
+
+TEST_F(LocalAnalyticsServiceTest, NextRunAppendsAfterEarlierEvents) {
+    {
+        LocalAnalyticsService first(dir());
+        first.record("a");
+        first.record("b");
+    }
+    {
+        LocalAnalyticsService second(dir());
+        second.record("c");
+    }
+    EXPECT_EQ(names_of(read_rows(file())), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(LocalAnalyticsServiceTest, InjectedFailureThrowsOnEveryRecordAndWritesNothing) {
+    {
+        LocalAnalyticsService service(dir(), true);
+        for (const char* name : {"Level_Started", "", "Level_Won"}) {
+            try {
+                service.record(name);
+                ADD_FAILURE() << "no ServiceError for \"" << name << "\"";
+            } catch (const platform::ServiceError& error) {
+                EXPECT_STREQ(error.what(), "analytics failure injected");
+            }
+        }
+        service.flush();
+    }
+    EXPECT_TRUE(read_rows(file()).empty());
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+TEST_F(LocalAnalyticsServiceTest, UnreadableFileIsMovedAsideAndANewLogStarted) {
+    const UnreadableCase cases[] = {
+        {"text", [](const fs::path& file) { write_file(file, "not a database at all\n"); }},
+        {"other program's database",
+         [](const fs::path& file) {
+             platform::SqliteConnection(file).exec("CREATE TABLE events (what TEXT)");
+         }},
+    };
+    for (const UnreadableCase& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        const fs::path data_dir = temp_.path() / unreadable.name;
+        const fs::path log_file = data_dir / "analytics.sqlite3";
+        fs::create_directories(data_dir);
+        unreadable.make(log_file);
+        const std::string original = read_file(log_file);
+        const fs::path aside = data_dir / "analytics.sqlite3.corrupt-20261223T041500";
+        {
+            LocalAnalyticsService service(data_dir, false, kNow);
+            const std::string& line = service.startup_error();
+            EXPECT_NE(line.find(log_file.string() + " "), std::string::npos) << line;
+            EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
+            service.record("after");
+        }
+        EXPECT_TRUE(read_file(aside) == original) << "moved-aside file differs";
+        EXPECT_EQ(names_of(read_rows(log_file)), std::vector<std::string>{"after"});
+    }
+}
+
+TEST_F(LocalAnalyticsServiceTest, HealthyFileGivesNoStartupError) {
+    LocalAnalyticsService(dir()).record("x");
+    LocalAnalyticsService again(dir());
+    EXPECT_EQ(again.startup_error(), "");
+}
+
+TEST_F(LocalAnalyticsServiceTest, UnusableDataDirThrowsNamingThePath) {
+    write_file(temp_.path() / "file", "x");
+    const fs::path bad = temp_.path() / "file" / "sub";
+    try {
+        LocalAnalyticsService service(bad);
+        ADD_FAILURE() << "no ServiceError";
+    } catch (const platform::ServiceError& error) {
+        EXPECT_NE(std::string(error.what()).find(bad.string()), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
