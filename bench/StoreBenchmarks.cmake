@@ -1,6 +1,5 @@
 # Benchmarks of the store and the analytics service; included by the top
 # level, which adds the platform libraries first.
-find_package(benchmark REQUIRED)
 
 add_executable(bench_store ${CMAKE_CURRENT_LIST_DIR}/bench_store.cpp)
 target_link_libraries(bench_store PRIVATE platform_store benchmark::benchmark)

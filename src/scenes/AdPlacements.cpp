@@ -1,0 +1,5 @@
+#include "scenes/AdPlacements.h"
+
+#include "platform/core/Scene.h"
+
+void add_scene_ads(platform::Scene&) {}
