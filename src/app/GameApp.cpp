@@ -1,15 +1,14 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include "app/ObservedServices.h"
-#include "app/ScenarioRunner.h"
+#include "app/QuitSignals.h"
 #include "desktop/SoundSynth.h"
-#include "desktop/WindowRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/LocalAdService.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/RecordingAddressOpener.h"
@@ -56,14 +55,14 @@ GameApp::GameApp(const CommandLine& options)
         throw GameAppError{e.what()};
     }
 
-    auto ads = std::make_unique<platform::RecordingAdService>(
-        options.rate_us_address.empty() ? platform::RecordingAdService::kDefaultRateUsAddress
-                                        : options.rate_us_address,
-        options.more_apps_address.empty() ? platform::RecordingAdService::kDefaultMoreAppsAddress
-                                          : options.more_apps_address);
-    ads->set_fail(options.fail_ads);
+    auto ads = std::make_unique<platform::LocalAdService>(platform::LocalAdService::settings_from(
+        options.rate_us_address, options.more_apps_address, options.fail_ads, [](const char* name) {
+            return std::getenv(name);
+        }));
     ads_ = ads.get();
-    engine.set_ads(std::move(ads));
+    auto observed_ads = std::make_unique<ObservedAds>(std::move(ads));
+    observed_ads_ = observed_ads.get();
+    engine.set_ads(std::move(observed_ads));
 
     // Headless runs never start a browser; a window hands addresses to the desktop.
     std::unique_ptr<platform::AddressOpener> inner;
@@ -94,6 +93,7 @@ void GameApp::run_headless(std::optional<long long> frame_limit) {
     const float dt = 1.0f / static_cast<float>(options_.fps);
     for (long long frame = 0; !engine_->has_quit(); ++frame) {
         if (frame_limit && frame >= *frame_limit) break;
+        if (QuitSignals::requested()) engine_->quit();
         engine_->frame(dt);
     }
 }
@@ -102,56 +102,4 @@ void GameApp::shut_down() {
     engine_->finish_quit();
     engine_->scenes().unload();
     if (auto* local = dynamic_cast<platform::LocalAnalyticsService*>(&analytics_->inner())) local->flush();
-}
-
-int run_game(int argc, char** argv) {
-    CommandLine options;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto error = parse_command_line(args, options)) {
-        std::cerr << "funpark: " << error->message << "\n" << command_line_usage();
-        return 2;
-    }
-    if (options.help) {
-        std::cout << command_line_usage();
-        return 0;
-    }
-
-    std::optional<Scenario> scenario;
-    if (!options.script.empty()) {
-        ScenarioParseResult parsed = parse_scenario_file(options.script);
-        if (!parsed.error.empty()) {
-            std::cerr << "funpark: " << parsed.error << "\n";
-            return 2;
-        }
-        scenario = std::move(parsed.scenario);
-    }
-
-    if (!options.headless && !window_support_available()) {
-        std::cerr << "funpark: this build has no window support; running headless\n";
-        options.headless = true;
-    }
-
-    try {
-        GameApp app(options);
-        if (scenario) apply_scenario_prelude(*scenario, app);
-        if (!app.load_first_scene()) {
-            std::cerr << "funpark: --scene: no scene named '" << options.scene << "'\n";
-            return 2;
-        }
-        int code = 0;
-        if (options.headless) {
-            if (scenario) {
-                code = run_scenario(*scenario, app);
-            } else {
-                app.run_headless(options.frame_limit());
-            }
-        } else {
-            code = run_in_window(app, scenario ? &*scenario : nullptr);
-        }
-        app.shut_down();
-        return code;
-    } catch (const GameAppError& e) {
-        std::cerr << "funpark: " << e.message << "\n";
-        return 2;
-    }
 }

@@ -10,6 +10,7 @@ class Engine;
 class MemoryLogSink;
 class RecordingAdService;
 }  // namespace platform
+class ObservedAds;
 class ObservedAnalytics;
 class ObservedAddressOpener;
 
@@ -27,7 +28,9 @@ public:
     const CommandLine& options() const { return options_; }
     platform::MemoryLogSink& log_memory() { return *log_memory_; }
     ObservedAnalytics& analytics() { return *analytics_; }
+    // The local ad service (what it shows), and every request made of it.
     platform::RecordingAdService& ads() { return *ads_; }
+    ObservedAds& observed_ads() { return *observed_ads_; }
     ObservedAddressOpener& opener() { return *opener_; }
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
@@ -43,12 +46,10 @@ private:
     std::shared_ptr<platform::MemoryLogSink> log_memory_;
     ObservedAnalytics* analytics_ = nullptr;
     platform::RecordingAdService* ads_ = nullptr;
+    ObservedAds* observed_ads_ = nullptr;
     ObservedAddressOpener* opener_ = nullptr;
 };
 
 struct GameAppError {
     std::string message;
 };
-
-// main(): parses the command line and runs the game; returns the exit code.
-int run_game(int argc, char** argv);

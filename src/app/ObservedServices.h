@@ -1,39 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "platform/services/AddressOpener.h"
-#include "platform/services/AnalyticsService.h"
-
-// Wrappers that let the scenario runner see what the game sent out, while
-// the real service still gets every call.
-class ObservedAnalytics : public platform::AnalyticsService {
-public:
-    explicit ObservedAnalytics(std::unique_ptr<platform::AnalyticsService> inner) : inner_(std::move(inner)) {}
-    void record(const std::string& event_name) override {
-        inner_->record(event_name);  // a failing service raises before the event counts as sent
-        events_.push_back(event_name);
-    }
-    const std::vector<std::string>& events() const { return events_; }
-    platform::AnalyticsService& inner() { return *inner_; }
-
-private:
-    std::unique_ptr<platform::AnalyticsService> inner_;
-    std::vector<std::string> events_;
-};
-
-class ObservedAddressOpener : public platform::AddressOpener {
-public:
-    explicit ObservedAddressOpener(std::unique_ptr<platform::AddressOpener> inner) : inner_(std::move(inner)) {}
-    bool open(const std::string& address) override {
-        addresses_.push_back(address);
-        return inner_->open(address);
-    }
-    const std::vector<std::string>& addresses() const { return addresses_; }
-
-private:
-    std::unique_ptr<platform::AddressOpener> inner_;
-    std::vector<std::string> addresses_;
-};
+// The wrappers through which the app watches what the game sends out.
+#include "app/ObservedAddressOpener.h"
+#include "app/ObservedAds.h"
+#include "app/ObservedAnalytics.h"

@@ -1,15 +1,42 @@
 #include "app/ScenarioRunner.h"
 
-// Placeholder until the scenario language lands: every file is refused.
-ScenarioParseResult parse_scenario_file(const std::string& path) {
-    return {{}, path + ":1: scenarios are not supported yet"};
+#include <optional>
+
+#include "app/GameApp.h"
+#include "app/QuitSignals.h"
+#include "app/ScenarioActions.h"
+#include "app/ScenarioContext.h"
+#include "platform/core/Engine.h"
+
+std::string apply_scenario_prelude(const Scenario& scenario, GameApp& app) {
+    ScenarioContext context(app);
+    for (std::size_t i = 0; i < scenario.prelude; ++i) {
+        const ScenarioLine& line = scenario.lines[i];
+        if (const auto failure = ScenarioActions::act(line, context)) {
+            return scenario.file + ":" + std::to_string(line.line) + ": " + line.source + ": " + failure->found;
+        }
+    }
+    return {};
 }
-ScenarioParseResult parse_scenario_text(const std::string& file, const std::string&) {
-    return {{}, file + ":1: scenarios are not supported yet"};
+
+int run_scenario(const Scenario& scenario, GameApp& app) {
+    ScenarioExecution execution(scenario, app);
+    const float dt = 1.0f / static_cast<float>(app.options().fps);
+    platform::Engine& engine = app.engine();
+    // --frames / --seconds end the run as a quit would: later checks still
+    // run against the final state.
+    const std::optional<long long> limit = app.options().frame_limit();
+    long long frames_run = 0;
+    for (long long frames = execution.advance(); frames > 0; frames = execution.advance()) {
+        for (long long i = 0; i < frames && !engine.has_quit(); ++i) {
+            if (limit && frames_run >= *limit) {
+                engine.finish_quit();
+                break;
+            }
+            if (QuitSignals::requested()) engine.quit();
+            engine.frame(dt);
+            ++frames_run;
+        }
+    }
+    return execution.exit_code();
 }
-void apply_scenario_prelude(const Scenario&, GameApp&) {}
-ScenarioExecution::ScenarioExecution(const Scenario&, GameApp&) : state_(nullptr) {}
-ScenarioExecution::~ScenarioExecution() = default;
-long long ScenarioExecution::advance() { return 0; }
-int ScenarioExecution::exit_code() const { return 2; }
-int run_scenario(const Scenario&, GameApp&) { return 2; }

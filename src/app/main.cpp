@@ -1,3 +1,3 @@
-#include "app/GameApp.h"
+#include "app/GameMain.h"
 
 int main(int argc, char** argv) { return run_game(argc, argv); }

@@ -1,4 +1,12 @@
 #include "scenes/PhysicsSetup.h"
 
-// Physics joins when the park's rides need it.
-void install_physics(platform::Engine&) {}
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void install_physics(platform::Engine& engine) {
+    engine.set_physics_factory([](platform::Scene& scene) -> std::unique_ptr<platform::SceneSystem> {
+        return std::make_unique<platform::PhysicsWorld>(scene);
+    });
+}

@@ -1,5 +1,116 @@
+// The park, under both of its names. "Game_Play_IM" is free play;
+// "Game_Play_Scene" is the level road and also carries the level's timer
+// (MainScript with its countdown text and time-up panel). Everything else is
+// the same park: the builders in PlayScene*.cpp make it part by part.
 #include "scenes/PlayScene.h"
 
-#include "scenes/PlaceholderScene.h"
+#include "audio/AudioIM.h"
+#include "gameplay/Game_Play_IM.h"
+#include "gameplay/Lift_Up_Taker.h"
+#include "gameplay/MainScript.h"
+#include "gameplay/Player_Script.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/PlaySceneParts.h"
+#include "scenes/SceneKit.h"
+#include "state/SceneNames.h"
 
-void build_play_scene(platform::Scene& scene) { build_placeholder_scene(scene, "The park"); }
+using platform::GameObject;
+using platform::Material;
+using platform::MeshShape;
+using platform::Vec3;
+
+Material& PlayParts::material(const std::string& name, platform::Color color, platform::TextureKind texture) {
+    for (const auto& m : scene.materials()) {
+        if (m->name() == name) return *m;
+    }
+    Material& m = scene.create_material(name);
+    m.properties().color = color;
+    m.properties().texture = texture;
+    return m;
+}
+
+GameObject& PlayParts::shape(const std::string& name, GameObject* parent, MeshShape mesh, Vec3 position, Vec3 size,
+                             Material& mat) {
+    GameObject& obj = scene.create(name, parent);
+    obj.transform().set_local_position(position);
+    obj.add_component<platform::MeshRenderer>(mesh, &mat, size);
+    return obj;
+}
+
+GameObject& PlayParts::block(const std::string& name, GameObject* parent, Vec3 position, Vec3 size, Material& mat) {
+    GameObject& obj = shape(name, parent, MeshShape::Box, position, size, mat);
+    obj.add_component<platform::Collider>(platform::ColliderShape::Box, size);
+    return obj;
+}
+
+GameObject& PlayParts::trigger(const std::string& name, const std::string& tag, GameObject* parent, Vec3 position,
+                               Vec3 size) {
+    GameObject& obj = scene.create(name, parent);
+    obj.set_tag(tag);
+    obj.transform().set_local_position(position);
+    obj.add_component<platform::Collider>(platform::ColliderShape::Box, size, true, Vec3{0, size.y * 0.5f, 0});
+    return obj;
+}
+
+GameObject& PlayParts::point(const std::string& name, GameObject* parent, Vec3 position) {
+    GameObject& obj = scene.create(name, parent);
+    obj.transform().set_local_position(position);
+    return obj;
+}
+
+GameObject& PlayParts::camera(const std::string& name, GameObject* parent, Vec3 position, Vec3 target, float depth) {
+    GameObject& obj = scene.create(name, parent);
+    obj.transform().set_position(position);
+    obj.transform().set_rotation(platform::Quat::look_rotation(target - position));
+    obj.add_component<platform::Camera>(depth);
+    return obj;
+}
+
+namespace {
+
+// The references that cross from one part of the park to another.
+void link_parts(PlayParts& parts) {
+    for (GameObject* character : parts.characters) {
+        auto* player = character->get_component<Player_Script>();
+        player->Lift_Up_Taker_Obj = parts.lift;
+    }
+}
+
+void add_level_timer(PlayParts& parts) {
+    MainScript& timer = parts.game_canvas->add_component<MainScript>();
+    timer.ChotaCar = parts.car;
+    timer.TimeText = parts.time_text;
+    timer.pause_Button = parts.pause_button;
+    timer.Time_Up = parts.time_up;
+    // Play on without the limit for the rest of the level.
+    platform::Button& unlimited = SceneKit::button(parts.scene, *parts.pause_panel, "Add_Play", {800, 190, 300, 160},
+                                                   "No timer", SceneKit::colours::blue);
+    unlimited.add_listener([&timer] { timer.Add_Play(); });
+}
+
+}  // namespace
+
+void build_play_scene(platform::Scene& scene) {
+    PlayParts parts{scene};
+    parts.level_road = scene.name() == SceneNames::Game_Play_Scene;
+
+    // A view of the whole park for the moments no ride or child camera is on.
+    parts.camera("Park_Camera", nullptr, {0, 40, -70}, {0, 0, 10}, -10.0f);
+    GameObject* holder = nullptr;
+    parts.audio = &SceneKit::add_script_holder(scene, holder);
+    parts.gm = &holder->add_component<Game_Play_IM>();
+
+    build_play_looks(parts);
+    build_play_grounds(parts);
+    build_play_props(parts);
+    build_play_ui(parts);
+    build_play_characters(parts);
+    build_play_rides(parts);
+    build_play_lift(parts);
+    build_play_slides(parts);
+    link_parts(parts);
+    if (parts.level_road) add_level_timer(parts);
+}

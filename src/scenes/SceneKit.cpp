@@ -2,6 +2,9 @@
 
 #include "audio/AudioIM.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Quat.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -61,6 +64,29 @@ platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const
 platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color) {
     return scene.create(name, &parent).add_component<platform::Image>(rect, color);
+}
+
+platform::Material& material(platform::Scene& scene, const std::string& name, platform::Color color) {
+    platform::Material& m = scene.create_material(name);
+    m.properties().color = color;
+    return m;
+}
+
+platform::GameObject& solid(platform::Scene& scene, platform::GameObject* parent, const std::string& name,
+                            platform::MeshShape shape, platform::Material& material, platform::Vec3 size,
+                            platform::Vec3 local_position) {
+    platform::GameObject& obj = scene.create(name, parent);
+    obj.transform().set_local_position(local_position);
+    obj.add_component<platform::MeshRenderer>(shape, &material, size);
+    return obj;
+}
+
+platform::Camera& camera(platform::Scene& scene, const std::string& name, platform::Vec3 position,
+                         platform::Vec3 target) {
+    platform::GameObject& obj = scene.create(name);
+    obj.transform().set_local_position(position);
+    obj.transform().set_local_rotation(platform::Quat::look_rotation(target - position));
+    return obj.add_component<platform::Camera>();
 }
 
 }  // namespace SceneKit

@@ -4,14 +4,18 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Vec3.h"
 #include "platform/render/Color.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Rect.h"
 
 class AudioIM;
 
 namespace platform {
 class Button;
+class Camera;
 class Image;
+class Material;
 class Panel;
 class Text;
 }  // namespace platform
@@ -35,6 +39,15 @@ platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const
                      platform::Color color = {1, 1, 1, 1});
 platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
+
+// 3D content: a plain coloured material, a shape drawn with it, and a
+// camera placed at `position` looking at `target`.
+platform::Material& material(platform::Scene& scene, const std::string& name, platform::Color color);
+platform::GameObject& solid(platform::Scene& scene, platform::GameObject* parent, const std::string& name,
+                            platform::MeshShape shape, platform::Material& material, platform::Vec3 size,
+                            platform::Vec3 local_position = {});
+platform::Camera& camera(platform::Scene& scene, const std::string& name, platform::Vec3 position,
+                         platform::Vec3 target);
 
 // Cheerful palette shared by the screens.
 namespace colours {

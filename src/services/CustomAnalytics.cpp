@@ -47,7 +47,12 @@ void guarded(const char* where, Steps&& steps) {
     try {
         steps();
     } catch (...) {
-        platform::log_plain("Analytics: Error in Analytics: " + describe_current_error(where));
+        const std::string line = "Analytics: Error in Analytics: " + describe_current_error(where);
+        try {
+            platform::log_plain(line);
+        } catch (...) {
+            // The log itself is what failed: the caller still goes on.
+        }
     }
 }
 

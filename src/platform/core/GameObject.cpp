@@ -22,6 +22,7 @@ void GameObject::set_parent(GameObject* parent) {
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     active_in_hierarchy_ = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
+    delivered_active_ = active_in_hierarchy_;
 }
 
 void GameObject::collect_subtree(std::vector<GameObject*>& out) {
@@ -36,20 +37,27 @@ void GameObject::set_active(bool active) {
 }
 
 void GameObject::refresh_hierarchy(bool deliver) {
-    std::vector<GameObject*> subtree;
-    collect_subtree(subtree);
     // First settle every flag, then call out, so that a callback sees the
-    // whole subtree in its new state.
-    std::vector<std::pair<GameObject*, bool>> changed;
-    for (GameObject* obj : subtree) {
-        const bool now = obj->active_self_ && (obj->parent_ == nullptr || obj->parent_->active_in_hierarchy_);
-        if (now != obj->active_in_hierarchy_) {
-            obj->active_in_hierarchy_ = now;
-            changed.emplace_back(obj, now);
-        }
-    }
-    if (!deliver) return;
-    for (auto [obj, now] : changed) scene_.on_activation_changed(*obj, now);
+    // whole subtree in its new state. No lists are kept: each object knows
+    // which state it last delivered, which also keeps a callback that flips
+    // objects of this subtree again from having any of them told twice.
+    settle_active_flags();
+    deliver_activation(deliver);
+}
+
+void GameObject::settle_active_flags() {
+    const bool now = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
+    if (now == active_in_hierarchy_) return;  // nothing below changes either
+    active_in_hierarchy_ = now;
+    for (GameObject* c : children_) c->settle_active_flags();
+}
+
+void GameObject::deliver_activation(bool deliver) {
+    if (delivered_active_ == active_in_hierarchy_) return;
+    delivered_active_ = active_in_hierarchy_;
+    if (deliver) scene_.on_activation_changed(*this, active_in_hierarchy_);
+    // By index: a callback may destroy one of the children.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->deliver_activation(deliver);
 }
 
 GameObject* GameObject::find_descendant(std::string_view name) const {

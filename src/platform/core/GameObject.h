@@ -91,6 +91,8 @@ private:
     void attach(std::unique_ptr<Component> component);
     void set_parent(GameObject* parent);
     void refresh_hierarchy(bool deliver);
+    void settle_active_flags();
+    void deliver_activation(bool deliver);
     void collect_subtree(std::vector<GameObject*>& out);
 
     Scene& scene_;
@@ -98,6 +100,7 @@ private:
     std::string tag_ = "Untagged";
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
+    bool delivered_active_ = true;  // the state its components were last told of
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

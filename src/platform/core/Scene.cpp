@@ -7,6 +7,31 @@
 
 namespace platform {
 
+namespace {
+
+// Whether a component's class has its own version of a hook, found from the
+// function its object would call (GCC's bound member functions). Where that
+// cannot be asked, every component takes part in every phase.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+template <void (Component::*Hook)()>
+bool has_own(Component& component) {
+    using Function = void (*)(Component*);
+    static Component plain;
+    return (Function)(component.*Hook) != (Function)(plain.*Hook);
+}
+#pragma GCC diagnostic pop
+#else
+template <void (Component::*Hook)()>
+bool has_own(Component&) {
+    return true;
+}
+#endif
+
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int build_index)
     : engine_(engine), name_(std::move(name)), build_index_(build_index) {}
 
@@ -62,6 +87,11 @@ std::vector<std::string> Scene::unset_references() const {
 
 void Scene::on_component_added(Component& component) {
     components_.push_back(&component);
+    unstarted_.push_back(&component);
+    if (has_own<&Component::fixed_update>(component)) fixed_updaters_.push_back(&component);
+    if (has_own<&Component::update>(component)) updaters_.push_back(&component);
+    if (has_own<&Component::late_update>(component)) late_updaters_.push_back(&component);
+    if (physics_ && !ended_) physics_->on_component_added(component);
     if (!started_ || ended_ || !component.game_object().active_in_hierarchy()) return;
     component.awoken_ = true;
     component.awake();
@@ -116,11 +146,11 @@ void Scene::start() {
 }
 
 template <class F>
-void Scene::for_each_live(F&& f) {
+void Scene::for_each_live(const std::vector<Component*>& list, F&& f) {
     // By index over the components present now; those added meanwhile wait.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (ended_) return;
         const GameObject& obj = c->game_object();
         if (obj.destroyed() || !obj.active_in_hierarchy() || !c->enabled_state_) continue;
@@ -129,38 +159,45 @@ void Scene::for_each_live(F&& f) {
 }
 
 void Scene::fixed_update() {
-    for_each_live([](Component& c) {
+    for_each_live(fixed_updaters_, [](Component& c) {
         if (c.started_) c.fixed_update();
     });
 }
 
 void Scene::run_starts() {
-    for_each_live([](Component& c) {
+    if (unstarted_.empty()) return;
+    bool started_any = false;
+    for_each_live(unstarted_, [&](Component& c) {
         if (!c.started_) {
             c.started_ = true;
+            started_any = true;
             c.start();
         }
     });
+    // Those on inactive objects stay on the list until they first run.
+    if (started_any && !ended_) {
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->game_object().destroyed(); });
+    }
 }
 
 void Scene::update() {
-    for_each_live([](Component& c) {
+    for_each_live(updaters_, [](Component& c) {
         if (c.started_) c.update();
     });
 }
 
 void Scene::late_update() {
-    for_each_live([](Component& c) {
+    for_each_live(late_updaters_, [](Component& c) {
         if (c.started_) c.late_update();
     });
 }
 
 void Scene::deliver_pause(bool paused) {
-    for_each_live([paused](Component& c) { c.on_application_pause(paused); });
+    for_each_live(components_, [paused](Component& c) { c.on_application_pause(paused); });
 }
 
 void Scene::deliver_quit() {
-    for_each_live([](Component& c) { c.on_application_quit(); });
+    for_each_live(components_, [](Component& c) { c.on_application_quit(); });
 }
 
 void Scene::destroy(GameObject& object) {
@@ -175,7 +212,7 @@ void Scene::destroy(GameObject& object) {
             }
         }
         for (const auto& c : obj->components()) {
-            c->on_destroy();
+            if (c->awoken_) c->on_destroy();  // a component that never woke has nothing to undo
             sequences_.stop_all_of(*c);
         }
         tweens_.cancel_all_of(*obj);
@@ -199,7 +236,7 @@ void Scene::end() {
             }
         }
         for (Component* c : components_) {
-            if (!c->game_object().destroyed()) c->on_destroy();
+            if (c->awoken_ && !c->game_object().destroyed()) c->on_destroy();
         }
     }
     ended_ = true;
@@ -207,6 +244,10 @@ void Scene::end() {
     tweens_.clear();
     physics_.reset();
     components_.clear();
+    unstarted_.clear();
+    fixed_updaters_.clear();
+    updaters_.clear();
+    late_updaters_.clear();
     objects_.clear();
 }
 

@@ -90,7 +90,7 @@ public:
 
 private:
     template <class F>
-    void for_each_live(F&& f);
+    void for_each_live(const std::vector<Component*>& list, F&& f);
 
     Engine& engine_;
     std::string name_;
@@ -99,6 +99,13 @@ private:
     bool ended_ = false;
     std::deque<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in the order they were added
+    // The same order, cut down to what each phase has to call: components
+    // not started yet, and those whose class has a fixed_update, update or
+    // late_update of its own.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> fixed_updaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> late_updaters_;
     std::deque<std::unique_ptr<Material>> materials_;
     RenderSettings render_settings_;
     SequenceScheduler sequences_;

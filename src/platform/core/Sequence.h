@@ -1,8 +1,11 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "platform/core/SequenceFramePool.h"
 
 namespace platform {
 
@@ -20,6 +23,9 @@ public:
     struct promise_type {
         double wait = 0.0;  // seconds asked by the last co_await
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return SequenceFramePool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SequenceFramePool::release(frame, size); }
 
         Sequence get_return_object() {
             return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};

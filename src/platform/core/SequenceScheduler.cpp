@@ -11,8 +11,16 @@ constexpr double kClockSlack = 1e-6;
 }  // namespace
 
 bool SequenceScheduler::step(Entry& entry, double now) {
-    entry.handle.resume();
+    running_.push_back({entry.owner, false});
+    entry.handle.resume();  // never throws: the promise keeps the body's error
+    const bool stopped = running_.back().stopped;
+    running_.pop_back();
     auto& promise = entry.handle.promise();
+    if (stopped && !entry.handle.done()) {
+        entry.handle.destroy();
+        entry.handle = {};
+        return false;
+    }
     if (entry.handle.done()) {
         std::exception_ptr error = promise.error;
         entry.handle.destroy();
@@ -44,6 +52,9 @@ void SequenceScheduler::resume_due(double now) {
 }
 
 void SequenceScheduler::stop_all_of(const Component& owner) {
+    for (auto& r : running_) {
+        if (r.owner == &owner) r.stopped = true;
+    }
     for (auto& entry : entries_) {
         if (entry.handle && entry.owner == &owner) {
             entry.handle.destroy();

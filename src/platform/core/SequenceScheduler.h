@@ -34,7 +34,15 @@ private:
     // Steps the coroutine once; false when it finished (its frame is gone).
     bool step(Entry& entry, double now);
 
+    // Sequences whose body is running right now (one starts another inside
+    // its body); a stop_all_of for their owner ends them at their next wait.
+    struct Running {
+        const Component* owner;
+        bool stopped;
+    };
+
     std::vector<Entry> entries_;
+    std::vector<Running> running_;
 };
 
 }  // namespace platform

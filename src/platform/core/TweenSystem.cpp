@@ -67,14 +67,18 @@ void TweenSystem::advance(double dt) {
         const double duration = std::max(s.duration, 1e-9);
         const double period = s.ping_pong ? 2.0 * duration : duration;
         const bool done = s.loops >= 0 && tw.elapsed >= period * s.loops - 1e-9;
+        // The phase is carried from frame to frame rather than taken from the
+        // total each time: cheaper, and no rounding builds up over long loops.
+        tw.phase += dt;
+        if (tw.phase >= period) tw.phase = tw.phase < 2.0 * period ? tw.phase - period : std::fmod(tw.phase, period);
         double t;  // 0 = from, 1 = to
         if (done) {
             t = s.ping_pong ? 0.0 : 1.0;
         } else {
-            const double phase = std::fmod(tw.elapsed, period);
-            t = phase <= duration ? phase / duration : (period - phase) / duration;
+            t = tw.phase <= duration ? tw.phase / duration : (period - tw.phase) / duration;
         }
-        const Vec3 value = tw.from + (s.to - tw.from) * static_cast<float>(t);
+        // The last step lands exactly on its end value, free of rounding.
+        const Vec3 value = done ? (s.ping_pong ? tw.from : s.to) : tw.from + (s.to - tw.from) * static_cast<float>(t);
         write(*s.target, s.property, value);
         if (done) {
             tw.spec.target = nullptr;  // marks it for removal

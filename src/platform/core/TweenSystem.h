@@ -56,6 +56,7 @@ private:
         TweenSpec spec;
         Vec3 from;
         double elapsed = 0.0;
+        double phase = 0.0;  // time into the current loop
     };
     std::vector<Tween> tweens_;
     TweenId next_id_ = 1;

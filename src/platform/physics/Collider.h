@@ -12,7 +12,10 @@ enum class ColliderShape { Box, Sphere, Capsule };
 // A collision shape on its object, in the object's frame (scaled by the
 // object's world scale). A trigger reports contacts and does not push.
 // Objects without a Rigidbody are static, or kinematic when moved by code:
-// the physics world follows their transform every step.
+// the physics world follows their transform (parents included) every step.
+// The shape, size, centre, trigger flag and friction are read when the world
+// first builds the collider, at the first physics step or query after it was
+// added; the layer is read by every query.
 class Collider : public Component {
 public:
     Collider(ColliderShape shape, Vec3 size, bool is_trigger = false, Vec3 center = {})

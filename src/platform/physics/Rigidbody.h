@@ -7,7 +7,10 @@ namespace platform {
 
 enum class RigidbodyConstraints { None, FreezeAll, FreezeRotation };
 
-// Makes its object's collider a simulated body: gravity, velocity, forces.
+// Makes its object's colliders, and those of descendants without a body of
+// their own, one simulated body: gravity, velocity, forces. Velocities and
+// poses are synced with the physics world every fixed step; a game script
+// that moves the object by its transform moves the body (a teleport).
 class Rigidbody : public Component {
 public:
     explicit Rigidbody(float mass = 1.0f) : mass(mass) {}
@@ -20,6 +23,7 @@ public:
 
     Vec3 velocity() const { return velocity_; }
     void set_velocity(const Vec3& v);
+    // Radians per second about each world axis, as the physics world keeps it.
     Vec3 angular_velocity() const { return angular_velocity_; }
     void set_angular_velocity(const Vec3& v);
     // Applied over the next physics step (newtons), at the centre of mass.

@@ -8,6 +8,10 @@ namespace platform {
 
 // Common part of the on-screen widgets: where it sits and its colour. The
 // rectangle is in canvas units, relative to the nearest parent widget.
+// When drawn and hit by a pointer, the object's transform also counts: its
+// local position moves the widget and its children by that many canvas units
+// (x right, y down), so LocalX/LocalY tweens slide it, and its local scale
+// scales it and its children about its centre (the pulse of a button).
 class Widget : public Component {
 public:
     explicit Widget(Rect rect = {}, Color color = {}) : rect(rect), color(color) {}

@@ -1,0 +1,120 @@
+#include "app/RecordChecks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/ObservedServices.h"
+#include "app/RequestPattern.h"
+#include "app/ScenarioContext.h"
+#include "app/TextPattern.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+using Outcome = std::optional<ScenarioFailure>;
+
+constexpr std::size_t kShownEntries = 8;
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// The texts after `from` that a failed search looked at, newest last.
+std::string listing(const std::vector<std::string>& items, std::size_t from, const std::string& what) {
+    if (from >= items.size()) return "no " + what + " since the last match";
+    std::string out = std::to_string(items.size() - from) + " " + what + " since the last match:";
+    std::size_t start = from;
+    if (items.size() - from > kShownEntries) {
+        start = items.size() - kShownEntries;
+        out += " ... " + std::to_string(start - from) + " earlier,";
+    }
+    for (std::size_t i = start; i < items.size(); ++i) out += (i > start ? ", " : " ") + quoted(items[i]);
+    return out;
+}
+
+std::vector<std::string> texts_at(const std::vector<platform::LogEntry>& entries, platform::LogLevel level) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) {
+        if (e.level == level) out.push_back(e.text);
+    }
+    return out;
+}
+
+// The next item matching, from the cursor on; moves the cursor past it.
+template <class Match>
+Outcome next_in(const std::vector<std::string>& items, std::size_t& cursor, Match matches, const std::string& expected,
+                const std::string& what) {
+    for (std::size_t i = cursor; i < items.size(); ++i) {
+        if (matches(items[i])) {
+            cursor = i + 1;
+            return std::nullopt;
+        }
+    }
+    return ScenarioFailure{expected, listing(items, cursor, what)};
+}
+
+}  // namespace
+
+Outcome RecordChecks::log_has(const ScenarioLine& line, ScenarioContext& c, platform::LogLevel level) {
+    const auto& entries = c.app().log_memory().entries();
+    const TextPattern pattern(line.args[0]);
+    for (std::size_t i = c.log_cursor; i < entries.size(); ++i) {
+        if (entries[i].level == level && pattern.matches(entries[i].text)) {
+            c.log_cursor = i + 1;
+            return std::nullopt;
+        }
+    }
+    const bool plain = level == platform::LogLevel::Plain;
+    std::vector<platform::LogEntry> since(entries.begin() + static_cast<std::ptrdiff_t>(std::min(c.log_cursor, entries.size())),
+                                          entries.end());
+    return ScenarioFailure{std::string(plain ? "a plain" : "an error") + " log entry " + pattern.describe(),
+                           listing(texts_at(since, level), 0, plain ? "plain entries" : "error entries")};
+}
+
+Outcome RecordChecks::log_lacks(const ScenarioLine& line, ScenarioContext& c) {
+    const auto& entries = c.app().log_memory().entries();
+    const TextPattern pattern(line.args[0]);
+    for (std::size_t i = c.log_cursor; i < entries.size(); ++i) {
+        if (pattern.matches(entries[i].text)) {
+            return ScenarioFailure{"no log entry " + pattern.describe() + " since the last match",
+                                   std::string(entries[i].level == platform::LogLevel::Plain ? "plain" : "error") +
+                                       " entry " + quoted(entries[i].text)};
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome RecordChecks::event_sent(const ScenarioLine& line, ScenarioContext& c) {
+    const std::string& name = line.args[0].text;
+    return next_in(
+        c.app().analytics().events(), c.event_cursor, [&](const std::string& e) { return e == name; },
+        "analytics event " + quoted(name), "events");
+}
+
+Outcome RecordChecks::ad_requested(const ScenarioLine& line, ScenarioContext& c) {
+    const RequestPattern pattern(line.args[0].text);
+    return next_in(
+        c.app().observed_ads().requests(), c.ad_cursor, [&](const std::string& r) { return pattern.matches(r); },
+        "ad request " + quoted(line.args[0].text), "ad requests");
+}
+
+Outcome RecordChecks::ad_not_requested(const ScenarioLine& line, ScenarioContext& c) {
+    const RequestPattern pattern(line.args[0].text);
+    const auto& requests = c.app().observed_ads().requests();
+    for (std::size_t i = c.ad_cursor; i < requests.size(); ++i) {
+        if (pattern.matches(requests[i])) {
+            return ScenarioFailure{"no ad request " + quoted(line.args[0].text) + " since the last match",
+                                   "ad request " + quoted(requests[i])};
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome RecordChecks::url_opened(const ScenarioLine& line, ScenarioContext& c) {
+    const std::string& address = line.args[0].text;
+    return next_in(
+        c.app().opener().addresses(), c.url_cursor, [&](const std::string& a) { return a == address; },
+        "address " + quoted(address) + " handed to the opener", "addresses");
+}
+

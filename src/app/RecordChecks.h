@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "app/Scenario.h"
+#include "app/ScenarioFailure.h"
+
+class ScenarioContext;
+namespace platform {
+enum class LogLevel;
+}
+
+// The checks over what the game has sent out so far: log entries, analytics
+// events, ad requests and opened addresses. Each searches on from where the
+// last match of its kind left off.
+class RecordChecks {
+public:
+    using Outcome = std::optional<ScenarioFailure>;
+    static Outcome log_has(const ScenarioLine& line, ScenarioContext& context, platform::LogLevel level);
+    static Outcome log_lacks(const ScenarioLine& line, ScenarioContext& context);
+    static Outcome event_sent(const ScenarioLine& line, ScenarioContext& context);
+    static Outcome ad_requested(const ScenarioLine& line, ScenarioContext& context);
+    static Outcome ad_not_requested(const ScenarioLine& line, ScenarioContext& context);
+    static Outcome url_opened(const ScenarioLine& line, ScenarioContext& context);
+};

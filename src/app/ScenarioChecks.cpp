@@ -1,0 +1,241 @@
+#include "app/ScenarioChecks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/RecordChecks.h"
+#include "app/ScenarioContext.h"
+#include "app/ScenarioVariables.h"
+#include "audio/AudioIM.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using Outcome = std::optional<ScenarioFailure>;
+using platform::Vec3;
+
+constexpr double kPositionTolerance = 0.001;
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string number(double v, int digits = 6) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+    return buffer;
+}
+
+std::string vec(const Vec3& v) { return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ")"; }
+
+std::string coordinates(const ScenarioLine& line) {
+    return "(" + line.args[1].text + ", " + line.args[2].text + ", " + line.args[3].text + ")";
+}
+
+std::string scene_description(platform::Engine& engine) {
+    if (engine.scenes().current() == nullptr) return "no scene running";
+    return "'" + engine.scenes().current_name() + "' (build index " +
+           std::to_string(engine.scenes().current_build_index()) + ")";
+}
+
+Outcome scene_is(const ScenarioLine& line, ScenarioContext& c, bool wanted) {
+    platform::Engine& engine = c.engine();
+    const std::string& name = line.args[0].text;
+    const auto index = engine.scenes().index_of(name);
+    if (!index) return ScenarioFailure{"a scene named '" + name + "'", "no scene of that name in the build list"};
+    const bool is = engine.scenes().current() != nullptr && engine.scenes().current_build_index() == *index;
+    if (is == wanted) return std::nullopt;
+    return ScenarioFailure{std::string(wanted ? "" : "any scene but ") + "the scene that '" + name +
+                               "' loads (build index " + std::to_string(*index) + ")",
+                           scene_description(engine)};
+}
+
+Outcome active_is(const ScenarioLine& line, ScenarioContext& c, bool wanted) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    if (o->active_in_hierarchy() == wanted) return std::nullopt;
+    std::string found = wanted ? "inactive" : "active";
+    if (wanted && o->active_self()) found += " (itself active, below an inactive parent)";
+    return ScenarioFailure{o->path() + (wanted ? " active" : " inactive") + " in the hierarchy", found};
+}
+
+Outcome tag_is(const ScenarioLine& line, ScenarioContext& c) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    if (o->tag() == line.args[1].text) return std::nullopt;
+    return ScenarioFailure{"tag " + quoted(line.args[1].text), "tag " + quoted(o->tag())};
+}
+
+Outcome text_is(const ScenarioLine& line, ScenarioContext& c) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    // A button drawn with its own label has no Text; its label is its text.
+    const std::string* shown = nullptr;
+    if (const auto* text = o->get_component<platform::Text>()) {
+        shown = &text->text;
+    } else if (const auto* button = o->get_component<platform::Button>()) {
+        shown = &button->label;
+    }
+    if (shown == nullptr) return ScenarioFailure{"a text on " + o->path(), "neither a Text nor a Button label"};
+    if (*shown == line.args[1].text) return std::nullopt;
+    return ScenarioFailure{quoted(line.args[1].text), quoted(*shown)};
+}
+
+Outcome fill_is(const ScenarioLine& line, ScenarioContext& c) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    const auto* image = o->get_component<platform::Image>();
+    if (image == nullptr) return ScenarioFailure{"an image on " + o->path(), "no Image component"};
+    const float wanted = as_float(line.args[1]);
+    if (image->fill_amount() == wanted) return std::nullopt;
+    return ScenarioFailure{"fill amount " + number(wanted, 9), "fill amount " + number(image->fill_amount(), 9)};
+}
+
+Outcome vector_is(const ScenarioLine& line, const std::string& what, const Vec3& found) {
+    const float values[] = {found.x, found.y, found.z};
+    for (int i = 0; i < 3; ++i) {
+        const ScenarioArg& wanted = line.args[static_cast<std::size_t>(i + 1)];
+        if (wanted.text == "_") continue;
+        if (std::fabs(as_number(wanted) - values[i]) > kPositionTolerance) {
+            return ScenarioFailure{what + " " + coordinates(line) + " within 0.001", what + " " + vec(found)};
+        }
+    }
+    return std::nullopt;
+}
+
+template <Vec3 (*Read)(const platform::GameObject&)>
+Outcome vector_check(const ScenarioLine& line, ScenarioContext& c, const char* what) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    return vector_is(line, what, Read(*o));
+}
+
+Vec3 world_position(const platform::GameObject& o) { return o.transform().position(); }
+Vec3 local_position(const platform::GameObject& o) { return o.transform().local_position(); }
+Vec3 local_scale(const platform::GameObject& o) { return o.transform().local_scale(); }
+
+Outcome stands_at(const ScenarioLine& line, ScenarioContext& c) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    platform::GameObject* target = c.object(line.args[1].text, failure);
+    if (target == nullptr) return failure;
+    const Vec3 here = o->transform().position();
+    const Vec3 there = target->transform().position();
+    if (Vec3::distance(here, there) <= kPositionTolerance) return std::nullopt;
+    return ScenarioFailure{o->path() + " at " + target->path() + " " + vec(there), "position " + vec(here)};
+}
+
+Outcome store_is(const ScenarioLine& line, ScenarioContext& c) {
+    const std::string& key = line.args[0].text;
+    const long long wanted = as_whole(line.args[1]);
+    const long long found = c.engine().store().get_int(key);
+    if (found == wanted) return std::nullopt;
+    return ScenarioFailure{quoted(key) + " = " + std::to_string(wanted), quoted(key) + " = " + std::to_string(found)};
+}
+
+Outcome variable_is(const ScenarioLine& line, ScenarioContext& c) {
+    const std::string& name = line.args[0].text;
+    const auto type = *ScenarioVariables::type_of(name);
+    const double wanted = *ScenarioVariables::parse_value(type, line.args[1].text);
+    std::string why;
+    const auto found = ScenarioVariables::get(c.engine(), name, why);
+    const std::string expected = name + " = " + ScenarioVariables::format(type, wanted);
+    if (!found) return ScenarioFailure{expected, why};
+    if (ScenarioVariables::equal(type, wanted, *found)) return std::nullopt;
+    return ScenarioFailure{expected, name + " = " + ScenarioVariables::format(type, *found)};
+}
+
+// The one on "Script_Holder", where every scene keeps it; else the first.
+const AudioIM* scene_audio(const platform::Scene* scene) {
+    if (scene == nullptr) return nullptr;
+    const std::vector<AudioIM*> managers = scene->find_components<AudioIM>();
+    for (const AudioIM* audio : managers) {
+        if (audio->game_object().name() == "Script_Holder") return audio;
+    }
+    return managers.empty() ? nullptr : managers.front();
+}
+
+Outcome sound_is(const ScenarioLine& line, ScenarioContext& c) {
+    const std::string& field = line.args[0].text;
+    const bool wanted = line.args[1].text == "playing";
+    const std::string expected = field + " " + line.args[1].text;
+    platform::Scene* scene = c.engine().scenes().current();
+    const AudioIM* audio = scene_audio(scene);
+    if (audio == nullptr) return ScenarioFailure{expected, "the running scene has no audio manager (AudioIM)"};
+    const platform::AudioSource* source = audio->source_by_field(field);
+    if (source == nullptr) return ScenarioFailure{expected, "the audio manager has no source named " + field};
+    if (source->is_playing() == wanted) return std::nullopt;
+    return ScenarioFailure{expected, field + (source->is_playing() ? " playing" : " stopped")};
+}
+
+Outcome quit_asked(const ScenarioLine&, ScenarioContext& c) {
+    if (c.engine().quit_requested() || c.engine().has_quit()) return std::nullopt;
+    return ScenarioFailure{"the app asked to quit", "still running"};
+}
+
+struct Check {
+    std::string_view command;
+    std::function<Outcome(const ScenarioLine&, ScenarioContext&)> run;
+};
+
+const std::vector<Check>& checks() {
+    using L = const ScenarioLine&;
+    using C = ScenarioContext&;
+    static const std::vector<Check> table = {
+        {"expect-scene", [](L l, C c) { return scene_is(l, c, true); }},
+        {"expect-not-scene", [](L l, C c) { return scene_is(l, c, false); }},
+        {"expect-active", [](L l, C c) { return active_is(l, c, true); }},
+        {"expect-inactive", [](L l, C c) { return active_is(l, c, false); }},
+        {"expect-tag", tag_is},
+        {"expect-text", text_is},
+        {"expect-fill", fill_is},
+        {"expect-position", [](L l, C c) { return vector_check<world_position>(l, c, "world position"); }},
+        {"expect-local", [](L l, C c) { return vector_check<local_position>(l, c, "local position"); }},
+        {"expect-scale", [](L l, C c) { return vector_check<local_scale>(l, c, "scale"); }},
+        {"expect-at", stands_at},
+        {"expect-store", store_is},
+        {"expect-var", variable_is},
+        {"expect-sound", sound_is},
+        {"expect-log", [](L l, C c) { return RecordChecks::log_has(l, c, platform::LogLevel::Plain); }},
+        {"expect-error", [](L l, C c) { return RecordChecks::log_has(l, c, platform::LogLevel::Error); }},
+        {"expect-no-log", RecordChecks::log_lacks},
+        {"expect-event", RecordChecks::event_sent},
+        {"expect-ad", RecordChecks::ad_requested},
+        {"expect-no-ad", RecordChecks::ad_not_requested},
+        {"expect-url", RecordChecks::url_opened},
+        {"expect-quit", quit_asked},
+    };
+    return table;
+}
+
+const Check* find(const std::string& command) {
+    for (const Check& c : checks()) {
+        if (c.command == command) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScenarioChecks::handles(const std::string& command) { return find(command) != nullptr; }
+
+std::optional<ScenarioFailure> ScenarioChecks::check(const ScenarioLine& line, ScenarioContext& context) {
+    const Check* c = find(line.command);
+    if (c == nullptr) return ScenarioFailure{"a checking command", "'" + line.command + "'"};
+    return c->run(line, context);
+}

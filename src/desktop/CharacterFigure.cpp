@@ -1,0 +1,113 @@
+#include "desktop/CharacterFigure.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/render/Animator.h"
+
+namespace platform {
+
+namespace {
+
+bool name_has(const std::string& name, const char* word) {
+    std::string n = name;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    return n.find(word) != std::string::npos;
+}
+
+// A limb hanging from `pivot`, turned by `rot` about it.
+FigurePart limb(FigureColour colour, Vec3 pivot, float length, float width, const Quat& rot, const Quat& body,
+                const Vec3& body_pivot) {
+    const Vec3 centre = pivot + rot.rotate({0, -length * 0.5f, 0});
+    return {FigurePartShape::Capsule, colour, body_pivot + body.rotate(centre - body_pivot), body * rot,
+            {width, length, width}};
+}
+
+FigurePart solid(FigurePartShape shape, FigureColour colour, Vec3 centre, Vec3 size, const Quat& body,
+                 const Vec3& body_pivot, const Quat& own = Quat::identity()) {
+    return {shape, colour, body_pivot + body.rotate(centre - body_pivot), body * own, size};
+}
+
+}  // namespace
+
+CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured_speed) {
+    bool walk = measured_speed > 0.4f;
+    if (animator != nullptr) {
+        if (animator->get_bool("Swim_Area")) return CharacterPose::Swim;
+        for (const auto& [name, on] : animator->bools()) {
+            if (on && (name_has(name, "slid") || name_has(name, "sit"))) return CharacterPose::Slide;
+        }
+        for (const auto& [name, on] : animator->bools()) {
+            if (on && (name_has(name, "walk") || name_has(name, "run") || name_has(name, "move"))) walk = true;
+        }
+        if (animator->get_float("Speed") > 0.1f || animator->get_float("speed") > 0.1f) walk = true;
+    }
+    return walk ? CharacterPose::Walk : CharacterPose::Idle;
+}
+
+std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t) {
+    float leg_l = 0.0f, leg_r = 0.0f, arm_l = 8.0f, arm_r = 8.0f, arm_side = 8.0f;
+    Quat body = Quat::identity();
+    Vec3 body_pivot{0, 0, 0};
+    switch (pose) {
+    case CharacterPose::Idle: {
+        const float breathe = std::sin(t * 2.0f) * 3.0f;
+        arm_l = arm_r = breathe;
+        break;
+    }
+    case CharacterPose::Walk: {
+        const float swing = std::sin(t * 9.0f) * 35.0f;
+        leg_l = swing;
+        leg_r = -swing;
+        arm_l = -swing;
+        arm_r = swing;
+        break;
+    }
+    case CharacterPose::Swim: {
+        // Face down along +z, arms turning over in a crawl, legs fluttering.
+        body = Quat::euler(80.0f, 0.0f, 0.0f);
+        body_pivot = {0, -0.1f, 0};
+        const float stroke = t * 5.0f;
+        arm_l = std::fmod(stroke * 57.3f, 360.0f);
+        arm_r = std::fmod(stroke * 57.3f + 180.0f, 360.0f);
+        arm_side = 12.0f;
+        leg_l = std::sin(t * 12.0f) * 15.0f;
+        leg_r = -leg_l;
+        break;
+    }
+    case CharacterPose::Slide:
+        // Sitting, leaning back, arms up for the fun of it.
+        body = Quat::euler(-20.0f, 0.0f, 0.0f);
+        body_pivot = {0, -0.05f, 0};
+        leg_l = leg_r = -80.0f;
+        arm_l = arm_r = -150.0f;
+        arm_side = 20.0f;
+        break;
+    }
+    std::vector<FigurePart> out;
+    const float hip_y = -0.06f;
+    out.push_back(limb(FigureColour::Trousers, {-0.075f, hip_y, 0}, 0.44f, 0.12f, Quat::euler(leg_l, 0, 0), body,
+                       body_pivot));
+    out.push_back(limb(FigureColour::Trousers, {0.075f, hip_y, 0}, 0.44f, 0.12f, Quat::euler(leg_r, 0, 0), body,
+                       body_pivot));
+    out.push_back(solid(FigurePartShape::Capsule, FigureColour::Clothes, {0, 0.1f, 0}, {0.3f, 0.4f, 0.2f}, body,
+                        body_pivot));
+    const float shoulder_y = 0.25f;
+    out.push_back(limb(FigureColour::Skin, {-0.19f, shoulder_y, 0}, 0.32f, 0.085f,
+                       Quat::euler(arm_l, 0, -arm_side), body, body_pivot));
+    out.push_back(limb(FigureColour::Skin, {0.19f, shoulder_y, 0}, 0.32f, 0.085f, Quat::euler(arm_r, 0, arm_side),
+                       body, body_pivot));
+    out.push_back(solid(FigurePartShape::Sphere, FigureColour::Skin, {0, 0.385f, 0}, {0.25f, 0.25f, 0.25f}, body,
+                        body_pivot));
+    out.push_back(solid(FigurePartShape::Hemisphere, FigureColour::Hair, {0, 0.395f, -0.01f}, {0.27f, 0.2f, 0.27f},
+                        body, body_pivot, Quat::euler(-15.0f, 0, 0)));
+    for (float side : {-0.05f, 0.05f}) {
+        out.push_back(solid(FigurePartShape::Sphere, FigureColour::Eyes, {side, 0.4f, 0.115f}, {0.04f, 0.05f, 0.03f},
+                            body, body_pivot));
+    }
+    return out;
+}
+
+}  // namespace platform

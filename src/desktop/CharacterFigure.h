@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Quat.h"
+#include "platform/core/Vec3.h"
+
+namespace platform {
+
+class Animator;
+
+enum class CharacterPose { Idle, Walk, Swim, Slide };
+enum class FigurePartShape { Sphere, Capsule, Hemisphere };
+enum class FigureColour { Clothes, Trousers, Skin, Hair, Eyes };
+
+struct FigurePart {
+    FigurePartShape shape;
+    FigureColour colour;
+    Vec3 position;  // centre, in the figure's unit box (y from -0.5 feet to 0.5 top of the head)
+    Quat rotation;
+    Vec3 size;
+};
+
+// A child drawn from a few rounded parts, facing +z, posed by what its
+// animation controller says (or, without one, by how fast it moves).
+class CharacterFigure {
+public:
+    // "Swim_Area" swims; a parameter naming a slide (or sitting) sits the
+    // figure down; one naming walking or running, a positive "Speed" or a
+    // measured speed over 0.4 m/s walks.
+    static CharacterPose pose_for(const Animator* animator, float measured_speed);
+    // The parts at `time` seconds into the pose's cycle.
+    static std::vector<FigurePart> parts(CharacterPose pose, float time);
+};
+
+}  // namespace platform

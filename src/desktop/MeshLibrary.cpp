@@ -1,0 +1,57 @@
+#include "desktop/MeshLibrary.h"
+
+#include <algorithm>
+
+#include "desktop/CharacterFigure.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kPartBase = 100;
+constexpr int kDisc = 200;
+
+MeshGeometry build(int key, int detail) {
+    const int stacks = std::max(6, detail * 2 / 3);
+    switch (key) {
+    case static_cast<int>(MeshShape::Box): return MeshGeometry::box();
+    case static_cast<int>(MeshShape::Sphere): return MeshGeometry::sphere(detail, stacks);
+    case static_cast<int>(MeshShape::Cylinder): return MeshGeometry::cylinder(detail);
+    case static_cast<int>(MeshShape::Capsule): return MeshGeometry::capsule(detail, std::max(4, stacks / 2));
+    case static_cast<int>(MeshShape::Cone): return MeshGeometry::cone(detail);
+    case static_cast<int>(MeshShape::Plane): return MeshGeometry::plane(8);
+    case static_cast<int>(MeshShape::Torus): return MeshGeometry::torus(detail + 8, std::max(8, detail / 2));
+    case static_cast<int>(MeshShape::Character): return MeshGeometry::capsule(detail, std::max(4, stacks / 2));
+    case kPartBase + static_cast<int>(FigurePartShape::Sphere): return MeshGeometry::sphere(detail, stacks);
+    case kPartBase + static_cast<int>(FigurePartShape::Capsule):
+        return MeshGeometry::capsule(std::max(8, detail * 2 / 3), std::max(3, stacks / 3));
+    case kPartBase + static_cast<int>(FigurePartShape::Hemisphere):
+        return MeshGeometry::hemisphere(detail, std::max(4, stacks / 2));
+    default: return MeshGeometry::disc(24);
+    }
+}
+
+}  // namespace
+
+const GpuMesh& MeshLibrary::shape(MeshShape s, int detail) {
+    const int key = static_cast<int>(s);
+    if (s == MeshShape::Box || s == MeshShape::Plane) detail = 0;
+    auto it = meshes_.find({key, detail});
+    if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(key, detail), GpuMesh(build(key, detail))).first;
+    return it->second;
+}
+
+const GpuMesh& MeshLibrary::part(FigurePartShape s, int detail) {
+    const int key = kPartBase + static_cast<int>(s);
+    auto it = meshes_.find({key, detail});
+    if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(key, detail), GpuMesh(build(key, detail))).first;
+    return it->second;
+}
+
+const GpuMesh& MeshLibrary::disc() {
+    auto it = meshes_.find({kDisc, 0});
+    if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(kDisc, 0), GpuMesh(build(kDisc, 0))).first;
+    return it->second;
+}
+
+}  // namespace platform

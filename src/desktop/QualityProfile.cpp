@@ -1,0 +1,26 @@
+#include "desktop/QualityProfile.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+// Worst, Low, Average, Good, Beautiful, Fantastic.
+constexpr QualityProfile kLevels[] = {
+    {"Worst", 0.6f, 0, ShadowMode::None, 60.0f, 0.25f, 10},
+    {"Low", 0.75f, 0, ShadowMode::Characters, 90.0f, 0.4f, 12},
+    {"Average", 0.9f, 0, ShadowMode::Characters, 130.0f, 0.6f, 16},
+    {"Good", 1.0f, 2, ShadowMode::All, 180.0f, 0.8f, 20},
+    {"Beautiful", 1.0f, 4, ShadowMode::All, 260.0f, 1.0f, 24},
+    {"Fantastic", 1.0f, 8, ShadowMode::All, 400.0f, 1.0f, 32},
+};
+
+}  // namespace
+
+const QualityProfile& QualityProfile::for_level(int level) {
+    return kLevels[std::clamp(level, 0, static_cast<int>(std::size(kLevels)) - 1)];
+}
+
+}  // namespace platform

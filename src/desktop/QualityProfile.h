@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+
+enum class ShadowMode { None, Characters, All };
+
+// What one of the engine's six graphics quality levels costs and buys.
+struct QualityProfile {
+    const char* name;
+    float resolution_scale;  // of the window's size, for the 3D view (the UI is always sharp)
+    int msaa_samples;        // 0 = no anti-aliasing
+    ShadowMode shadows;
+    float draw_distance;     // metres; beyond it the park fades into the fog
+    float particle_share;    // of each emitter's particle count
+    int sphere_detail;       // slices of round meshes
+
+    // Levels outside 0..5 take the nearest one.
+    static const QualityProfile& for_level(int level);
+};
+
+}  // namespace platform

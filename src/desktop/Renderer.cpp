@@ -1,0 +1,93 @@
+#include "desktop/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/QualityProfile.h"
+#include "desktop/ScenePass.h"
+#include "desktop/UiPass.h"
+
+namespace platform {
+
+Renderer::Renderer(const std::string& font_dir)
+    : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>(font_dir)) {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    max_samples_ = samples;
+}
+
+Renderer::~Renderer() {
+    release(multisampled_);
+    release(resolved_);
+}
+
+void Renderer::release(Target& t) {
+    if (t.fbo != 0) glDeleteFramebuffers(1, &t.fbo);
+    if (t.colour != 0) glDeleteRenderbuffers(1, &t.colour);
+    if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+void Renderer::ensure(Target& t, int width, int height, int samples, bool with_depth) {
+    if (t.fbo != 0 && t.width == width && t.height == height && t.samples == samples) return;
+    release(t);
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    if (with_depth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+}
+
+void Renderer::render(Scene* scene, int width, int height, int quality_level, double time) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const QualityProfile& q = QualityProfile::for_level(quality_level);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolution_scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolution_scale)));
+    const int samples = std::min(q.msaa_samples, max_samples_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.1f, 0.12f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene == nullptr) return;
+
+    const bool offscreen = samples > 0 || sw != width || sh != height;
+    if (offscreen) {
+        ensure(multisampled_, sw, sh, samples, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.fbo);
+    }
+    scene_pass_->draw(*scene, offscreen ? sw : width, offscreen ? sh : height, q, time);
+    if (offscreen) {
+        GLuint source = multisampled_.fbo;
+        if (samples > 0) {
+            // A multisampled picture resolves only at its own size and into a
+            // buffer of its own format; the window's may differ, so resolve first.
+            ensure(resolved_, sw, sh, 0, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = resolved_.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ui_pass_->draw(*scene, width, height);
+}
+
+}  // namespace platform

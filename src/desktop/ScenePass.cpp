@@ -1,0 +1,378 @@
+// Sections: camera and view · sky · collecting the drawn meshes · lights and
+// materials · drawing (opaque, figures, shadows, transparent, particles).
+#include "desktop/ScenePass.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/CharacterFigure.h"
+#include "desktop/QualityProfile.h"
+#include "desktop/ShaderSources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+float luminance(const Color& c) { return 0.3f * c.r + 0.55f * c.g + 0.15f * c.b; }
+
+// How much daylight a sky gives, 1 for a clear day sky.
+float daylight(const Material* sky) {
+    if (sky == nullptr) return 1.0f;
+    const ShadingProperties& p = sky->properties();
+    const float lum = 0.5f * (luminance(p.sky_horizon) + luminance(p.sky_zenith)) * luminance(p.color);
+    return std::clamp(lum / 0.62f, 0.08f, 1.15f);
+}
+
+int sky_pattern(const Material* sky) {
+    if (sky == nullptr) return 2;
+    switch (sky->properties().texture) {
+    case TextureKind::Stars: return 1;
+    case TextureKind::Clouds: return 2;
+    case TextureKind::Snow: return 3;
+    default: return 0;
+    }
+}
+
+const Material& fallback_material() {
+    static const Material m = [] {
+        Material mat("Default");
+        mat.properties().color = {0.8f, 0.8f, 0.8f, 1.0f};
+        return mat;
+    }();
+    return m;
+}
+
+}  // namespace
+
+ScenePass::ScenePass()
+    : lit_("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment),
+      sky_("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) {
+    glGenVertexArrays(1, &sky_vao_);
+}
+
+// ---- camera and view ----
+
+const Camera* ScenePass::pick_camera(const Scene& scene) {
+    const Camera* best = nullptr;
+    for (const Camera* c : scene.find_components<Camera>(false)) {
+        if (best == nullptr || c->depth > best->depth) best = c;
+    }
+    return best;
+}
+
+void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width, int height,
+                             const QualityProfile& quality, double time) {
+    const Transform& t = camera.game_object().transform();
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const float far_clip = std::min(camera.far_clip, quality.draw_distance * 1.05f);
+    const Mat4 proj = Mat4::perspective(camera.fov_degrees, aspect, camera.near_clip, std::max(far_clip, 1.0f));
+    const Vec3 eye = t.position();
+    const Quat rot = t.rotation();
+    view_.view_proj = proj * Mat4::view(eye, rot);
+    view_.inv_view_proj = view_.view_proj.inverse();
+    view_.eye = eye;
+    view_.forward = rot.rotate({0, 0, 1});
+    view_.width = width;
+    view_.height = height;
+    view_.fov_degrees = camera.fov_degrees;
+    view_.time = time;
+    view_.draw_distance = quality.draw_distance;
+
+    const RenderSettings& rs = const_cast<Scene&>(scene).render_settings();
+    const Material* sky = rs.skybox;
+    const float day = daylight(sky);
+    const float sun = sky != nullptr ? std::clamp(sky->properties().sun_strength, 0.0f, 1.2f) : 1.0f;
+    view_.sun_dir = rs.sun_direction.normalized();
+    // Under a dark sky the sun becomes a pale blue moon and the ambient light
+    // takes the sky's colour, so a night park is dim and blue but still readable.
+    const float night = std::clamp((0.6f - day) / 0.5f, 0.0f, 1.0f);
+    const Vec3 moon{0.45f, 0.55f, 0.85f};
+    const Vec3 sun_light = rgb(rs.sun_color) * (rs.sun_intensity * std::min(day, sun));
+    view_.sun_color = sun_light * (1.0f - night) + moon * (0.55f * night);
+    const Vec3 zenith = sky != nullptr ? rgb(sky->properties().sky_zenith) : Vec3{0.3f, 0.5f, 0.9f};
+    const Vec3 night_ambient = Vec3{0.22f, 0.26f, 0.4f} + zenith * 0.3f;
+    view_.ambient = rgb(rs.ambient) * (std::max(day, 0.35f) * (1.0f - night)) + night_ambient * night;
+    view_.fog_color = sky != nullptr ? rgb(sky->properties().sky_horizon).scaled(rgb(sky->properties().color))
+                                     : rgb(rs.fog_color);
+    view_.fog_density = rs.fog ? rs.fog_density : 0.0f;
+}
+
+// ---- sky ----
+
+void ScenePass::draw_sky(const Scene& scene) {
+    const Material* sky = const_cast<Scene&>(scene).render_settings().skybox;
+    const ShadingProperties defaults;
+    const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
+    sky_.use();
+    sky_.set("u_inv_view_proj", view_.inv_view_proj);
+    sky_.set("u_eye", view_.eye);
+    sky_.set("u_horizon", rgb(p.sky_horizon));
+    sky_.set("u_zenith", rgb(p.sky_zenith));
+    sky_.set("u_tint", rgb(p.color));
+    sky_.set("u_sun_dir", view_.sun_dir);
+    sky_.set("u_sun_color", rgb(const_cast<Scene&>(scene).render_settings().sun_color));
+    sky_.set("u_sun_strength", p.sun_strength);
+    sky_.set("u_pattern", sky_pattern(sky));
+    sky_.set("u_offset", p.main_texture_offset.x, p.main_texture_offset.y);
+    sky_.set("u_time", static_cast<float>(view_.time));
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// ---- collecting the drawn meshes ----
+
+float ScenePass::measured_speed(const GameObject& object, const Vec3& position) {
+    auto it = motion_.find(&object);
+    if (it == motion_.end()) {
+        motion_.emplace(&object, Motion{position, view_.time, 0.0f});
+        return 0.0f;
+    }
+    Motion& m = it->second;
+    const double dt = view_.time - m.time;
+    if (dt > 1e-4) {
+        const Vec3 d = position - m.position;
+        const float instant = std::sqrt(d.x * d.x + d.z * d.z) / static_cast<float>(dt);
+        // Smoothed, so a single uneven frame does not flick the legs.
+        m.speed = dt > 0.5 ? instant : m.speed + (instant - m.speed) * 0.3f;
+        m.position = position;
+        m.time = view_.time;
+    }
+    return m.speed;
+}
+
+void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
+        const Transform& t = r->game_object().transform();
+        const Vec3 pos = t.position();
+        const Vec3 scale = t.lossy_scale();
+        const Mat4 model = Mat4::trs(pos, t.rotation(), scale) * Mat4::translation(r->offset()) *
+                           Mat4::scaling(r->size());
+        const Vec3 centre = model.transform_point({0, 0, 0});
+        const Vec3 extent = r->size().scaled(scale);
+        const float radius = 0.5f * std::sqrt(extent.dot(extent));
+        const Vec3 to = centre - view_.eye;
+        const float distance = to.length();
+        if (distance - radius > quality.draw_distance) continue;
+        // Behind the eye and not around it: cannot be seen.
+        if (to.dot(view_.forward) < -radius) continue;
+        const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
+        Item item{r, m, model, distance, r->shape() == MeshShape::Character, &r->game_object()};
+        if (m->properties().color.a < 0.99f) {
+            transparent_.push_back(item);
+        } else {
+            opaque_.push_back(item);
+        }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+// ---- lights and materials ----
+
+void ScenePass::set_lights(const Scene& scene) {
+    struct Near {
+        const Light* light;
+        float distance;
+    };
+    std::vector<Near> lights;
+    for (const Light* l : scene.find_components<Light>(false)) {
+        lights.push_back({l, Vec3::distance(l->game_object().transform().position(), view_.eye)});
+    }
+    std::sort(lights.begin(), lights.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    const int count = std::min<int>(kMaxLights, static_cast<int>(lights.size()));
+    float pos[kMaxLights * 4] = {};
+    float col[kMaxLights * 3] = {};
+    for (int i = 0; i < count; ++i) {
+        const Light& l = *lights[static_cast<std::size_t>(i)].light;
+        const Vec3 p = l.game_object().transform().position();
+        pos[i * 4 + 0] = p.x;
+        pos[i * 4 + 1] = p.y;
+        pos[i * 4 + 2] = p.z;
+        pos[i * 4 + 3] = std::max(0.1f, l.range);
+        col[i * 3 + 0] = l.color.r * l.intensity;
+        col[i * 3 + 1] = l.color.g * l.intensity;
+        col[i * 3 + 2] = l.color.b * l.intensity;
+    }
+    lit_.set("u_light_count", count);
+    glUniform4fv(lit_.location("u_light_pos"), kMaxLights, pos);
+    glUniform3fv(lit_.location("u_light_color"), kMaxLights, col);
+}
+
+void ScenePass::set_material(const Material* material) {
+    const ShadingProperties& p = material->properties();
+    lit_.set("u_color", p.color);
+    lit_.set("u_emission", rgb(p.emission));
+    lit_.set("u_smoothness", std::clamp(p.smoothness, 0.0f, 1.0f));
+    lit_.set("u_uv_scale", p.texture_scale.x, p.texture_scale.y);
+    lit_.set("u_uv_offset", p.main_texture_offset.x, p.main_texture_offset.y);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(p.texture));
+}
+
+// ---- drawing ----
+
+void ScenePass::draw_item(const Item& item, int detail) {
+    lit_.set("u_model", item.model);
+    meshes_.shape(item.renderer->shape(), detail).draw();
+}
+
+void ScenePass::draw_figure(const Item& item, int detail) {
+    const GameObject& obj = *item.object;
+    const Animator* animator = nullptr;
+    for (const GameObject* o = &obj; o != nullptr && animator == nullptr; o = o->parent()) {
+        animator = o->get_component<Animator>();
+    }
+    const GameObject& mover = animator != nullptr ? animator->game_object() : obj;
+    const float speed = measured_speed(mover, mover.transform().position());
+    const CharacterPose pose = CharacterFigure::pose_for(animator, speed);
+    const ShadingProperties& p = item.material->properties();
+    const Color clothes = p.color;
+    const Color trousers{clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, clothes.a};
+    const Color skin{1.0f, 0.8f, 0.65f, clothes.a};
+    const Color hair{0.32f, 0.2f, 0.12f, clothes.a};
+    const Color eyes{0.08f, 0.08f, 0.1f, clothes.a};
+    glBindTexture(GL_TEXTURE_2D, textures_.get(TextureKind::None));
+    lit_.set("u_uv_scale", 1.0f, 1.0f);
+    lit_.set("u_uv_offset", 0.0f, 0.0f);
+    lit_.set("u_emission", rgb(p.emission));
+    // Each child's walk cycle starts at its own phase.
+    const float phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(&obj) % 977u) * 0.01f;
+    for (const FigurePart& part : CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase)) {
+        const Color* c = &clothes;
+        float smooth = 0.15f;
+        switch (part.colour) {
+        case FigureColour::Clothes: break;
+        case FigureColour::Trousers: c = &trousers; break;
+        case FigureColour::Skin: c = &skin; break;
+        case FigureColour::Hair: c = &hair; break;
+        case FigureColour::Eyes: c = &eyes; smooth = 0.9f; break;
+        }
+        lit_.set("u_color", *c);
+        lit_.set("u_smoothness", smooth);
+        lit_.set("u_model", item.model * Mat4::trs(part.position, part.rotation, part.size));
+        meshes_.part(part.shape, detail).draw();
+    }
+}
+
+bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& quality, double time) {
+    const Camera* camera = pick_camera(scene);
+    if (camera == nullptr) {
+        const Material* sky = scene.render_settings().skybox;
+        const Color c = sky != nullptr ? sky->properties().sky_horizon : scene.render_settings().fog_color;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return false;
+    }
+    prepare_view(scene, *camera, width, height, quality, time);
+    glViewport(0, 0, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_sky(scene);
+    collect(scene, quality);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    lit_.use();
+    lit_.set("u_view_proj", view_.view_proj);
+    lit_.set("u_eye", view_.eye);
+    lit_.set("u_sun_dir", view_.sun_dir);
+    lit_.set("u_sun_color", view_.sun_color);
+    lit_.set("u_ambient", view_.ambient);
+    lit_.set("u_fog_color", view_.fog_color);
+    lit_.set("u_fog_density", view_.fog_density);
+    lit_.set("u_draw_distance", view_.draw_distance);
+    lit_.set("u_tex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    set_lights(scene);
+
+    const Material* bound = nullptr;
+    for (const Item& item : opaque_) {
+        if (item.figure) {
+            draw_figure(item, quality.sphere_detail);
+            bound = nullptr;
+            continue;
+        }
+        if (item.material != bound) {
+            set_material(item.material);
+            bound = item.material;
+        }
+        draw_item(item, quality.sphere_detail);
+    }
+
+    if (quality.shadows != ShadowMode::None) {
+        std::vector<BlobShadows::Box> receivers;
+        std::vector<BlobShadows::Caster> casters;
+        for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
+            for (const Item& item : *list) {
+                Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+                for (int i = 0; i < 8; ++i) {
+                    const Vec3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+                    const Vec3 w = item.model.transform_point(
+                        item.renderer->shape() == MeshShape::Plane ? Vec3{corner.x, 0, corner.z} : corner);
+                    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+                    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+                }
+                receivers.push_back({lo, hi});
+                const bool casts = item.renderer->cast_shadows &&
+                                   (item.figure || quality.shadows == ShadowMode::All);
+                if (casts) casters.push_back({{lo, hi}, item.figure});
+            }
+        }
+        shadows_.draw(casters, receivers, view_, meshes_);
+        lit_.use();
+    }
+
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        bound = nullptr;
+        for (const Item& item : transparent_) {
+            if (item.figure) {
+                draw_figure(item, quality.sphere_detail);
+                bound = nullptr;
+                continue;
+            }
+            if (item.material != bound) {
+                set_material(item.material);
+                bound = item.material;
+            }
+            draw_item(item, quality.sphere_detail);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    particles_.draw(scene, view_, quality);
+    glDisable(GL_DEPTH_TEST);
+
+    // Forget the motion of objects that were not drawn this time.
+    for (auto it = motion_.begin(); it != motion_.end();) {
+        it = view_.time - it->second.time > 2.0 ? motion_.erase(it) : std::next(it);
+    }
+    return true;
+}
+
+}  // namespace platform

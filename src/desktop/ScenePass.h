@@ -1,0 +1,77 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/BlobShadows.h"
+#include "desktop/MeshLibrary.h"
+#include "desktop/ParticlePass.h"
+#include "desktop/SceneView.h"
+#include "desktop/ShaderProgram.h"
+#include "desktop/TextureCache.h"
+
+namespace platform {
+
+class Camera;
+class GameObject;
+class Material;
+class MeshRenderer;
+class Scene;
+struct QualityProfile;
+
+// The 3D view of a scene, seen from its active camera of highest depth: the
+// sky, every active MeshRenderer lit by the sun, the ambient light and up to
+// eight point lights, fog, blob shadows and particles.
+//
+// The sky material lights the park as well as filling the background: a
+// dark sky dims the sun and the ambient light and colours the fog, so a
+// night sky makes a night park even though the scene's sun settings stay.
+class ScenePass {
+public:
+    ScenePass();
+    // Draws into the bound framebuffer. False when the scene has no active
+    // camera (then only the sky's colour clears the view).
+    bool draw(Scene& scene, int width, int height, const QualityProfile& quality, double time);
+
+    // The active camera with the highest depth (the first of equals), or null.
+    static const Camera* pick_camera(const Scene& scene);
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const Material* material;
+        Mat4 model;
+        float distance;
+        bool figure;
+        const GameObject* object;
+    };
+
+    void prepare_view(const Scene& scene, const Camera& camera, int width, int height, const QualityProfile& quality,
+                      double time);
+    void draw_sky(const Scene& scene);
+    void collect(const Scene& scene, const QualityProfile& quality);
+    void set_lights(const Scene& scene);
+    void set_material(const Material* material);
+    void draw_item(const Item& item, int detail);
+    void draw_figure(const Item& item, int detail);
+    float measured_speed(const GameObject& object, const Vec3& position);
+
+    ShaderProgram lit_;
+    ShaderProgram sky_;
+    MeshLibrary meshes_;
+    TextureCache textures_;
+    BlobShadows shadows_;
+    ParticlePass particles_;
+    SceneView view_;
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    std::uint32_t sky_vao_ = 0;
+    struct Motion {
+        Vec3 position;
+        double time;
+        float speed;
+    };
+    std::unordered_map<const GameObject*, Motion> motion_;
+};
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include "desktop/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+    // EGL on X11 as well: the same GLES path as the offscreen driver and phones.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (w->window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_SetSwapInterval(1);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::drawable_size(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::keep_awake(bool on) {
+    if (on) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+std::optional<Key> SdlWindow::key_from_sdl(int keycode) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return static_cast<Key>(keycode - SDLK_a);
+    switch (keycode) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    default: return std::nullopt;
+    }
+}
+
+bool SdlWindow::poll(WindowEvent& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (translate(e, out)) return true;
+    }
+    return false;
+}
+
+bool SdlWindow::translate(const SDL_Event& e, WindowEvent& out) {
+    int dw = 1, dh = 1, ww = 1, wh = 1;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Mouse coordinates are in window points; drawing is in drawable pixels.
+    const float px = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
+    const float py = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
+    out = WindowEvent{};
+    switch (e.type) {
+    case SDL_QUIT: out.kind = WindowEvent::Kind::Quit; return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: {
+        const bool pause = e.type == SDL_APP_WILLENTERBACKGROUND;
+        if (pause == paused_) return false;
+        paused_ = pause;
+        out.kind = pause ? WindowEvent::Kind::Pause : WindowEvent::Kind::Resume;
+        return true;
+    }
+    case SDL_WINDOWEVENT: {
+        bool pause = false;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: pause = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: pause = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = WindowEvent::Kind::Resized; return true;
+        case SDL_WINDOWEVENT_CLOSE: out.kind = WindowEvent::Kind::Quit; return true;
+        default: return false;
+        }
+        if (pause == paused_) return false;
+        paused_ = pause;
+        out.kind = pause ? WindowEvent::Kind::Pause : WindowEvent::Kind::Resume;
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        mouse_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+        out.kind = mouse_down_ ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
+        out.pointer = WindowEvent::kMouse;
+        out.x = static_cast<float>(e.button.x) * px;
+        out.y = static_cast<float>(e.button.y) * py;
+        return true;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) return false;
+        out.kind = WindowEvent::Kind::PointerMove;
+        out.pointer = WindowEvent::kMouse;
+        out.x = static_cast<float>(e.motion.x) * px;
+        out.y = static_cast<float>(e.motion.y) * py;
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        out.kind = e.type == SDL_FINGERDOWN   ? WindowEvent::Kind::PointerDown
+                   : e.type == SDL_FINGERUP ? WindowEvent::Kind::PointerUp
+                                            : WindowEvent::Kind::PointerMove;
+        out.pointer = static_cast<std::int64_t>(e.tfinger.fingerId) & 0x7fffffffffffffffLL;
+        out.x = e.tfinger.x * static_cast<float>(dw);
+        out.y = e.tfinger.y * static_cast<float>(dh);
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat != 0) return false;
+        const std::optional<Key> key = key_from_sdl(e.key.keysym.sym);
+        if (!key) return false;
+        out.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
+        out.key = key;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace platform

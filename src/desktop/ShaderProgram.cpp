@@ -1,0 +1,78 @@
+#include "desktop/ShaderProgram.h"
+
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "desktop/Mat4.h"
+#include "platform/render/Color.h"
+
+namespace platform {
+
+namespace {
+
+GLuint compile(const char* name, GLenum stage, const char* source) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("shader '") + name + "' (" +
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + "): " + log.data());
+    }
+    return shader;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(const char* name, const char* vertex_source, const char* fragment_source) {
+    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertex_source);
+    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment_source);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        GLint length = 0;
+        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+        glGetProgramInfoLog(program_, length, nullptr, log.data());
+        glDeleteProgram(program_);
+        program_ = 0;
+        throw std::runtime_error(std::string("shader '") + name + "' (link): " + log.data());
+    }
+}
+
+ShaderProgram::~ShaderProgram() {
+    if (program_ != 0) glDeleteProgram(program_);
+}
+
+void ShaderProgram::use() const { glUseProgram(program_); }
+
+int ShaderProgram::location(const char* uniform) {
+    auto it = locations_.find(uniform);
+    if (it != locations_.end()) return it->second;
+    const int loc = glGetUniformLocation(program_, uniform);
+    locations_.emplace(uniform, loc);
+    return loc;
+}
+
+void ShaderProgram::set(const char* u, float v) { glUniform1f(location(u), v); }
+void ShaderProgram::set(const char* u, int v) { glUniform1i(location(u), v); }
+void ShaderProgram::set(const char* u, float x, float y) { glUniform2f(location(u), x, y); }
+void ShaderProgram::set(const char* u, const Vec3& v) { glUniform3f(location(u), v.x, v.y, v.z); }
+void ShaderProgram::set(const char* u, const Color& c) { glUniform4f(location(u), c.r, c.g, c.b, c.a); }
+void ShaderProgram::set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, m.m); }
+
+}  // namespace platform

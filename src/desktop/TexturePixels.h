@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Material.h"
+
+namespace platform {
+
+// The game ships no images: every surface pattern is made here, as grey
+// levels (RGBA, tileable) that the material's colour tints, so one pattern
+// serves the sunny, snow and night looks alike.
+class TexturePixels {
+public:
+    static constexpr int kSize = 128;
+    // kSize × kSize RGBA bytes; None gives plain white.
+    static std::vector<std::uint8_t> make(TextureKind kind);
+};
+
+}  // namespace platform

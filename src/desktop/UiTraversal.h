@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+class Button;
+class GameObject;
+class Image;
+class Joystick;
+class Panel;
+class Scene;
+class Text;
+class Widget;
+
+enum class UiKind { Panel, Button, Image, Text, Joystick, HoldButton, SteeringWheel, Other };
+
+struct UiItem {
+    GameObject* object = nullptr;
+    Widget* widget = nullptr;
+    UiKind kind = UiKind::Other;
+    Rect rect;             // where it is drawn, canvas units, transform offsets and scale applied
+    float scale = 1.0f;    // the smaller of the accumulated x and y scales (for text and corners)
+    float opacity = 1.0f;  // panels' opacities multiplied down the hierarchy
+    int canvas_order = 0;
+};
+
+// The visible widgets of a scene in drawing order, bottom first: canvases
+// by sort order (build order among equals), inside each the objects depth
+// first in child order. The UI pass draws this list and the pointer
+// routing hit-tests it from the top, so both always agree.
+class UiTraversal {
+public:
+    static std::vector<UiItem> collect(const Scene& scene);
+};
+
+}  // namespace platform

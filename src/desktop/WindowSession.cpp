@@ -1,0 +1,174 @@
+#include "desktop/WindowSession.h"
+
+#include <SDL2/SDL.h>
+
+#include <exception>
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/ScenarioRunner.h"
+#include "desktop/CanvasMapping.h"
+#include "desktop/EscapeAction.h"
+#include "desktop/OpenAlAudioDevice.h"
+#include "desktop/Renderer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/SdlWindow.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app) {
+    const CommandLine& options = app.options();
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    window_ = SdlWindow::open(wo, error_);
+    if (!window_) return;
+    try {
+        renderer_ = std::make_unique<Renderer>();
+    } catch (const std::exception& e) {
+        error_ = e.what();
+        return;
+    }
+    // Sound where the machine has an output; the engine's silent device
+    // (which still moves the play heads) otherwise.
+    std::string no_sound;
+    if (auto device = make_openal_audio_device(&no_sound)) {
+        app.engine().audio().set_device(std::move(device));
+    } else {
+        app.engine().log().plain("No sound output: " + no_sound);
+    }
+    if (scenario != nullptr) {
+        scenario_ = std::make_unique<ScenarioExecution>(*scenario, app);
+        scenario_over_ = false;
+    }
+    scene_loads_seen_ = app.engine().scenes().loads_done();
+    running_ = true;
+}
+
+WindowSession::~WindowSession() {
+    // The GL objects go before their context.
+    renderer_.reset();
+    window_.reset();
+}
+
+void WindowSession::handle(const WindowEvent& e) {
+    Engine& engine = app_.engine();
+    Scene* scene = engine.scenes().current();
+    int w = 1, h = 1;
+    window_->drawable_size(w, h);
+    const CanvasMapping map(w, h);
+    const float cx = map.to_canvas_x(e.x);
+    const float cy = map.to_canvas_y(e.y);
+    switch (e.kind) {
+    case WindowEvent::Kind::Quit: engine.quit(); break;
+    case WindowEvent::Kind::Pause:
+        pointers_.cancel_all();
+        engine.send_pause(true);
+        break;
+    case WindowEvent::Kind::Resume: engine.send_pause(false); break;
+    case WindowEvent::Kind::PointerDown:
+        if (scene != nullptr) pointers_.press(*scene, e.pointer, cx, cy);
+        break;
+    case WindowEvent::Kind::PointerMove:
+        if (scene != nullptr) pointers_.move(*scene, e.pointer, cx, cy);
+        break;
+    case WindowEvent::Kind::PointerUp:
+        if (scene != nullptr) pointers_.release(*scene, e.pointer, cx, cy);
+        break;
+    case WindowEvent::Kind::KeyDown:
+    case WindowEvent::Kind::KeyUp: {
+        const bool down = e.kind == WindowEvent::Kind::KeyDown;
+        engine.input().queue_key(*e.key, down);
+        if (down && *e.key == Key::Escape && scene != nullptr) EscapeAction::apply(*scene);
+        break;
+    }
+    case WindowEvent::Kind::Resized: break;
+    }
+}
+
+void WindowSession::advance_scenario() {
+    if (scenario_over_ || scenario_frames_ > 0) return;
+    scenario_frames_ = scenario_->advance();
+    if (scenario_frames_ > 0) return;
+    scenario_over_ = true;
+    exit_code_ = scenario_->exit_code();
+    // A screenshot still to come lets the game go on running until its frame.
+    if (exit_code_ != 0 || app_.options().screenshot.empty()) app_.engine().quit();
+}
+
+bool WindowSession::step(float dt) {
+    if (!running_) return false;
+    Engine& engine = app_.engine();
+    engine.set_keep_awake(true);
+    window_->keep_awake(engine.keep_awake());
+    WindowEvent e;
+    while (window_->poll(e)) handle(e);
+
+    advance_scenario();
+    if (!engine.has_quit()) {
+        engine.frame(dt);
+        if (scenario_frames_ > 0) --scenario_frames_;
+    }
+    if (engine.scenes().loads_done() != scene_loads_seen_) {
+        scene_loads_seen_ = engine.scenes().loads_done();
+        pointers_.forget_all();
+    }
+    if (engine.has_quit() && !scenario_over_) {
+        // The checks after a quit still run, against the final state.
+        while (scenario_->advance() > 0) {
+        }
+        scenario_over_ = true;
+        exit_code_ = scenario_->exit_code();
+    }
+
+    int w = 1, h = 1;
+    window_->drawable_size(w, h);
+    renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+    ++frames_drawn_;
+    after_drawing();
+    window_->swap();
+    if (engine.has_quit()) running_ = false;
+    return running_;
+}
+
+void WindowSession::after_drawing() {
+    const CommandLine& options = app_.options();
+    Engine& engine = app_.engine();
+    if (!options.screenshot.empty() && options.at_frame && frames_drawn_ == *options.at_frame) {
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> pixels = capture(w, h);
+        const std::string problem = Screenshot::write_png(options.screenshot, w, h, pixels);
+        if (!problem.empty()) {
+            std::cerr << "funpark: " << problem << "\n";
+            exit_code_ = 2;
+        }
+        engine.finish_quit();
+        if (!scenario_over_) {
+            while (scenario_->advance() > 0) {
+            }
+            scenario_over_ = true;
+            if (exit_code_ == 0) exit_code_ = scenario_->exit_code();
+        }
+    }
+    if (const auto limit = options.frame_limit(); limit && frames_drawn_ >= *limit && !engine.has_quit()) {
+        engine.finish_quit();
+    }
+}
+
+std::vector<std::uint8_t> WindowSession::capture(int& width, int& height) {
+    window_->drawable_size(width, height);
+    return Screenshot::read(width, height);
+}
+
+void WindowSession::canvas_to_window(float cx, float cy, int& wx, int& wy) const {
+    int dw = 1, dh = 1;
+    window_->drawable_size(dw, dh);
+    const CanvasMapping map(dw, dh);
+    wx = static_cast<int>(map.to_window_x(cx));
+    wy = static_cast<int>(map.to_window_y(cy));
+}
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#include "frontend/Touch_Keys.h"
+
+#include "platform/core/Engine.h"
+
+void Touch_Keys::Tap(platform::Key key) {
+    engine().input().queue_key(key, true);
+    engine().input().queue_key(key, false);
+}

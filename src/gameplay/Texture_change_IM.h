@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class MeshRenderer;
+}
+
+// Scrolls its object's main texture sideways with the game clock.
+class Texture_change_IM : public platform::Component {
+public:
+    float scrollSpeed = 1.0f;
+    platform::MeshRenderer* rend = nullptr;  // the object's own, taken at start
+
+    void start() override;
+    void update() override;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class CarControls;
+
+// Drives the car's Rigidbody (on the same object) from its CarControls: the
+// throttle pushes along the car's forward, braking (throttle below 0 while
+// rolling forward) slows it hard and, once stopped, reverses slowly; the
+// steering turns it about the vertical axis, more the faster it goes, and the
+// tyres' grip removes sideways sliding. It drives only while the controls are
+// shown; with `controls` null it reads the "Horizontal" / "Vertical" axes
+// directly. A body with frozen constraints (a parked car) does not move.
+// The tyres' grip is the controller's own work, so awake() takes the friction
+// off the car's colliders; the body slides freely under it.
+class CarController : public Component {
+public:
+    CarControls* controls = nullptr;
+
+    // Rates, so that the feel does not depend on the body's mass.
+    float acceleration = 6.0f;         // metres per second squared at full throttle
+    float brake_deceleration = 14.0f;  // at full brake
+    float coast_deceleration = 1.0f;   // rolling with no pedal
+    float reverse_acceleration = 3.0f;
+    float max_speed = 14.0f;           // metres per second forward
+    float max_reverse_speed = 4.0f;    // metres per second backward
+    float max_turn_rate = 80.0f;       // degrees per second at full lock and speed
+    float full_turn_speed = 4.0f;      // from this speed on the turn rate is full
+    float grip = 0.9f;                 // share of sideways speed removed each step
+
+    // The inputs of the last fixed step.
+    float steering() const { return steering_; }
+    float throttle() const { return throttle_; }
+    // Signed speed along the car's forward, metres per second.
+    float forward_speed() const;
+    bool driving() const;
+
+    void awake() override;
+    void fixed_update() override;
+
+private:
+    void read_inputs();
+
+    float steering_ = 0.0f;
+    float throttle_ = 0.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class GameObject;
+class HoldButton;
+class SteeringWheel;
+
+// How the player steers the car on screen. The numbers are the stored values.
+enum class CarControlScheme { Tilt = 1, SteeringWheel = 2, Buttons = 3 };
+
+// The car-driving controls: a component on the root of the car's canvas. It
+// shows the widget group of the chosen scheme and hides the other two, each
+// time the canvas is shown, and turns what the player does into the three
+// driving inputs that a CarController reads:
+//   - Tilt: steering from the device's tilt (Input::tilt_horizontal) where it
+//     reports one, else the "Horizontal" axis;
+//   - SteeringWheel: steering from `wheel`, else the "Horizontal" axis;
+//   - Buttons: steering from `left_button` / `right_button`, else the axis.
+// In every scheme the pedals (`accelerate_button`, `brake_button`) drive, and
+// when neither is held the "Vertical" axis does (up = throttle, down = brake,
+// then reverse once stopped); with both held the brake wins.
+// Every widget field may be left null.
+//
+// The scheme is read from the store under `scheme_key` when the canvas is
+// shown (values 1..3 as CarControlScheme); with an empty key, or any other
+// stored value, `default_scheme` holds.
+class CarControls : public Component {
+public:
+    std::string scheme_key;
+    CarControlScheme default_scheme = CarControlScheme::Buttons;
+
+    GameObject* tilt_group = nullptr;
+    GameObject* wheel_group = nullptr;
+    GameObject* buttons_group = nullptr;
+
+    SteeringWheel* wheel = nullptr;
+    HoldButton* left_button = nullptr;
+    HoldButton* right_button = nullptr;
+    HoldButton* accelerate_button = nullptr;
+    HoldButton* brake_button = nullptr;
+
+    // The scheme in force since the canvas was last shown.
+    CarControlScheme scheme() const { return scheme_; }
+    // Reads the stored scheme and shows its widget group (on_enable does this).
+    void apply_scheme();
+
+    // -1 (left) .. 1 (right).
+    float steering() const;
+    // -1 (brake / reverse) .. 1 (full throttle).
+    float throttle() const;
+    // True while the controls are on screen (the car is being driven).
+    bool shown() const;
+
+    void on_enable() override { apply_scheme(); }
+
+private:
+    CarControlScheme scheme_ = CarControlScheme::Buttons;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/movement/SteeringWheel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+float wrap_degrees(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    return a - 180.0f;
+}
+
+}  // namespace
+
+void SteeringWheel::drag_to(float px, float py) {
+    const Rect r = canvas_rect();
+    const float dx = px - (r.x + r.w * 0.5f);
+    const float dy = py - (r.y + r.h * 0.5f);
+    // Too near the hub the finger's angle means nothing.
+    if (dx * dx + dy * dy < 1.0f) return;
+    // Zero at the top of the wheel, growing clockwise (screen y points down).
+    const float finger = std::atan2(dx, -dy) * kRadToDeg;
+    if (!dragging_) {
+        dragging_ = true;
+        grab_angle_ = finger;
+        return;
+    }
+    // Step by step, so that a drag of more than half a turn keeps counting;
+    // at full lock the wheel stops, and turning back moves it at once.
+    angle_ = std::clamp(angle_ + wrap_degrees(finger - grab_angle_), -max_angle, max_angle);
+    grab_angle_ = finger;
+}
+
+void SteeringWheel::release() {
+    dragging_ = false;
+    angle_ = 0.0f;
+}
+
+float SteeringWheel::value() const {
+    if (!(max_angle > 0.0f)) return 0.0f;
+    return std::clamp(angle_ / max_angle, -1.0f, 1.0f);
+}
+
+}  // namespace platform

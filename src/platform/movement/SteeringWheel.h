@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/Widget.h"
+
+namespace platform {
+
+// An on-screen steering wheel: a drag turns it by the angle of the finger
+// around the wheel's centre, up to max_angle either way; letting go centres
+// it. value() is the steering, -1 (full left) .. 1 (full right).
+class SteeringWheel : public Widget {
+public:
+    using Widget::Widget;
+
+    float max_angle = 120.0f;  // degrees of wheel turn for full lock
+
+    // Pointer side: a drag at canvas point (px, py); release centres the wheel.
+    void drag_to(float px, float py);
+    void release();
+    float angle() const { return angle_; }  // degrees, clockwise positive
+    float value() const;
+
+    void on_disable() override { release(); }
+
+private:
+    float angle_ = 0.0f;
+    float grab_angle_ = 0.0f;  // finger angle at the last drag event
+    bool dragging_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,344 @@
+#include "platform/services/LocalAdService.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+// Above every canvas of the game's own screens.
+constexpr int kBannerSortOrder = 900;
+constexpr int kInterstitialSortOrder = 1000;
+
+constexpr Color kAdPaper = Color::rgb(255, 250, 235);
+constexpr Color kAdInk = Color::rgb(40, 40, 70);
+constexpr Color kAdAccent = Color::rgb(255, 120, 60);
+constexpr Color kBackdrop = Color::rgb(20, 20, 40, 0.8f);
+
+std::string choose(const std::string& option, const char* variable, const LocalAdService::Environment& environment,
+                   const char* fallback) {
+    if (!option.empty()) return option;
+    const char* value = environment ? environment(variable) : nullptr;
+    if (value != nullptr && *value != '\0') return value;
+    return fallback;
+}
+
+// The rectangle of the nearest widget at or above `object`, in its parent's units.
+const Widget* nearest_widget(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const Widget* w = o->get_component<Widget>()) return w;
+    }
+    return nullptr;
+}
+
+Text& label(Scene& scene, GameObject& parent, const char* name, Rect rect, std::string value, float size,
+            Color colour) {
+    return scene.create(name, &parent).add_component<Text>(rect, std::move(value), size, colour);
+}
+
+std::string placement_line(std::int32_t placement) { return "placement " + std::to_string(placement); }
+
+}  // namespace
+
+LocalAdService::Settings LocalAdService::settings_from(const std::string& rate_us_option,
+                                                       const std::string& more_apps_option, bool fail,
+                                                       const Environment& environment) {
+    Settings settings;
+    settings.rate_us_address = choose(rate_us_option, kRateUsVariable, environment, kDefaultRateUsAddress);
+    settings.more_apps_address = choose(more_apps_option, kMoreAppsVariable, environment, kDefaultMoreAppsAddress);
+    settings.fail = fail;
+    return settings;
+}
+
+LocalAdService::LocalAdService() : LocalAdService(Settings{}) {}
+
+LocalAdService::LocalAdService(Settings settings)
+    : RecordingAdService(std::move(settings.rate_us_address), std::move(settings.more_apps_address)) {
+    set_fail(settings.fail);
+}
+
+// ---- requests: written down (and failed) by the recording service first ----
+
+void LocalAdService::initialise(bool consent) {
+    RecordingAdService::initialise(consent);
+    refresh();
+}
+
+void LocalAdService::show_banner(std::int32_t placement) {
+    RecordingAdService::show_banner(placement);
+    refresh();
+}
+
+void LocalAdService::hide_banner() {
+    RecordingAdService::hide_banner();
+    refresh(Mode::DropOnly);
+}
+
+void LocalAdService::show_interstitial(std::int32_t placement) {
+    RecordingAdService::show_interstitial(placement);
+    Scene* scene = running_scene();
+    if (scene == nullptr) return;
+    drop(interstitial_);
+    interstitial_ = make_interstitial(*scene, placement);
+    refresh();
+}
+
+void LocalAdService::show_native(const std::string& panel_path, std::int32_t placement) {
+    RecordingAdService::show_native(panel_path, placement);
+    refresh();
+}
+
+void LocalAdService::hide_native(std::int32_t placement) {
+    RecordingAdService::hide_native(placement);
+    refresh(Mode::DropOnly);
+}
+
+void LocalAdService::show_icon(const std::string& object_path, std::int32_t placement) {
+    RecordingAdService::show_icon(object_path, placement);
+    refresh();
+}
+
+void LocalAdService::hide_icon(const std::string& object_path, std::int32_t placement) {
+    RecordingAdService::hide_icon(object_path, placement);
+    refresh(Mode::DropOnly);
+}
+
+// ---- what is on screen ----
+
+GameObject* LocalAdService::live(GameObject* object) {
+    return object != nullptr && !object->destroyed() ? object : nullptr;
+}
+
+GameObject* LocalAdService::shown(GameObject* object) {
+    GameObject* o = live(object);
+    return o != nullptr && o->active_self() ? o : nullptr;
+}
+
+bool LocalAdService::same_scene() const {
+    Engine* engine = Engine::current_or_null();
+    if (engine == nullptr) return false;
+    const Scene* scene = engine->scenes().current();
+    return scene != nullptr && scene == scene_ && scene->started() && engine->scenes().loads_done() == scene_load_;
+}
+
+GameObject* LocalAdService::banner() const { return same_scene() ? shown(banner_) : nullptr; }
+
+GameObject* LocalAdService::interstitial() const { return same_scene() ? shown(interstitial_) : nullptr; }
+
+GameObject* LocalAdService::native_ad(std::int32_t placement) const {
+    if (!same_scene()) return nullptr;
+    const auto it = house_natives_.find(placement);
+    return it == house_natives_.end() ? nullptr : shown(it->second.object);
+}
+
+GameObject* LocalAdService::icon_ad(const std::string& object_path, std::int32_t placement) const {
+    if (!same_scene()) return nullptr;
+    const auto it = house_icons_.find(Icon{object_path, placement});
+    return it == house_icons_.end() ? nullptr : shown(it->second);
+}
+
+GameObject* LocalAdService::find_by_path(const Scene& scene, const std::string& path) {
+    std::vector<std::string_view> names;
+    std::string_view rest = path;
+    for (std::size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
+        names.push_back(rest.substr(0, slash));
+        rest.remove_prefix(slash + 1);
+    }
+    names.push_back(rest);
+
+    GameObject* at = nullptr;
+    for (const auto& object : scene.objects()) {
+        if (object->parent() == nullptr && !object->destroyed() && object->name() == names.front()) {
+            at = object.get();
+            break;
+        }
+    }
+    for (std::size_t i = 1; at != nullptr && i < names.size(); ++i) {
+        GameObject* next = nullptr;
+        for (GameObject* child : at->children()) {
+            if (!child->destroyed() && child->name() == names[i]) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+Scene* LocalAdService::running_scene() {
+    Engine* engine = Engine::current_or_null();
+    Scene* scene = engine != nullptr ? engine->scenes().current() : nullptr;
+    if (!same_scene()) {
+        // The last scene's objects went with it: nothing of ours is left to drop.
+        banner_ = nullptr;
+        interstitial_ = nullptr;
+        house_natives_.clear();
+        house_icons_.clear();
+        scene_ = scene;
+        scene_load_ = engine != nullptr ? engine->scenes().loads_done() : 0;
+    }
+    return scene;
+}
+
+void LocalAdService::drop(GameObject*& object) {
+    if (GameObject* o = live(object)) o->scene().destroy(*o);
+    object = nullptr;
+}
+
+void LocalAdService::refresh(Mode mode) {
+    Scene* scene = running_scene();
+    if (scene == nullptr) return;
+    const bool make = mode == Mode::Full;
+    refresh_banner(*scene, make);
+    refresh_natives(*scene, make);
+    refresh_icons(*scene, make);
+}
+
+// House ads are switched off rather than dropped when hidden, and switched
+// on again for the next show: a scene that lives long keeps a few objects,
+// not one set for every request.
+void LocalAdService::refresh_banner(Scene& scene, bool make) {
+    const bool wanted = banner_shown();
+    if (live(banner_) == nullptr) {
+        if (!(make && wanted)) return;
+        banner_ = make_banner(scene);
+    }
+    if (wanted && make) {
+        name_placement(*banner_, "House_Banner_Placement", banner_placement());
+        banner_->set_active(true);
+    } else if (!wanted) {
+        banner_->set_active(false);
+    }
+}
+
+void LocalAdService::refresh_natives(Scene& scene, bool make) {
+    for (auto it = house_natives_.begin(); it != house_natives_.end();) {
+        const auto held = native_ads().find(it->first);
+        const bool moved = held != native_ads().end() && held->second != it->second.path;
+        if (live(it->second.object) == nullptr || moved) {
+            drop(it->second.object);
+            it = house_natives_.erase(it);
+            continue;
+        }
+        if (held == native_ads().end()) {
+            it->second.object->set_active(false);
+        } else if (make) {
+            it->second.object->set_active(true);
+        }
+        ++it;
+    }
+    if (!make) return;
+    for (const auto& [placement, path] : native_ads()) {
+        if (house_natives_.contains(placement)) continue;
+        if (GameObject* panel = find_by_path(scene, path)) {
+            house_natives_[placement] = Shown{make_native(scene, *panel, placement), path};
+        }
+    }
+}
+
+void LocalAdService::refresh_icons(Scene& scene, bool make) {
+    for (auto it = house_icons_.begin(); it != house_icons_.end();) {
+        if (live(it->second) == nullptr) {
+            it = house_icons_.erase(it);
+            continue;
+        }
+        if (!icons().contains(it->first)) {
+            it->second->set_active(false);
+        } else if (make) {
+            it->second->set_active(true);
+        }
+        ++it;
+    }
+    if (!make) return;
+    for (const Icon& icon : icons()) {
+        if (house_icons_.contains(icon)) continue;
+        if (GameObject* holder = find_by_path(scene, icon.object_path)) {
+            house_icons_[icon] = make_icon(scene, *holder, icon.placement);
+        }
+    }
+}
+
+void LocalAdService::name_placement(GameObject& ad, const char* label_name, std::int32_t placement) {
+    if (GameObject* label_object = ad.find_descendant(label_name)) {
+        if (auto* text = label_object->get_component<Text>()) text->text = placement_line(placement);
+    }
+}
+
+// ---- the house ads themselves ----
+
+GameObject* LocalAdService::make_banner(Scene& scene) {
+    GameObject& root = scene.create(kBannerName);
+    root.add_component<Canvas>(kBannerSortOrder);
+    GameObject& strip = scene.create("House_Banner_Strip", &root);
+    // A thin strip at the top middle: the screens keep their titles there,
+    // not their buttons, and the park's clock sits just below it.
+    strip.add_component<Panel>(Rect{620, 0, 680, 52}, kAdPaper).corner_radius = 10.0f;
+    label(scene, strip, "House_Banner_Badge", {12, 8, 60, 36}, "AD", 28.0f, kAdAccent);
+    label(scene, strip, "House_Banner_Text", {76, 4, 450, 44}, "More park fun in our other games!", 30.0f, kAdInk);
+    label(scene, strip, "House_Banner_Placement", {530, 10, 140, 32}, "", 20.0f, kAdInk);
+    return &root;
+}
+
+GameObject* LocalAdService::make_interstitial(Scene& scene, std::int32_t placement) {
+    GameObject& root = scene.create(kInterstitialName);
+    root.add_component<Canvas>(kInterstitialSortOrder);
+    GameObject& backdrop = scene.create("House_Interstitial_Backdrop", &root);
+    backdrop.add_component<Panel>(Rect{0, 0, kCanvasWidth, kCanvasHeight}, kBackdrop).corner_radius = 0.0f;
+    GameObject& card = scene.create("House_Interstitial_Card", &backdrop);
+    card.add_component<Panel>(Rect{360, 140, 1200, 800}, kAdPaper);
+    label(scene, card, "House_Interstitial_Badge", {40, 30, 200, 70}, "AD", 56.0f, kAdAccent);
+    label(scene, card, "House_Interstitial_Title", {100, 260, 1000, 140}, "A whole park of games!", 88.0f, kAdInk);
+    label(scene, card, "House_Interstitial_Placement", {100, 700, 1000, 60}, placement_line(placement), 32.0f,
+          kAdInk);
+    Image& picture = scene.create("House_Interstitial_Picture", &card).add_component<Image>(
+        Rect{500, 430, 200, 200}, kAdAccent);
+    picture.kind = ImageKind::Star;
+    Button& close = scene.create(kCloseButtonName, &card).add_component<Button>(Rect{1060, 30, 110, 110}, kAdAccent);
+    close.label = "X";
+    // The button goes with the card it closes; the click has been handed out by then.
+    close.add_listener([this] { drop(interstitial_); });
+    return &root;
+}
+
+GameObject* LocalAdService::make_native(Scene& scene, GameObject& panel, std::int32_t placement) {
+    const Widget* around = nearest_widget(panel);
+    // Fill the panel's own widget when it has one; else a card of our own size.
+    Rect rect{660, 340, 600, 400};
+    if (around != nullptr && around == panel.get_component<Widget>()) {
+        rect = {12, 12, around->rect.w - 24, around->rect.h - 24};
+    } else if (around != nullptr) {
+        rect = {12, 12, 600, 400};
+    }
+    GameObject& ad = scene.create(kNativeName, &panel);
+    ad.add_component<Panel>(rect, kAdPaper);
+    label(scene, ad, "House_Native_Badge", {12, 12, 90, 44}, "AD", 30.0f, kAdAccent);
+    label(scene, ad, "House_Native_Text", {12, 60, rect.w - 24, rect.h - 120}, "Build your own fun park!", 44.0f,
+          kAdInk);
+    label(scene, ad, "House_Native_Placement", {12, rect.h - 50, rect.w - 24, 36}, placement_line(placement), 22.0f,
+          kAdInk);
+    return &ad;
+}
+
+GameObject* LocalAdService::make_icon(Scene& scene, GameObject& holder, std::int32_t placement) {
+    const Widget* own = holder.get_component<Widget>();
+    const Rect rect = own != nullptr ? Rect{0, 0, own->rect.w, own->rect.h} : Rect{0, 0, 180, 180};
+    GameObject& icon = scene.create(kIconName, &holder);
+    Image& image = icon.add_component<Image>(rect, kAdAccent);
+    image.kind = ImageKind::Icon;
+    label(scene, icon, "House_Icon_Badge", {0, rect.h - 40, rect.w, 40}, "AD " + std::to_string(placement), 26.0f,
+          kAdInk);
+    return &icon;
+}
+
+}  // namespace platform

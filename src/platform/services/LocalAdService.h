@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/services/RecordingAdService.h"
+
+namespace platform {
+
+class GameObject;
+class Scene;
+
+// The game's own ad-mediation service: it writes every request down as the
+// recording service does and shows house ads as ordinary widgets of the
+// running scene (a banner strip, a full-screen interstitial with a close
+// button, a native ad inside its panel, an icon on its object), so the
+// window draws them like any other UI. They go with their scene; what the
+// service still holds on screen is put back in the next scene that asks.
+class LocalAdService : public RecordingAdService {
+public:
+    static constexpr const char* kDefaultRateUsAddress = "https://example.com/funpark/rate-us";
+    static constexpr const char* kDefaultMoreAppsAddress = "https://example.com/funpark/more-apps";
+    static constexpr const char* kRateUsVariable = "FUNPARK_RATE_US_URL";
+    static constexpr const char* kMoreAppsVariable = "FUNPARK_MORE_APPS_URL";
+
+    static constexpr const char* kBannerName = "House_Banner";
+    static constexpr const char* kInterstitialName = "House_Interstitial";
+    static constexpr const char* kCloseButtonName = "Close_Interstitial";
+    static constexpr const char* kNativeName = "House_Native_Ad";
+    static constexpr const char* kIconName = "House_Icon_Ad";
+
+    struct Settings {
+        std::string rate_us_address = kDefaultRateUsAddress;
+        std::string more_apps_address = kDefaultMoreAppsAddress;
+        bool fail = false;
+    };
+    using Environment = std::function<const char*(const char*)>;
+    // Each address: the command-line option when given, else the
+    // environment variable when set and not empty, else the default.
+    static Settings settings_from(const std::string& rate_us_option, const std::string& more_apps_option, bool fail,
+                                  const Environment& environment);
+
+    LocalAdService();
+    explicit LocalAdService(Settings settings);
+
+    void initialise(bool consent) override;
+    void show_banner(std::int32_t placement) override;
+    void hide_banner() override;
+    void show_interstitial(std::int32_t placement) override;
+    void show_native(const std::string& panel_path, std::int32_t placement) override;
+    void hide_native(std::int32_t placement) override;
+    void show_icon(const std::string& object_path, std::int32_t placement) override;
+    void hide_icon(const std::string& object_path, std::int32_t placement) override;
+
+    // The house ads on screen in the running scene, or null; for tests and tools.
+    GameObject* banner() const;
+    GameObject* interstitial() const;
+    GameObject* native_ad(std::int32_t placement) const;
+    GameObject* icon_ad(const std::string& object_path, std::int32_t placement) const;
+
+    // "Root/Child/Leaf" as GameObject::path() writes it; the first match, or null.
+    static GameObject* find_by_path(const Scene& scene, const std::string& path);
+
+private:
+    struct Shown {
+        GameObject* object = nullptr;
+        std::string path;
+    };
+
+    static GameObject* live(GameObject* object);
+    // Live and switched on.
+    static GameObject* shown(GameObject* object);
+    static void name_placement(GameObject& ad, const char* label_name, std::int32_t placement);
+    // Whether the objects held were made in the scene that runs now. A scene
+    // still being built counts as another one: its address may be the last's.
+    bool same_scene() const;
+    // The running scene, after forgetting house ads of any scene that ended.
+    Scene* running_scene();
+    // Makes the running scene show what the service holds on screen. A hide
+    // only takes away: it may come while the scene is being torn down, when
+    // nothing new may be added to it.
+    enum class Mode { Full, DropOnly };
+    void refresh(Mode mode = Mode::Full);
+    void refresh_banner(Scene& scene, bool make);
+    void refresh_natives(Scene& scene, bool make);
+    void refresh_icons(Scene& scene, bool make);
+    void drop(GameObject*& object);
+
+    GameObject* make_banner(Scene& scene);
+    GameObject* make_interstitial(Scene& scene, std::int32_t placement);
+    GameObject* make_native(Scene& scene, GameObject& panel, std::int32_t placement);
+    GameObject* make_icon(Scene& scene, GameObject& holder, std::int32_t placement);
+
+    const Scene* scene_ = nullptr;
+    std::uint64_t scene_load_ = 0;
+    GameObject* banner_ = nullptr;
+    GameObject* interstitial_ = nullptr;
+    std::map<std::int32_t, Shown> house_natives_;
+    std::map<Icon, GameObject*> house_icons_;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+CommandLine parsed(const std::vector<std::string>& args) {
+    CommandLine options;
+    const auto error = parse_command_line(args, options);
+    EXPECT_FALSE(error) << (error ? error->message : "");
+    return options;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const CommandLine o = parsed({"--headless", "--fps", "30", "--data-dir", "/tmp/d", "--log", "l.txt", "--scene",
+                                  "Shop", "--script", "s.scn", "--fail-service", "ads", "--fail-service", "analytics"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.data_dir, "/tmp/d");
+    EXPECT_EQ(o.log_file, "l.txt");
+    EXPECT_EQ(o.scene, "Shop");
+    EXPECT_EQ(o.script, "s.scn");
+    EXPECT_TRUE(o.fail_ads);
+    EXPECT_TRUE(o.fail_analytics);
+    EXPECT_FALSE(o.frame_limit());
+}
+
+TEST(CommandLine, FrameLimitFromFramesOrSecondsAtTheFrameRate) {
+    struct Row {
+        std::vector<std::string> args;
+        long long frames;
+    };
+    const Row rows[] = {
+        {{"--frames", "181"}, 181},
+        {{"--frames", "0"}, 0},
+        {{"--seconds", "4"}, 240},
+        {{"--seconds", "4", "--fps", "30"}, 120},
+        {{"--fps", "30", "--seconds", "0.5"}, 15},
+        {{"--seconds", "0.0083"}, 0},  // rounded, as a scenario's wait
+        {{"--seconds", "0.0084"}, 1},
+    };
+    for (const Row& row : rows) {
+        const auto limit = parsed(row.args).frame_limit();
+        ASSERT_TRUE(limit) << row.args.front();
+        EXPECT_EQ(*limit, row.frames) << row.args[1];
+    }
+}
+
+TEST(CommandLine, ScreenshotNeedsAFrameAndAWindow) {
+    CommandLine o;
+    EXPECT_TRUE(parse_command_line({"--screenshot", "a.png"}, o));
+    o = {};
+    EXPECT_TRUE(parse_command_line({"--at-frame", "3"}, o));
+    o = {};
+    EXPECT_TRUE(parse_command_line({"--headless", "--screenshot", "a.png", "--at-frame", "3"}, o));
+    o = {};
+    EXPECT_FALSE(parse_command_line({"--screenshot", "a.png", "--at-frame", "3"}, o));
+}
+
+}  // namespace

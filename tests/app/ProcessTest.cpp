@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameProcess.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Each line is in the log, after the one before it.
+void expect_lines_in_order(const std::string& log, const std::vector<std::string>& wanted) {
+    const std::vector<std::string> lines = lines_of(log);
+    auto from = lines.begin();
+    for (const std::string& line : wanted) {
+        from = std::find(from, lines.end(), line);
+        ASSERT_NE(from, lines.end()) << "missing or out of order: " << line << "\nlog:\n" << log;
+        ++from;
+    }
+}
+
+// Polls the log file until the game has written that line; false if it
+// never does (a hang guard, not a measure of speed).
+bool wait_for_line(const fs::path& log, const std::string& line) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_file(log).find(line + "\n") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::vector<fs::path> corrupt_copies(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("store.sqlite3.corrupt-", 0) == 0) out.push_back(entry.path());
+    }
+    return out;
+}
+
+TEST(GameProcess, FirstLaunchLogsTheSettingsAndEndsInTheMainMenu) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directory(data);
+    const fs::path log = dir / "game.log";
+    const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--log", log.string(), "--seconds", "4"},
+                                    dir.path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    expect_lines_in_order(read_file(log), {"plain 0", "plain Quality Integer = 0", "plain Sound Value = 0",
+                                           "plain Main Menu  Start Quality_Integer0"});
+    EXPECT_TRUE(fs::exists(data / "store.sqlite3"));
+}
+
+TEST(GameProcess, FrameLimitIsCountedInFrames) {
+    // The splash asks for the main menu in frame 181; the menu starts in the next.
+    struct Row {
+        const char* frames;
+        bool menu_started;
+    };
+    for (const Row row : {Row{"181", false}, Row{"182", true}}) {
+        TempDir dir;
+        const fs::path log = dir / "game.log";
+        const auto r = GameProcess::run(
+            {"--headless", "--data-dir", (dir / "data").string(), "--log", log.string(), "--frames", row.frames},
+            dir.path());
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        const bool started = read_file(log).find("plain Main Menu  Start") != std::string::npos;
+        EXPECT_EQ(started, row.menu_started) << "--frames " << row.frames;
+    }
+}
+
+TEST(GameProcess, ValueWrittenSurvivesAKillRightAfter) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    const fs::path log = dir / "game.log";
+    write(dir / "write.scn",
+          "set-store Durable_Top 4\n"
+          "run 1\n"
+          "set-store Durable_Mid -7\n"
+          "load Marker_After_The_Write\n"  // its error line tells the test the write is done
+          "run 100000000\n");
+    GameProcess game({"--headless", "--data-dir", data.string(), "--log", log.string(), "--script",
+                      (dir / "write.scn").string()},
+                     dir.path());
+    ASSERT_TRUE(wait_for_line(log, "error Scene 'Marker_After_The_Write' is not in the build list"));
+    game.send(SIGKILL);
+    const auto killed = game.wait();
+    ASSERT_EQ(killed.signal, SIGKILL);
+
+    write(dir / "read.scn", "expect-store Durable_Top 4\nexpect-store Durable_Mid -7\nexpect-store Never_Written 0\n");
+    const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--script", (dir / "read.scn").string()},
+                                    dir.path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST(GameProcess, TerminateSignalQuitsAsTheWindowWould) {
+    TempDir dir;
+    const fs::path log = dir / "game.log";
+    GameProcess game({"--headless", "--data-dir", (dir / "data").string(), "--log", log.string()}, dir.path());
+    ASSERT_TRUE(wait_for_line(log, "plain Main Menu  Start Sound_Value0"));
+    game.send(SIGTERM);
+    const auto r = game.wait();
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The main menu heard the quit and stored the settings on its way out.
+    expect_lines_in_order(read_file(log), {"plain Main Menu  Start Sound_Value0", "plain Quiting Game"});
+}
+
+TEST(GameProcess, GarbageStoreIsMovedAsideAndTheGameStartsAfresh) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directory(data);
+    std::string garbage;
+    for (int i = 0; i < 200; ++i) garbage += "not a store, just a line of text\n";
+    write(data / "store.sqlite3", garbage);
+    const fs::path log = dir / "game.log";
+    const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--log", log.string(), "--seconds", "4"},
+                                    dir.path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+
+    const auto copies = corrupt_copies(data);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(read_file(copies.front()), garbage);
+    const std::string text = read_file(log);
+    bool named_both = false;
+    for (const std::string& line : lines_of(text)) {
+        named_both = named_both || (line.rfind("error ", 0) == 0 &&
+                                    line.find((data / "store.sqlite3").string()) != std::string::npos &&
+                                    line.find(copies.front().string()) != std::string::npos);
+    }
+    EXPECT_TRUE(named_both) << text;
+    expect_lines_in_order(text, {"plain Quality Integer = 0", "plain Sound Value = 0"});
+
+    // The new store is a good one: the next start keeps it.
+    const auto again = GameProcess::run({"--headless", "--data-dir", data.string(), "--frames", "2"}, dir.path());
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(corrupt_copies(data).size(), 1u);
+}
+
+TEST(GameProcess, UnusableDataDirStopsTheGameNamingIt) {
+    TempDir dir;
+    write(dir / "a_file", "x");
+    std::vector<fs::path> unusable = {dir / "a_file", dir / "a_file" / "data"};
+    if (geteuid() != 0) {  // permissions do not hold back root
+        fs::create_directory(dir / "read_only");
+        fs::permissions(dir / "read_only", fs::perms::owner_read | fs::perms::owner_exec);
+        unusable.push_back(dir / "read_only");
+    }
+    for (const fs::path& data : unusable) {
+        const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--frames", "1"}, dir.path());
+        EXPECT_EQ(r.exit_code, 2) << data;
+        EXPECT_NE(r.err.find(data.string()), std::string::npos) << r.err;
+    }
+}
+
+TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
+    TempDir dir;
+    const std::string data = (dir / "data").string();
+    write(dir / "bad.scn", "run 1\nexpect-sceen Splash\n");
+    const std::string bad = (dir / "bad.scn").string();
+    const std::string missing = (dir / "missing.scn").string();
+    struct Row {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Row rows[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--fps"}, "option --fps needs a value"},
+        {{"--fps", "0"}, "--fps: not a frame rate"},
+        {{"--frames", "ten"}, "--frames: not a frame count"},
+        {{"--seconds", "-1"}, "--seconds: not a number of seconds"},
+        {{"--frames", "1", "--seconds", "1"}, "not both"},
+        {{"--fail-service", "sound"}, "--fail-service: expected ads or analytics"},
+        {{"--headless", "--data-dir", data, "--script", missing}, missing + ": cannot read the scenario file"},
+        {{"--headless", "--data-dir", data, "--script", bad}, bad + ":2: unknown command 'expect-sceen'"},
+        {{"--headless", "--data-dir", data, "--scene", "Nowhere", "--frames", "1"}, "no scene named 'Nowhere'"},
+    };
+    for (const Row& row : rows) {
+        const auto r = GameProcess::run(row.args, dir.path());
+        EXPECT_EQ(r.exit_code, 2) << row.says;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(GameProcess, HelpListsTheOptions) {
+    TempDir dir;
+    const auto r = GameProcess::run({"--help"}, dir.path());
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* option : {"--headless", "--fps", "--data-dir", "--log", "--scene", "--frames", "--seconds",
+                               "--script", "--screenshot", "--at-frame", "--fail-service"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(GameProcess, ScenarioExitCodes) {
+    TempDir dir;
+    write(dir / "holds.scn", "run 1\nexpect-scene Splash\n");
+    write(dir / "fails.scn", "run 1\nexpect-scene Shop\n");
+    const std::string data = (dir / "data").string();
+    EXPECT_EQ(GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "holds.scn").string()}, dir.path())
+                  .exit_code,
+              0);
+    const auto failed =
+        GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "fails.scn").string()}, dir.path());
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_NE(failed.err.find((dir / "fails.scn").string() + ":2: expect-scene Shop"), std::string::npos) << failed.err;
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "desktop/CharacterFigure.h"
+#include "desktop/QualityProfile.h"
+#include "platform/render/Animator.h"
+
+using namespace platform;
+
+namespace {
+
+struct PoseCase {
+    const char* name;
+    std::vector<std::pair<const char*, bool>> bools;
+    float speed_param;
+    float measured;
+    CharacterPose expected;
+};
+
+class Poses : public testing::TestWithParam<PoseCase> {};
+
+TEST_P(Poses, FollowTheAnimatorFirstAndTheMotionElse) {
+    const PoseCase& c = GetParam();
+    Animator a;
+    for (const auto& [name, on] : c.bools) a.set_bool(name, on);
+    if (c.speed_param != 0.0f) a.set_float("Speed", c.speed_param);
+    EXPECT_EQ(CharacterFigure::pose_for(&a, c.measured), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Poses,
+    testing::Values(PoseCase{"standing", {}, 0, 0, CharacterPose::Idle},
+                    PoseCase{"moving", {}, 0, 2.0f, CharacterPose::Walk},
+                    PoseCase{"speed_parameter", {}, 1.0f, 0, CharacterPose::Walk},
+                    PoseCase{"walk_bool", {{"isWalking", true}}, 0, 0, CharacterPose::Walk},
+                    PoseCase{"swimming_wins_over_moving", {{"Swim_Area", true}}, 0, 3.0f, CharacterPose::Swim},
+                    PoseCase{"swim_off", {{"Swim_Area", false}}, 0, 0, CharacterPose::Idle},
+                    PoseCase{"sliding", {{"Slide", true}}, 0, 5.0f, CharacterPose::Slide}),
+    [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
+
+TEST(CharacterFigure, WithoutAnAnimatorOnlyTheMotionCounts) {
+    EXPECT_EQ(CharacterFigure::pose_for(nullptr, 0.1f), CharacterPose::Idle);
+    EXPECT_EQ(CharacterFigure::pose_for(nullptr, 1.0f), CharacterPose::Walk);
+}
+
+float lowest_point(const std::vector<FigurePart>& parts) {
+    float lowest = 1.0f;
+    for (const auto& p : parts) lowest = std::min(lowest, p.position.y - p.size.y * 0.5f);
+    return lowest;
+}
+
+float highest_part(const std::vector<FigurePart>& parts) {
+    float high = -1.0f;
+    for (const auto& p : parts) high = std::max(high, p.position.y);
+    return high;
+}
+
+TEST(CharacterFigure, PosesChangeTheShape) {
+    const auto idle = CharacterFigure::parts(CharacterPose::Idle, 0.0f);
+    const auto swim = CharacterFigure::parts(CharacterPose::Swim, 0.0f);
+    // Standing, the figure fills its box from the feet up; swimming it lies flat.
+    EXPECT_NEAR(lowest_point(idle), -0.5f, 0.05f);
+    EXPECT_LT(highest_part(swim), highest_part(idle) - 0.2f);
+    // Walking swings the legs back and forth over a stride.
+    const auto a = CharacterFigure::parts(CharacterPose::Walk, 0.17f);
+    const auto b = CharacterFigure::parts(CharacterPose::Walk, 0.52f);
+    EXPECT_GT(std::abs(a[0].position.z - b[0].position.z), 0.05f);
+}
+
+TEST(QualityProfile, HigherLevelsNeverCostLessAndOutOfRangeLevelsClamp) {
+    for (int level = 1; level < 6; ++level) {
+        const auto& lo = QualityProfile::for_level(level - 1);
+        const auto& hi = QualityProfile::for_level(level);
+        EXPECT_GE(hi.resolution_scale, lo.resolution_scale);
+        EXPECT_GE(hi.msaa_samples, lo.msaa_samples);
+        EXPECT_GE(hi.draw_distance, lo.draw_distance);
+        EXPECT_GE(static_cast<int>(hi.shadows), static_cast<int>(lo.shadows));
+    }
+    EXPECT_EQ(&QualityProfile::for_level(-3), &QualityProfile::for_level(0));
+    EXPECT_EQ(&QualityProfile::for_level(99), &QualityProfile::for_level(5));
+    EXPECT_STREQ(QualityProfile::for_level(5).name, "Fantastic");
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "desktop/CanvasMapping.h"
+#include "desktop/EscapeAction.h"
+#include "desktop/PointerRouter.h"
+#include "desktop/UiTraversal.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/movement/HoldButton.h"
+#include "platform/movement/SteeringWheel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+// A scene of widgets built from a small description, with a click counter per button.
+class UiFixture : public testing::Test {
+protected:
+    Engine engine;
+    std::map<std::string, int> clicks;
+
+    void load(std::function<void(Scene&)> build) {
+        engine.scenes().set_build_list({{{"T"}, std::move(build)}});
+        engine.scenes().load_now("T");
+    }
+    Scene& scene() { return *engine.scenes().current(); }
+
+    GameObject& canvas(Scene& s, const std::string& name, int order = 0) {
+        GameObject& c = s.create(name);
+        c.add_component<Canvas>(order);
+        return c;
+    }
+    Button& button(Scene& s, GameObject& parent, const std::string& name, Rect r) {
+        Button& b = s.create(name, &parent).add_component<Button>(r, Color{1, 0, 0, 1});
+        b.add_listener([this, name] { ++clicks[name]; });
+        return b;
+    }
+    Panel& panel(Scene& s, GameObject& parent, const std::string& name, Rect r, float alpha) {
+        return s.create(name, &parent).add_component<Panel>(r, Color{0, 0, 0, alpha});
+    }
+    void build_board(Scene& s) {
+        GameObject& top = canvas(s, "Top", 5);
+        button(s, top, "Front", {1000, 800, 300, 150});
+        GameObject& ui = canvas(s, "UI");
+        panel(s, ui, "Background", {0, 0, 1920, 1080}, 1.0f);
+        button(s, ui, "Play", {100, 100, 400, 200});
+        panel(s, ui, "Glass", {50, 50, 300, 300}, 0.0f);
+        button(s, ui, "Under", {600, 100, 300, 200});
+        button(s, ui, "Greyed", {600, 100, 300, 200}).interactable = false;
+        button(s, ui, "Covered", {100, 500, 400, 200});
+        panel(s, ui, "Dialog", {50, 450, 600, 400}, 0.9f);
+        Button& labelled = button(s, ui, "Labelled", {1000, 100, 400, 200});
+        s.create("Label", &labelled.game_object()).add_component<Text>(Rect{0, 0, 400, 200}, "Go");
+        button(s, ui, "Slid", {1000, 500, 200, 100}).game_object().transform().set_local_position({300, 0, 0});
+        button(s, ui, "Pulsed", {700, 400, 100, 100}).game_object().transform().set_local_scale({1.4f, 1.4f, 1.4f});
+        button(s, ui, "Behind", {1000, 800, 300, 150});
+        button(s, ui, "Hidden", {1500, 100, 200, 200}).game_object().set_active(false);
+        s.create("Stick", &ui).add_component<Joystick>(Rect{1400, 600, 300, 300});
+    }
+    void tap(float x, float y) {
+        router.press(scene(), 1, x, y);
+        router.release(scene(), 1, x, y);
+    }
+    PointerRouter router;
+};
+
+struct TapCase {
+    const char* name;
+    float x, y;
+    const char* clicked;  // null: nothing clicks
+};
+
+class Taps : public UiFixture, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(Taps, ClickTheTopmostButtonUnderThePointer) {
+    load([this](Scene& s) { build_board(s); });
+    const TapCase& c = GetParam();
+    tap(c.x, c.y);
+    int total = 0;
+    for (const auto& [name, n] : clicks) total += n;
+    if (c.clicked == nullptr) {
+        EXPECT_EQ(total, 0);
+    } else {
+        EXPECT_EQ(clicks[c.clicked], 1);
+        EXPECT_EQ(total, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, Taps,
+    testing::Values(TapCase{"plain_button", 450, 250, "Play"},
+                    TapCase{"through_a_clear_panel", 200, 200, "Play"},
+                    TapCase{"greyed_button_lets_through", 700, 200, "Under"},
+                    TapCase{"dialog_swallows", 200, 600, nullptr},
+                    TapCase{"label_counts_as_its_button", 1200, 200, "Labelled"},
+                    TapCase{"slid_button_where_it_went", 1400, 550, "Slid"},
+                    TapCase{"slid_button_not_where_it_was", 1050, 550, nullptr},
+                    TapCase{"pulsed_button_at_its_grown_edge", 690, 450, "Pulsed"},
+                    TapCase{"higher_canvas_wins", 1100, 850, "Front"},
+                    TapCase{"inactive_button", 1600, 200, nullptr},
+                    TapCase{"background_only", 1800, 50, nullptr}),
+    [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+
+TEST_F(UiFixture, AReleaseAwayFromTheButtonDoesNotClick) {
+    load([this](Scene& s) { build_board(s); });
+    router.press(scene(), 7, 300, 200);
+    router.move(scene(), 7, 900, 900);
+    EXPECT_FALSE(router.release(scene(), 7, 900, 900));
+    router.press(scene(), 7, 300, 200);
+    router.move(scene(), 7, 900, 900);
+    EXPECT_TRUE(router.release(scene(), 7, 310, 210));  // slid back over it
+    EXPECT_EQ(clicks["Play"], 1);
+}
+
+TEST_F(UiFixture, TheJoystickFollowsItsPointerAndCentresOnRelease) {
+    load([this](Scene& s) { build_board(s); });
+    auto* stick = scene().find("Stick")->get_component<Joystick>();
+    router.press(scene(), 3, 1550, 750);  // centre
+    EXPECT_FLOAT_EQ(stick->horizontal, 0.0f);
+    router.move(scene(), 3, 1700, 750);   // right edge
+    EXPECT_FLOAT_EQ(stick->horizontal, 1.0f);
+    router.move(scene(), 3, 1550, 600);   // top edge: up
+    EXPECT_FLOAT_EQ(stick->vertical, 1.0f);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().get_axis("Vertical"), 1.0f);
+    // A second finger tapping a button meanwhile does not disturb the stick.
+    tap(450, 250);
+    EXPECT_EQ(clicks["Play"], 1);
+    EXPECT_FLOAT_EQ(stick->vertical, 1.0f);
+    router.release(scene(), 3, 1550, 600);
+    EXPECT_FLOAT_EQ(stick->vertical, 0.0f);
+    EXPECT_FLOAT_EQ(engine.input().get_axis("Vertical"), 0.0f);
+}
+
+TEST_F(UiFixture, PedalsAreHeldFromPressToReleaseAndTheWheelTurnsWithItsFinger) {
+    HoldButton* pedal = nullptr;
+    SteeringWheel* wheel = nullptr;
+    load([&](Scene& s) {
+        GameObject& ui = canvas(s, "Car_Controls_Canvas", 2);
+        pedal = &s.create("Accelerate_Button", &ui).add_component<HoldButton>(Rect{1600, 700, 200, 200});
+        wheel = &s.create("Steering_Wheel", &ui).add_component<SteeringWheel>(Rect{100, 600, 400, 400});
+    });
+    router.press(scene(), 1, 1700, 800);
+    EXPECT_TRUE(pedal->held());
+    router.move(scene(), 1, 1200, 300);  // the thumb slides off: still pressing
+    EXPECT_TRUE(pedal->held());
+    router.press(scene(), 2, 300, 620);  // top of the wheel
+    router.move(scene(), 2, 480, 800);   // a quarter turn clockwise
+    EXPECT_GT(wheel->value(), 0.5f);
+    router.release(scene(), 1, 1200, 300);
+    EXPECT_FALSE(pedal->held());
+    router.release(scene(), 2, 480, 800);
+    EXPECT_FLOAT_EQ(wheel->value(), 0.0f);
+}
+
+TEST_F(UiFixture, LosingFocusCentresAHeldJoystick) {
+    load([this](Scene& s) { build_board(s); });
+    auto* stick = scene().find("Stick")->get_component<Joystick>();
+    router.press(scene(), 3, 1690, 750);
+    EXPECT_GT(stick->horizontal, 0.9f);
+    router.cancel_all();
+    EXPECT_FLOAT_EQ(stick->horizontal, 0.0f);
+    EXPECT_FALSE(router.holding());
+}
+
+TEST_F(UiFixture, PanelOpacityFadesEverythingBelowIt) {
+    load([this](Scene& s) {
+        GameObject& ui = canvas(s, "UI");
+        Panel& outer = panel(s, ui, "Outer", {100, 100, 800, 800}, 1.0f);
+        outer.set_opacity(0.5f);
+        Panel& inner = panel(s, outer.game_object(), "Inner", {10, 10, 100, 100}, 1.0f);
+        inner.set_opacity(0.5f);
+        button(s, inner.game_object(), "Deep", {5, 5, 50, 50});
+    });
+    const auto items = UiTraversal::collect(scene());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FLOAT_EQ(items[2].opacity, 0.25f);
+    EXPECT_EQ(items[2].rect, (Rect{115, 115, 50, 50}));  // parents' offsets added
+}
+
+struct EscapeCase {
+    const char* name;
+    std::vector<std::pair<const char*, bool>> buttons;  // name, active
+    const char* clicked;
+};
+
+class Escape : public UiFixture, public testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(Escape, PausesInPlayAndGoesBackElsewhere) {
+    const EscapeCase& c = GetParam();
+    load([this, &c](Scene& s) {
+        GameObject& ui = canvas(s, "UI");
+        float x = 0;
+        for (const auto& [name, active] : c.buttons) {
+            button(s, ui, name, {x, 0, 100, 100}).game_object().set_active(active);
+            x += 150;
+        }
+    });
+    EXPECT_EQ(EscapeAction::apply(scene()), c.clicked != nullptr);
+    if (c.clicked != nullptr) {
+        EXPECT_EQ(clicks[c.clicked], 1);
+    }
+    int total = 0;
+    for (const auto& [name, n] : clicks) total += n;
+    EXPECT_EQ(total, c.clicked != nullptr ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Escape,
+    testing::Values(EscapeCase{"back_button", {{"Play", true}, {"Back_Pressed", true}}, "Back_Pressed"},
+                    EscapeCase{"back_prefix_any_case", {{"backbtn", true}}, "backbtn"},
+                    EscapeCase{"inner_back_word", {{"Level_Back_Button", true}}, "Level_Back_Button"},
+                    EscapeCase{"inactive_back_skipped", {{"Backbtn", false}, {"Shop_Back", true}}, "Shop_Back"},
+                    EscapeCase{"topmost_back_wins", {{"Back_A", true}, {"Back_B", true}}, "Back_B"},
+                    EscapeCase{"not_a_back_word", {{"Feedback", true}, {"Playback", true}}, nullptr},
+                    EscapeCase{"play_scene_pauses", {{"pause_Button", true}, {"Back_Pressed", true}}, "pause_Button"},
+                    EscapeCase{"play_scene_already_paused", {{"pause_Button", false}, {"Back_Pressed", true}}, nullptr},
+                    EscapeCase{"nothing_to_press", {{"Play", true}}, nullptr}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+TEST(CanvasMapping, FitsTheCanvasAndStretchesFullScreenBackgrounds) {
+    const CanvasMapping wide(2000, 720);  // wider than 16:9: room at the sides
+    EXPECT_FLOAT_EQ(wide.scale(), 720.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(wide.to_window_x(0), (2000 - 1280) / 2.0f);
+    EXPECT_FLOAT_EQ(wide.to_canvas_x(wide.to_window_x(960)), 960.0f);
+    EXPECT_FLOAT_EQ(wide.to_canvas_y(wide.to_window_y(540)), 540.0f);
+    const Rect bg = wide.to_window({0, 0, 1920, 1080});
+    EXPECT_EQ(bg, (Rect{0, 0, 2000, 720}));
+    const Rect button = wide.to_window({0, 0, 960, 540});
+    EXPECT_EQ(button, (Rect{360, 0, 640, 360}));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+class AudioIM;
+
+namespace platform {
+class GameObject;
+}  // namespace platform
+
+// The whole game's build list on an engine with a memory store, the
+// recording services and physics, driven one headless frame at a time.
+// Every world starts from the process-wide state of a fresh launch.
+class FrontWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    FrontWorld();
+    ~FrontWorld();
+    FrontWorld(const FrontWorld&) = delete;
+    FrontWorld& operator=(const FrontWorld&) = delete;
+
+    platform::Engine& engine() { return *engine_; }
+    platform::Scene& scene() { return *engine_->scenes().current(); }
+    const std::string& scene_name() const { return engine_->scenes().current_name(); }
+
+    // Loads at once, before any frame of it has run.
+    void load(const std::string& scene_name);
+    void frames(int count);
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    // The one object at PATH ("Name" or "Parent/Child"); fails the test otherwise.
+    platform::GameObject& obj(const std::string& path);
+    bool active(const std::string& path) { return obj(path).active_in_hierarchy(); }
+    // A tap on the button at PATH; false when it did not reach the button.
+    bool press(const std::string& path);
+
+    void set_store(const std::string& key, std::int32_t value);
+    std::int32_t store(const std::string& key);
+
+    // Plain log lines of the screens written since the last call.
+    std::vector<std::string> take_log();
+    const std::vector<std::string>& events() const;
+    const std::vector<std::string>& urls() const;
+    AudioIM& audio();
+    // How often the scene's click voice was started so far.
+    int clicks();
+
+private:
+    std::unique_ptr<platform::Engine> engine_;
+    std::shared_ptr<platform::MemoryLogSink> log_;
+    std::size_t log_read_ = 0;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "EngineFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+platform::AudioClipPtr clip_of(double seconds, int rate = 22050) {
+    auto clip = std::make_shared<platform::AudioClip>();
+    clip->name = "tone";
+    clip->sample_rate = rate;
+    clip->samples.assign(static_cast<std::size_t>(seconds * rate), 0.25f);
+    return clip;
+}
+
+class AudioSourceTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        set_scenes({{"S",
+                     [this](platform::Scene& s) {
+                         auto& holder = s.create("Script_Holder");
+                         shot = &holder.add_component<platform::AudioSource>();
+                         shot->clip = clip_of(0.5);
+                         music = &holder.add_component<platform::AudioSource>();
+                         music->clip = clip_of(1.0);
+                         music->loop = true;
+                         music->play_on_awake = true;
+                         music->volume = 0.2f;
+                     }},
+                    {"T", [](platform::Scene&) {}}});
+        load("S");
+    }
+    bool mixing(const platform::AudioSource* s) const {
+        const auto& playing = const_cast<platform::Engine&>(engine).audio().playing();
+        return std::find(playing.begin(), playing.end(), s) != playing.end();
+    }
+    platform::AudioSource* shot = nullptr;
+    platform::AudioSource* music = nullptr;
+};
+
+TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabledAndStopsWhenDisabled) {
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_FALSE(shot->is_playing());
+    run(30);
+    music->game_object().set_active(false);
+    EXPECT_FALSE(music->is_playing());
+    EXPECT_FALSE(mixing(music));
+    music->game_object().set_active(true);
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_EQ(music->position_samples(), 0u) << "each activation starts it from the beginning";
+    EXPECT_EQ(music->play_count(), 2);
+}
+
+// Headless, the null device still moves the play head with real frame time.
+TEST_F(AudioSourceTest, TheNullDeviceEndsANonLoopingClipAndWrapsALoopingOne) {
+    shot->play();
+    EXPECT_TRUE(mixing(shot));
+    run(29);
+    EXPECT_TRUE(shot->is_playing());
+    EXPECT_NEAR(shot->position_seconds(), 29.0 / 60, 0.01);
+    run(2);
+    EXPECT_FALSE(shot->is_playing());
+    EXPECT_FALSE(mixing(shot));
+    EXPECT_EQ(shot->position_samples(), 0u);
+    run(60 * 10 - 31);
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_LT(music->position_seconds(), 1.0);
+}
+
+TEST_F(AudioSourceTest, PlayAgainRestartsFromTheBeginning) {
+    shot->play();
+    run(10);
+    ASSERT_GT(shot->position_samples(), 0u);
+    shot->play();
+    EXPECT_EQ(shot->position_samples(), 0u);
+    EXPECT_TRUE(shot->is_playing());
+    EXPECT_EQ(shot->play_count(), 2);
+    EXPECT_EQ(std::count(engine.audio().playing().begin(), engine.audio().playing().end(), shot), 1);
+    run(29);
+    EXPECT_TRUE(shot->is_playing()) << "the restart gives it its whole length again";
+}
+
+TEST_F(AudioSourceTest, PlaybackRunsOnRealTimeEvenWhenGameTimeStands) {
+    shot->play();
+    engine.time().set_time_scale(0.0f);
+    run(40);
+    EXPECT_FALSE(shot->is_playing());
+}
+
+TEST_F(AudioSourceTest, StopEndsAtOnceAndAnEmptyClipPlaysNothing) {
+    music->stop();
+    EXPECT_FALSE(music->is_playing());
+    EXPECT_FALSE(mixing(music));
+    music->stop();  // stopping a stopped source changes nothing
+    shot->clip = nullptr;
+    shot->play();
+    EXPECT_FALSE(shot->is_playing());
+    shot->clip = std::make_shared<platform::AudioClip>();
+    shot->play();
+    EXPECT_FALSE(shot->is_playing());
+}
+
+TEST_F(AudioSourceTest, SourcesLeaveTheMixWithTheirSceneButTheListenerVolumeStays) {
+    engine.audio().set_listener_volume(1.5f);
+    EXPECT_FLOAT_EQ(engine.audio().listener_volume(), 1.0f);
+    engine.audio().set_listener_volume(-1.0f);
+    EXPECT_FLOAT_EQ(engine.audio().listener_volume(), 0.0f);
+    shot->play();
+    engine.scenes().load_scene("T");
+    run(1);
+    EXPECT_TRUE(engine.audio().playing().empty());
+    EXPECT_FLOAT_EQ(engine.audio().listener_volume(), 0.0f);
+    run(5);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "EngineFixture.h"
+#include "Probe.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class SceneLoadTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        auto named = [this](const std::string& name) {
+            return [this, name](platform::Scene& s) {
+                ++builds[name];
+                auto& p = s.create(name + "_Root").add_component<Probe>(name, journal);
+                p.quiet_frames = true;
+            };
+        };
+        std::vector<platform::SceneDefinition> list{
+            {{"Menu", "Menu_Alias"}, named("Menu")}, {{"Play"}, named("Play")}, {{"Shop"}, named("Shop")}};
+        engine.scenes().set_build_list(std::move(list));
+        load("Menu");
+        journal.clear();
+    }
+    Probe& probe() { return *scene().find_component<Probe>(); }
+
+    std::map<std::string, int> builds;
+};
+
+TEST_F(SceneLoadTest, ARequestInAHandlerLetsTheHandlerAndTheFrameFinish) {
+    Journal seen_scene;
+    probe().on_update = [&] {
+        engine.scenes().load_scene("Play");
+        seen_scene.push_back("after request: " + scene().name());
+    };
+    probe().on_late_update = [&] { seen_scene.push_back("late: " + scene().name()); };
+    run(1);
+    EXPECT_EQ(seen_scene, (Journal{"after request: Menu", "late: Menu"}));
+    EXPECT_EQ(scene().name(), "Play");
+    EXPECT_EQ(journal, (Journal{"Menu.start", "Menu.on_disable", "Menu.on_destroy", "Play.awake", "Play.on_enable"}));
+}
+
+TEST_F(SceneLoadTest, TheLastRequestOfAFrameWins) {
+    engine.scenes().load_scene("Play");
+    engine.scenes().load_scene(2);
+    run(1);
+    EXPECT_EQ(scene().name(), "Shop");
+    EXPECT_EQ(builds["Play"], 0);
+    EXPECT_EQ(engine.scenes().current_build_index(), 2);
+}
+
+TEST_F(SceneLoadTest, UnknownNameOrIndexLogsAnErrorAndChangesNothing) {
+    engine.scenes().load_scene("Play");
+    engine.scenes().load_scene("Nowhere");
+    engine.scenes().load_scene(3);
+    engine.scenes().load_scene(-1);
+    EXPECT_EQ(errors().size(), 3u);
+    EXPECT_NE(errors()[0].find("Nowhere"), std::string::npos);
+    EXPECT_NE(errors()[1].find('3'), std::string::npos);
+    EXPECT_EQ(scene().name(), "Menu");
+    run(1);
+    EXPECT_EQ(scene().name(), "Play") << "the valid request before the bad ones still stands";
+    engine.scenes().load_scene("play");  // names are exact
+    run(1);
+    EXPECT_EQ(scene().name(), "Play");
+    EXPECT_EQ(errors().size(), 4u);
+}
+
+TEST_F(SceneLoadTest, EachLoadBuildsAFreshSceneUnderTheNameThatLoadedIt) {
+    probe().game_object().set_tag("Changed");
+    engine.scenes().reload_scene();
+    run(1);
+    EXPECT_EQ(builds["Menu"], 2);
+    EXPECT_EQ(probe().game_object().tag(), "Untagged");
+    engine.scenes().load_scene("Menu_Alias");
+    run(1);
+    EXPECT_EQ(engine.scenes().current_name(), "Menu_Alias");
+    EXPECT_EQ(engine.scenes().current_build_index(), 0);
+    engine.scenes().reload_scene();
+    run(1);
+    EXPECT_EQ(engine.scenes().current_name(), "Menu_Alias");
+    EXPECT_EQ(builds["Menu"], 4);
+}
+
+TEST_F(SceneLoadTest, EndingASceneDropsItsTweensAndSequences) {
+    int completed = 0;
+    platform::TweenSpec spec;
+    spec.target = &probe().game_object();
+    spec.property = platform::TweenProperty::LocalX;
+    spec.to = {5, 0, 0};
+    spec.duration = 0.05;
+    spec.on_complete = [&] { ++completed; };
+    scene().tweens().start(spec);
+    engine.scenes().load_scene("Play");
+    run(1);
+    engine.scenes().load_scene("Menu");
+    run(10);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(scene().tweens().count(), 0u);
+    EXPECT_FLOAT_EQ(probe().transform().local_position().x, 0.0f);
+}
+
+TEST_F(SceneLoadTest, ListenerVolumeSurvivesLoads) {
+    engine.audio().set_listener_volume(0.0f);
+    engine.scenes().load_scene("Play");
+    run(1);
+    EXPECT_FLOAT_EQ(engine.audio().listener_volume(), 0.0f);
+}
+
+TEST_F(SceneLoadTest, QuitWinsOverALoadAskedInTheSameFrame) {
+    engine.scenes().load_scene("Play");
+    engine.quit();
+    run(1);
+    EXPECT_TRUE(engine.has_quit());
+    EXPECT_EQ(scene().name(), "Menu");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/LocalAdService.h"
+#include "scenes/AdPlacements.h"
+#include "scenes/BuildList.h"
+#include "scenes/PhysicsSetup.h"
+#include "services/BackToMainMenuAd.h"
+#include "services/LoadingAd.h"
+#include "services/MoreGames.h"
+#include "services/PanelAds.h"
+#include "services/PrivacyPolicyAd.h"
+#include "services/RateUS.h"
+#include "services/SelectionSceneAds.h"
+#include "services/ShowSmartBanner.h"
+#include "services/ZelvoAds.h"
+#include "services/ZelvoIconAd.h"
+#include "services/ZelvoNativeAd.h"
+
+namespace {
+
+// Every name of every scene the game can load.
+std::vector<std::string> all_scene_names() {
+    std::vector<std::string> out;
+    for (const auto& definition : funpark_build_list()) {
+        for (const auto& name : definition.names) out.push_back(name);
+    }
+    return out;
+}
+
+bool carries_a_placement(const platform::GameObject& object) {
+    return object.get_component<ShowSmartBanner>() || object.get_component<SelectionSceneAds>() ||
+           object.get_component<BackToMainMenuAd>() || object.get_component<LoadingAd>() ||
+           object.get_component<PanelAds>() || object.get_component<PrivacyPolicyAd>() ||
+           object.get_component<ZelvoNativeAd>() || object.get_component<ZelvoIconAd>() ||
+           object.get_component<RateUS>() || object.get_component<MoreGames>();
+}
+
+class AdScenesTest : public ::testing::TestWithParam<std::string> {
+protected:
+    AdScenesTest() {
+        ZelvoAds::reset_for_tests();
+        BackToMainMenuAd::reset_for_tests();
+        auto ads = std::make_unique<platform::LocalAdService>();
+        ads_ = ads.get();
+        engine_.set_ads(std::move(ads));
+        engine_.log().add_sink(log_);
+        install_physics(engine_);
+        engine_.scenes().set_build_list(funpark_build_list());
+    }
+    ~AdScenesTest() override {
+        engine_.scenes().unload();
+        ZelvoAds::reset_for_tests();
+    }
+
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const auto& e : log_->entries()) {
+            if (e.level == platform::LogLevel::Error) out.push_back(e.text);
+        }
+        return out;
+    }
+
+    platform::Engine engine_;
+    std::shared_ptr<platform::MemoryLogSink> log_ = std::make_shared<platform::MemoryLogSink>();
+    platform::LocalAdService* ads_ = nullptr;
+};
+
+TEST_P(AdScenesTest, EveryPlacementFindsItsObjectAndTheSceneHasOneFacade) {
+    const std::string& name = GetParam();
+    engine_.scenes().load_now(name);
+    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    platform::Scene& scene = *engine_.scenes().current();
+
+    const std::vector<std::string> objects = scene_ad_objects(name);
+    const auto facades = scene.find_components<ZelvoAds>();
+    EXPECT_EQ(facades.size(), objects.empty() ? 0u : 1u);
+    for (const std::string& object : objects) {
+        SCOPED_TRACE(object);
+        const auto found = scene.find_all_named(object);
+        ASSERT_EQ(found.size(), 1u) << "an ad spot must name one object";
+        EXPECT_TRUE(carries_a_placement(*found.front()));
+    }
+    EXPECT_TRUE(scene.unset_references().empty());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+
+    if (!objects.empty()) {
+        ASSERT_GE(ads_->requests().size(), 2u);
+        EXPECT_EQ(ads_->requests()[0], "initialise 0");
+        // Whatever the screen asks for as it loads comes after the start-up hide.
+        EXPECT_EQ(ads_->requests()[1], "hide-banner");
+        EXPECT_NE(ZelvoAds::Instance(), nullptr);
+    } else {
+        EXPECT_TRUE(ads_->requests().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, AdScenesTest, ::testing::ValuesIn(all_scene_names()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <thread>
+
+#include "WaveFile.h"
+#include "desktop/OpenAlAudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// OpenAL Soft writes its mix to a WAV file instead of a sound card. It reads
+// its configuration once, before the first device opens.
+class WaveOutput : public ::testing::Environment {
+public:
+    static fs::path wav() { return dir() / "out.wav"; }
+    void SetUp() override {
+        fs::create_directories(dir());
+        std::ofstream(dir() / "alsoft.conf") << "[general]\n"
+                                                "drivers = wave\n"
+                                                "channels = mono\n"
+                                                "sample-type = float32\n"
+                                                "frequency = 22050\n"
+                                                "dither = false\n"
+                                                "[wave]\n"
+                                                "file = "
+                                             << wav().string() << "\n";
+        ::setenv("ALSOFT_CONF", (dir() / "alsoft.conf").c_str(), 1);
+        ::setenv("ALSOFT_DRIVERS", "wave", 1);
+    }
+    void TearDown() override { fs::remove_all(dir()); }
+
+private:
+    static fs::path dir() { return fs::temp_directory_path() / ("funpark-openal-" + std::to_string(::getpid())); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kWaveOutput = ::testing::AddGlobalTestEnvironment(new WaveOutput);
+
+platform::AudioClipPtr tone(double seconds) {
+    auto clip = std::make_shared<platform::AudioClip>();
+    clip->name = "tone";
+    clip->sample_rate = 22050;
+    clip->samples.resize(static_cast<std::size_t>(seconds * clip->sample_rate));
+    for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+        clip->samples[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050));
+    }
+    return clip;
+}
+
+class OpenAlDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().set_build_list({{{"S"}, [this](platform::Scene& s) {
+                                             auto& holder = s.create("Script_Holder");
+                                             music = &holder.add_component<platform::AudioSource>();
+                                             music->clip = tone(1.0);
+                                             music->loop = true;
+                                             click = &holder.add_component<platform::AudioSource>();
+                                             click->clip = tone(0.05);
+                                             echo = &holder.add_component<platform::AudioSource>();
+                                             echo->clip = click->clip;
+                                         }}});
+        engine.scenes().load_now("S");
+        std::string why;
+        auto opened = OpenAlAudioDevice::open(&why);
+        ASSERT_NE(opened, nullptr) << why;
+        device = opened.get();
+        engine.audio().set_device(std::move(opened));
+    }
+    void TearDown() override { engine.scenes().unload(); }
+
+    // Runs frames until the writer has put `seconds` of sound in its file.
+    void play_for(double seconds) {
+        const auto wanted = static_cast<std::uintmax_t>(seconds * 22050 * 4);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::error_code ignored;
+        while (fs::file_size(WaveOutput::wav(), ignored) < wanted + 100 && std::chrono::steady_clock::now() < give_up) {
+            engine.frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // Closes the device, which finishes the file, and gives its loudest sample.
+    float close_and_measure() {
+        engine.audio().set_device(nullptr);
+        device = nullptr;
+        std::string error;
+        const WaveFile wav = WaveFile::read(WaveOutput::wav().string(), &error);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_GT(wav.samples.size(), 22050u / 4);
+        float peak = 0.0f;
+        for (float x : wav.samples) peak = std::max(peak, std::fabs(x));
+        return peak;
+    }
+
+    platform::Engine engine;
+    platform::AudioSource* music = nullptr;
+    platform::AudioSource* click = nullptr;
+    platform::AudioSource* echo = nullptr;
+    OpenAlAudioDevice* device = nullptr;
+};
+
+TEST_F(OpenAlDevice, AMutedListenerIsSilent) {
+    engine.audio().set_listener_volume(0.0f);
+    music->play();
+    play_for(0.4);
+    EXPECT_LT(close_and_measure(), 1e-4f);
+}
+
+TEST_F(OpenAlDevice, AnUnmutedListenerHearsTheSourceAtItsVolume) {
+    music->volume = 0.5f;
+    music->play();
+    play_for(0.4);
+    const float peak = close_and_measure();
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LT(peak, 0.3f) << "a 0.5 tone at volume 0.5";
+}
+
+TEST_F(OpenAlDevice, VoicesFollowTheMix) {
+    music->play();
+    click->play();
+    echo->play();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(device->voices(), 3u);
+    EXPECT_EQ(device->buffers(), 2u) << "one upload per clip, shared by its sources";
+    music->play();  // a restart keeps its voice
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(device->voices(), 3u);
+    for (int i = 0; i < 6; ++i) engine.frame(1.0f / 60);
+    EXPECT_FALSE(click->is_playing()) << "the play head moves as on the null device";
+    EXPECT_EQ(device->voices(), 1u);
+    music->stop();
+    EXPECT_EQ(device->voices(), 0u);
+    music->play();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(device->voices(), 1u);
+    engine.scenes().unload();
+    EXPECT_EQ(device->voices(), 0u) << "sources that go with their scene leave nothing playing";
+}
+
+}  // namespace
