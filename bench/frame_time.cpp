@@ -14,6 +14,8 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "desktop/QualityProfile.h"
+#include "desktop/Renderer.h"
+#include "desktop/ScenePass.h"
 #include "desktop/WindowSession.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "frame_time: %s\n", session.error().c_str());
             return 2;
         }
-        std::printf("%-10s %12s %12s   (%d frames at 1280x720)\n", "quality", "median ms", "p99 ms", frames);
+        std::printf("%-10s %12s %12s %8s %10s   (%d frames at 1280x720)\n", "quality", "median ms", "p99 ms",
+                    "meshes", "triangles", frames);
         for (int level = 0; level < platform::Engine::kQualityLevels; ++level) {
             app.engine().set_quality_level(level);
             for (int i = 0; i < 30; ++i) session.step(1.0f / 60.0f);  // warm up: meshes, textures, targets
@@ -57,7 +60,9 @@ int main(int argc, char** argv) {
             std::sort(ms.begin(), ms.end());
             const double median = ms[ms.size() / 2];
             const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-            std::printf("%d %-8s %12.2f %12.2f\n", level, platform::QualityProfile::for_level(level).name, median, p99);
+            const auto& stats = session.renderer().scene_pass().last_stats();
+            std::printf("%d %-8s %12.2f %12.2f %8d %10ld\n", level, platform::QualityProfile::for_level(level).name,
+                        median, p99, stats.meshes, stats.triangles);
         }
         app.shut_down();
     } catch (const GameAppError& e) {

@@ -33,10 +33,11 @@ std::string listing(const std::vector<std::string>& items, std::size_t from, con
     return out;
 }
 
-std::vector<std::string> texts_at(const std::vector<platform::LogEntry>& entries, platform::LogLevel level) {
+std::vector<std::string> texts_at(const std::vector<platform::LogEntry>& entries, std::size_t from,
+                                  platform::LogLevel level) {
     std::vector<std::string> out;
-    for (const auto& e : entries) {
-        if (e.level == level) out.push_back(e.text);
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].level == level) out.push_back(entries[i].text);
     }
     return out;
 }
@@ -66,10 +67,16 @@ Outcome RecordChecks::log_has(const ScenarioLine& line, ScenarioContext& c, plat
         }
     }
     const bool plain = level == platform::LogLevel::Plain;
-    std::vector<platform::LogEntry> since(entries.begin() + static_cast<std::ptrdiff_t>(std::min(c.log_cursor, entries.size())),
-                                          entries.end());
-    return ScenarioFailure{std::string(plain ? "a plain" : "an error") + " log entry " + pattern.describe(),
-                           listing(texts_at(since, level), 0, plain ? "plain entries" : "error entries")};
+    const std::size_t from = std::min(c.log_cursor, entries.size());
+    std::string found = listing(texts_at(entries, from, level), 0, plain ? "plain entries" : "error entries");
+    // The usual slip: the right text at the other level.
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].level != level && pattern.matches(entries[i].text)) {
+            found += std::string("; there is an ") + (plain ? "error" : "plain") + " entry " + quoted(entries[i].text);
+            break;
+        }
+    }
+    return ScenarioFailure{std::string(plain ? "a plain" : "an error") + " log entry " + pattern.describe(), found};
 }
 
 Outcome RecordChecks::log_lacks(const ScenarioLine& line, ScenarioContext& c) {

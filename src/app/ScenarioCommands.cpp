@@ -6,7 +6,9 @@ using K = ScenarioArgKind;
 constexpr bool kActing = true;
 constexpr bool kChecking = false;
 
-const std::vector<ScenarioCommand>& commands() {
+}  // namespace
+
+const std::vector<ScenarioCommand>& scenario_commands() {
     static const std::vector<ScenarioCommand> table = {
         {"set-store", kActing, {K::Word, K::Int}},
         {"set-var", kActing, {K::Variable, K::VarValue}},
@@ -50,10 +52,8 @@ const std::vector<ScenarioCommand>& commands() {
     return table;
 }
 
-}  // namespace
-
 const ScenarioCommand* find_scenario_command(std::string_view name) {
-    for (const ScenarioCommand& c : commands()) {
+    for (const ScenarioCommand& c : scenario_commands()) {
         if (c.name == name) return &c;
     }
     return nullptr;

@@ -27,6 +27,7 @@ struct ScenarioCommand {
     std::vector<ScenarioArgKind> args;
 };
 
+const std::vector<ScenarioCommand>& scenario_commands();
 // The command so named, or null.
 const ScenarioCommand* find_scenario_command(std::string_view name);
 std::string_view describe(ScenarioArgKind kind);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioVariables.h"
@@ -189,7 +190,9 @@ std::optional<LineError> parse_line(const std::string& text, int number, std::op
 ScenarioParseResult parse_scenario_text(const std::string& file, const std::string& text) {
     ScenarioParseResult result;
     result.scenario.file = file;
-    std::istringstream in(text);
+    // An editor's byte-order mark is not part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     bool in_prelude = true;
     for (int number = 1; std::getline(in, raw); ++number) {

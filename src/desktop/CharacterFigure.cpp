@@ -32,8 +32,9 @@ FigurePart solid(FigurePartShape shape, FigureColour colour, Vec3 centre, Vec3 s
 
 }  // namespace
 
-CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured_speed) {
+CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured_speed, float climb) {
     bool walk = measured_speed > 0.4f;
+    const bool downhill = climb < -1.0f && measured_speed > 1.0f;
     if (animator != nullptr) {
         if (animator->get_bool("Swim_Area")) return CharacterPose::Swim;
         for (const auto& [name, on] : animator->bools()) {
@@ -44,6 +45,7 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
         }
         if (animator->get_float("Speed") > 0.1f || animator->get_float("speed") > 0.1f) walk = true;
     }
+    if (downhill) return CharacterPose::Slide;
     return walk ? CharacterPose::Walk : CharacterPose::Idle;
 }
 

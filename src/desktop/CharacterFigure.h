@@ -26,9 +26,10 @@ struct FigurePart {
 class CharacterFigure {
 public:
     // "Swim_Area" swims; a parameter naming a slide (or sitting) sits the
-    // figure down; one naming walking or running, a positive "Speed" or a
-    // measured speed over 0.4 m/s walks.
-    static CharacterPose pose_for(const Animator* animator, float measured_speed);
+    // figure down, and so does going downhill fast (a dummy on a slide); one
+    // naming walking or running, a positive "Speed" or a measured speed over
+    // 0.4 m/s walks. Speeds in metres per second, `climb` positive upwards.
+    static CharacterPose pose_for(const Animator* animator, float measured_speed, float climb = 0.0f);
     // The parts at `time` seconds into the pose's cycle.
     static std::vector<FigurePart> parts(CharacterPose pose, float time);
 };

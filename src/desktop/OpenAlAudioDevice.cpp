@@ -150,12 +150,12 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::open(std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (impl->device == nullptr) {
-        if (error != nullptr) *error = "Sound: no audio output could be opened; the game plays silently";
+        if (error != nullptr) *error = "OpenAL could not open the default audio output; the game plays silently";
         return nullptr;
     }
     impl->context = alcCreateContext(impl->device, nullptr);
     if (impl->context == nullptr || alcMakeContextCurrent(impl->context) == ALC_FALSE) {
-        if (error != nullptr) *error = "Sound: the audio output would not start; the game plays silently";
+        if (error != nullptr) *error = "OpenAL could not start the default audio output; the game plays silently";
         return nullptr;
     }
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));

@@ -24,6 +24,8 @@ public:
 
     void render(Scene* scene, int width, int height, int quality_level, double time);
 
+    const ScenePass& scene_pass() const { return *scene_pass_; }
+
     static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
 private:

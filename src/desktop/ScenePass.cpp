@@ -128,30 +128,40 @@ void ScenePass::draw_sky(const Scene& scene) {
     sky_.set("u_pattern", sky_pattern(sky));
     sky_.set("u_offset", p.main_texture_offset.x, p.main_texture_offset.y);
     sky_.set("u_time", static_cast<float>(view_.time));
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes, at the far plane, so only the pixels
+    // the park leaves open pay for the clouds and stars.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 // ---- collecting the drawn meshes ----
 
-float ScenePass::measured_speed(const GameObject& object, const Vec3& position) {
+float ScenePass::measured_speed(const GameObject& object, const Vec3& position, float& climb) {
     auto it = motion_.find(&object);
     if (it == motion_.end()) {
-        motion_.emplace(&object, Motion{position, view_.time, 0.0f});
+        motion_.emplace(&object, Motion{position, view_.time, 0.0f, 0.0f});
+        climb = 0.0f;
         return 0.0f;
     }
     Motion& m = it->second;
     const double dt = view_.time - m.time;
     if (dt > 1e-4) {
         const Vec3 d = position - m.position;
-        const float instant = std::sqrt(d.x * d.x + d.z * d.z) / static_cast<float>(dt);
+        const float inv = 1.0f / static_cast<float>(dt);
+        const float instant = std::sqrt(d.x * d.x + d.z * d.z) * inv;
         // Smoothed, so a single uneven frame does not flick the legs.
-        m.speed = dt > 0.5 ? instant : m.speed + (instant - m.speed) * 0.3f;
+        const float k = dt > 0.5 ? 1.0f : 0.3f;
+        m.speed += (instant - m.speed) * k;
+        m.climb += (d.y * inv - m.climb) * k;
         m.position = position;
         m.time = view_.time;
     }
+    climb = m.climb;
     return m.speed;
 }
 
@@ -180,10 +190,8 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
             opaque_.push_back(item);
         }
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.material != b.material) return a.material < b.material;
-        return a.distance < b.distance;
-    });
+    // Near to far: the depth test then skips the shading of whatever is hidden.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
@@ -233,7 +241,11 @@ void ScenePass::set_material(const Material* material) {
 
 void ScenePass::draw_item(const Item& item, int detail) {
     lit_.set("u_model", item.model);
-    meshes_.shape(item.renderer->shape(), detail).draw();
+    lit_.set_normal_matrix("u_normal_matrix", item.model);
+    const GpuMesh& mesh = meshes_.shape(item.renderer->shape(), detail);
+    mesh.draw();
+    ++stats_.meshes;
+    stats_.triangles += mesh.index_count() / 3;
 }
 
 void ScenePass::draw_figure(const Item& item, int detail) {
@@ -243,8 +255,9 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         animator = o->get_component<Animator>();
     }
     const GameObject& mover = animator != nullptr ? animator->game_object() : obj;
-    const float speed = measured_speed(mover, mover.transform().position());
-    const CharacterPose pose = CharacterFigure::pose_for(animator, speed);
+    float climb = 0.0f;
+    const float speed = measured_speed(mover, mover.transform().position(), climb);
+    const CharacterPose pose = CharacterFigure::pose_for(animator, speed, climb);
     const ShadingProperties& p = item.material->properties();
     const Color clothes = p.color;
     const Color trousers{clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, clothes.a};
@@ -269,8 +282,13 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         }
         lit_.set("u_color", *c);
         lit_.set("u_smoothness", smooth);
-        lit_.set("u_model", item.model * Mat4::trs(part.position, part.rotation, part.size));
-        meshes_.part(part.shape, detail).draw();
+        const Mat4 model = item.model * Mat4::trs(part.position, part.rotation, part.size);
+        lit_.set("u_model", model);
+        lit_.set_normal_matrix("u_normal_matrix", model);
+        const GpuMesh& mesh = meshes_.part(part.shape, detail);
+        mesh.draw();
+        ++stats_.meshes;
+        stats_.triangles += mesh.index_count() / 3;
     }
 }
 
@@ -283,10 +301,11 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return false;
     }
+    stats_ = Stats{};
     prepare_view(scene, *camera, width, height, quality, time);
     glViewport(0, 0, width, height);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    draw_sky(scene);
+    glClearColor(view_.fog_color.x, view_.fog_color.y, view_.fog_color.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     collect(scene, quality);
 
     glEnable(GL_DEPTH_TEST);
@@ -320,6 +339,11 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         }
         draw_item(item, quality.sphere_detail);
     }
+
+    glDisable(GL_CULL_FACE);
+    draw_sky(scene);
+    glEnable(GL_CULL_FACE);
+    lit_.use();
 
     if (quality.shadows != ShadowMode::None) {
         std::vector<BlobShadows::Box> receivers;

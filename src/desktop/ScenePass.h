@@ -33,6 +33,12 @@ public:
     // camera (then only the sky's colour clears the view).
     bool draw(Scene& scene, int width, int height, const QualityProfile& quality, double time);
 
+    struct Stats {
+        int meshes = 0;     // drawn this frame, each figure part counted
+        long triangles = 0;
+    };
+    const Stats& last_stats() const { return stats_; }
+
     // The active camera with the highest depth (the first of equals), or null.
     static const Camera* pick_camera(const Scene& scene);
 
@@ -54,7 +60,8 @@ private:
     void set_material(const Material* material);
     void draw_item(const Item& item, int detail);
     void draw_figure(const Item& item, int detail);
-    float measured_speed(const GameObject& object, const Vec3& position);
+    // Horizontal speed, and in `climb` the vertical one, smoothed over frames.
+    float measured_speed(const GameObject& object, const Vec3& position, float& climb);
 
     ShaderProgram lit_;
     ShaderProgram sky_;
@@ -63,6 +70,7 @@ private:
     BlobShadows shadows_;
     ParticlePass particles_;
     SceneView view_;
+    Stats stats_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::uint32_t sky_vao_ = 0;
@@ -70,6 +78,7 @@ private:
         Vec3 position;
         double time;
         float speed;
+        float climb;
     };
     std::unordered_map<const GameObject*, Motion> motion_;
 };

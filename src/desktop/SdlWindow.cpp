@@ -34,6 +34,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_SetSwapInterval(1);
+    // SDL keeps the screen on by default; here only the game's keep-awake request does.
+    SDL_EnableScreenSaver();
     return w;
 }
 

@@ -75,4 +75,14 @@ void ShaderProgram::set(const char* u, const Vec3& v) { glUniform3f(location(u),
 void ShaderProgram::set(const char* u, const Color& c) { glUniform4f(location(u), c.r, c.g, c.b, c.a); }
 void ShaderProgram::set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, m.m); }
 
+void ShaderProgram::set_normal_matrix(const char* u, const Mat4& model) {
+    const Mat4 inv = model.inverse();
+    // Column-major 3×3 of the transpose: element (row r, col c) = inv(c, r).
+    float n[9];
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) n[c * 3 + r] = inv.at(c, r);
+    }
+    glUniformMatrix3fv(location(u), 1, GL_FALSE, n);
+}
+
 }  // namespace platform

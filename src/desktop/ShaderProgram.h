@@ -28,6 +28,8 @@ public:
     void set(const char* uniform, const Vec3& v);
     void set(const char* uniform, const Color& c);
     void set(const char* uniform, const Mat4& m);
+    // The upper 3×3 of the inverse transpose: normals under non-uniform scale.
+    void set_normal_matrix(const char* uniform, const Mat4& model);
 
 private:
     std::uint32_t program_ = 0;

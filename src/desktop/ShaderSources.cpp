@@ -10,6 +10,7 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
+uniform mat3 u_normal_matrix;  // inverse transpose of the model's 3×3, made once per draw
 uniform mat4 u_view_proj;
 uniform vec2 u_uv_scale;
 uniform vec2 u_uv_offset;
@@ -19,7 +20,7 @@ out vec2 v_uv;
 void main() {
     vec4 world = u_model * vec4(a_pos, 1.0);
     v_world = world.xyz;
-    v_normal = transpose(inverse(mat3(u_model))) * a_normal;
+    v_normal = u_normal_matrix * a_normal;
     v_uv = a_uv * u_uv_scale + u_uv_offset;
     gl_Position = u_view_proj * world;
 }

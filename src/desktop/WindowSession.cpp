@@ -102,8 +102,11 @@ void WindowSession::advance_scenario() {
 bool WindowSession::step(float dt) {
     if (!running_) return false;
     Engine& engine = app_.engine();
-    engine.set_keep_awake(true);
-    window_->keep_awake(engine.keep_awake());
+    // The game asks for a screen that stays on; the desktop's saver obeys.
+    if (engine.keep_awake() != keep_awake_) {
+        keep_awake_ = engine.keep_awake();
+        window_->keep_awake(keep_awake_);
+    }
     WindowEvent e;
     while (window_->poll(e)) handle(e);
 

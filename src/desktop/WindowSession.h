@@ -38,6 +38,7 @@ public:
     // 0, the scenario's code, or 2 when the screenshot could not be written.
     int exit_code() const { return exit_code_; }
     long long frames_drawn() const { return frames_drawn_; }
+    const Renderer& renderer() const { return *renderer_; }
 
     // The last drawn frame, RGBA rows from the top.
     std::vector<std::uint8_t> capture(int& width, int& height);
@@ -62,6 +63,7 @@ private:
     int exit_code_ = 0;
     long long frames_drawn_ = 0;
     std::uint64_t scene_loads_seen_ = 0;
+    bool keep_awake_ = false;
 };
 
 }  // namespace platform

@@ -30,6 +30,9 @@ using namespace SceneKit;
 
 using Handler = void (Main_Menu_IM::*)();
 
+// Pop-up panels are opaque, so that nothing under them shows through.
+constexpr Color kPopup = Color::rgb(50, 45, 90);
+
 struct QualityRow {
     const char* handler;
     const char* label;
@@ -69,33 +72,34 @@ GameObject& menu_button(Scene& scene, GameObject& parent, const char* name, Rect
 }
 
 void build_quality_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    platform::Panel& p = panel(scene, ui, "Quality_Panel", {460, 140, 1000, 800}, colours::dark);
+    platform::Panel& p = panel(scene, ui, "Quality_Panel", {380, 140, 720, 800}, kPopup);
     p.set_opacity(0.0f);
     GameObject& obj = p.game_object();
-    text(scene, obj, "Title", {100, 30, 800, 100}, "Picture quality", 72.0f);
+    text(scene, obj, "Title", {60, 30, 600, 100}, "Picture", 72.0f);
     for (std::size_t i = 0; i < kQualityRows.size(); ++i) {
         const QualityRow& row = kQualityRows[i];
-        const float x = 60.0f + static_cast<float>(i % 3) * 300.0f;
+        const float x = 30.0f + static_cast<float>(i % 3) * 225.0f;
         const float y = 170.0f + static_cast<float>(i / 3) * 200.0f;
-        menu_button(scene, obj, row.handler, {x, y, 280, 170}, row.label, row.color, menu, row.call);
+        menu_button(scene, obj, row.handler, {x, y, 210, 170}, row.label, row.color, menu, row.call);
     }
-    menu_button(scene, obj, "Ok_Pressed", {300, 580, 400, 170}, "OK", colours::green, menu, &Main_Menu_IM::Ok_Pressed);
+    menu_button(scene, obj, "Ok_Pressed", {180, 590, 360, 160}, "OK", colours::green, menu, &Main_Menu_IM::Ok_Pressed);
     menu.Quality_Panel = obj;
 }
 
 void build_sound_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    platform::Panel& p = panel(scene, ui, "Sound_Panel", {560, 240, 800, 600}, colours::dark);
+    // Beside the quality panel, so that both can be open at once.
+    platform::Panel& p = panel(scene, ui, "Sound_Panel", {1120, 240, 420, 600}, kPopup);
     p.set_opacity(0.0f);
     GameObject& obj = p.game_object();
-    text(scene, obj, "Title", {100, 30, 600, 100}, "Sound", 72.0f);
-    menu_button(scene, obj, "Sound_On", {60, 170, 320, 180}, "On", colours::green, menu, &Main_Menu_IM::Sound_On);
-    menu_button(scene, obj, "Sound_Off", {420, 170, 320, 180}, "Off", colours::red, menu, &Main_Menu_IM::Sound_Off);
-    menu_button(scene, obj, "Ok_Pressed", {200, 400, 400, 170}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
+    text(scene, obj, "Title", {30, 30, 360, 100}, "Sound", 72.0f);
+    menu_button(scene, obj, "Sound_On", {25, 170, 175, 180}, "On", colours::green, menu, &Main_Menu_IM::Sound_On);
+    menu_button(scene, obj, "Sound_Off", {220, 170, 175, 180}, "Off", colours::red, menu, &Main_Menu_IM::Sound_Off);
+    menu_button(scene, obj, "Ok_Pressed", {60, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
     menu.Sound_Panel = obj;
 }
 
 void build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    GameObject& modes = panel(scene, ui, "ModeSelection", {520, 280, 980, 580}, colours::dark).game_object();
+    GameObject& modes = panel(scene, ui, "ModeSelection", {520, 280, 980, 580}, kPopup).game_object();
     text(scene, modes, "Title", {90, 20, 800, 110}, "Choose your day", 72.0f);
     for (std::size_t i = 0; i < kModes.size(); ++i) {
         const ModeRow& row = kModes[i];
@@ -124,7 +128,7 @@ void build_privacy_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
 }
 
 void build_exit_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    GameObject& exit = panel(scene, ui, "Exit_Panel", {460, 140, 1000, 800}, colours::dark).game_object();
+    GameObject& exit = panel(scene, ui, "Exit_Panel", {460, 140, 1000, 800}, kPopup).game_object();
     text(scene, exit, "Title", {100, 30, 800, 110}, "Leave the park?", 80.0f);
     panel(scene, exit, "Native_Ad_Panel", {100, 160, 800, 330}, colours::white);
     menu_button(scene, exit, "Yes_Pressed", {100, 560, 360, 180}, "Yes", colours::red, menu, &Main_Menu_IM::Yes_Pressed);

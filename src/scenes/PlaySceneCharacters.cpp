@@ -13,7 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/store/KeyValueStore.h"
-#include "scenes/PlaySceneParts.h"
+#include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gameplay/Lift_Up_Taker.h"
 #include "gameplay/Upper_Destination_Collider.h"
 #include "platform/physics/Collider.h"
-#include "scenes/PlaySceneParts.h"
+#include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -48,34 +48,34 @@ Doors& door_pair(PlayParts& p, GameObject& tower, const std::string& name, Vec3 
     return doors;
 }
 
-void shaft(PlayParts& p, GameObject& tower, Material& frame) {
+// Glass walls round a coloured frame, so the child can be seen riding up.
+void shaft(PlayParts& p, GameObject& tower, Material& frame, Material& glass) {
     const float mid_z = (kTowerFrontZ + kTowerBackZ) * 0.5f;
-    p.block("Shaft_Left", &tower, {kX - 2.15f, kShaftTop * 0.5f, mid_z}, {0.3f, kShaftTop, 4.6f}, frame);
-    p.block("Shaft_Right", &tower, {kX + 2.15f, kShaftTop * 0.5f, mid_z}, {0.3f, kShaftTop, 4.6f}, frame);
-    p.block("Shaft_Roof", &tower, {kX, kShaftTop + 0.15f, mid_z}, {4.6f, 0.3f, 4.6f}, *p.roof);
+    p.block("Shaft_Left", &tower, {kX - 2.15f, kShaftTop * 0.5f, mid_z}, {0.3f, kShaftTop, 4.6f}, glass);
+    p.block("Shaft_Right", &tower, {kX + 2.15f, kShaftTop * 0.5f, mid_z}, {0.3f, kShaftTop, 4.6f}, glass);
+    p.block("Shaft_Roof", &tower, {kX, kShaftTop + 0.15f, mid_z}, {4.6f, 0.3f, 4.6f}, glass);
     // Front: jambs beside the lower doorway and the wall above it.
     const float front = kTowerFrontZ - 0.15f;
     p.block("Front_Jamb_Left", &tower, {kX - 1.75f, kDoorHeight * 0.5f, front}, {0.5f, kDoorHeight, 0.3f}, frame);
     p.block("Front_Jamb_Right", &tower, {kX + 1.75f, kDoorHeight * 0.5f, front}, {0.5f, kDoorHeight, 0.3f}, frame);
     const float above = kShaftTop - kDoorHeight;
-    p.block("Front_Wall", &tower, {kX, kDoorHeight + above * 0.5f, front}, {4.6f, above, 0.3f}, frame);
+    p.block("Front_Wall", &tower, {kX, kDoorHeight + above * 0.5f, front}, {4.6f, above, 0.3f}, glass);
     // Back: solid up to the top stop, the upper doorway above it.
     const float back = kTowerBackZ + 0.15f;
-    p.block("Back_Wall", &tower, {kX, kTopY * 0.5f, back}, {4.6f, kTopY, 0.3f}, frame);
+    p.block("Back_Wall", &tower, {kX, kTopY * 0.5f, back}, {4.6f, kTopY, 0.3f}, glass);
     p.block("Back_Jamb_Left", &tower, {kX - 1.75f, kTopFloor + kDoorHeight * 0.5f, back}, {0.5f, kDoorHeight, 0.3f},
             frame);
     p.block("Back_Jamb_Right", &tower, {kX + 1.75f, kTopFloor + kDoorHeight * 0.5f, back}, {0.5f, kDoorHeight, 0.3f},
             frame);
     const float lintel = kShaftTop - kTopFloor - kDoorHeight;
-    p.block("Back_Lintel", &tower, {kX, kShaftTop - lintel * 0.5f, back}, {4.6f, lintel, 0.3f}, frame);
+    p.block("Back_Lintel", &tower, {kX, kShaftTop - lintel * 0.5f, back}, {4.6f, lintel, 0.3f}, glass);
 }
 
 void platform_deck(PlayParts& p, GameObject& tower, Material& rail) {
     const float start = kTowerBackZ + 0.3f;
     const float depth = kPlatformEndZ - start;
     const float mid = start + depth * 0.5f;
-    GameObject& deck = p.block("Slide_Platform", &tower, {kX, kTopFloor - 0.5f, mid}, {14, 1, depth}, *p.path);
-    (void)deck;
+    p.block("Slide_Platform", &tower, {kX, kTopFloor - 0.5f, mid}, {14, 1, depth}, *p.path);
     const float pillar_h = kTopFloor - 1.0f;
     int n = 0;
     for (float dx : {-6.5f, 6.5f}) {
@@ -107,7 +107,9 @@ void build_play_lift(PlayParts& p) {
     Material& frame = p.material("Tower_Frame", Color::rgb(120, 200, 255));
     Material& leaf = p.material("Lift_Door", Color::rgb(255, 170, 60), platform::TextureKind::Stripes);
     Material& rail = p.material("Railing", SceneKit::colours::yellow);
-    shaft(p, tower, frame);
+    Material& glass = p.material("Tower_Glass", Color::rgb(170, 225, 255, 0.35f));
+    glass.properties().smoothness = 0.9f;
+    shaft(p, tower, frame, glass);
     platform_deck(p, tower, rail);
 
     // The cabin is its floor: the child stands on it and rides it up and down.

@@ -2,6 +2,7 @@
 // bobbing arrow over it, the horizontal swing, the pendulum swing and the
 // horse ride. Each has its trigger area, the ride's camera and the point
 // where a rider is put back on the ground.
+#include <iterator>
 #include <string>
 
 #include "gameplay/Arrow_Script1.h"
@@ -9,10 +10,12 @@
 #include "gameplay/FanRotate.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/Ghora_Point_IM.h"
+#include "platform/core/Engine.h"
 #include "platform/movement/CarController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "scenes/PlaySceneParts.h"
+#include "platform/store/KeyValueStore.h"
+#include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -30,9 +33,29 @@ constexpr Vec3 kSwing{22, 0, 12};
 constexpr Vec3 kPendulum{-30, 0, -22};
 constexpr Vec3 kCarousel{22, 0, 35};
 
+// The toy car picked in the shop ("Selected_Car") is the one parked here:
+// red racer, bumper car, jeep or fire truck, in the shop's order.
+struct CarLook {
+    Color paint;
+    bool ladder;
+};
+constexpr CarLook kCarLooks[] = {
+    {colours::red, false},
+    {colours::blue, false},
+    {Color::rgb(90, 150, 60), false},
+    {Color::rgb(230, 40, 30), true},
+};
+
+const CarLook& picked_car(PlayParts& p) {
+    const int picked = p.scene.engine().store().get_int("Selected_Car");
+    const bool known = picked >= 0 && picked < static_cast<int>(std::size(kCarLooks));
+    return kCarLooks[known ? static_cast<std::size_t>(picked) : 0];
+}
+
 void build_car(PlayParts& p) {
     Game_Play_IM& gm = *p.gm;
-    Material& paint = p.material("Car_Paint", colours::red);
+    const CarLook& look = picked_car(p);
+    Material& paint = p.material("Car_Paint", look.paint);
     Material& glass = p.material("Car_Glass", Color::rgb(170, 220, 255, 0.7f));
     Material& tyre = p.material("Tyre", Color::rgb(40, 40, 50));
 
@@ -51,6 +74,7 @@ void build_car(PlayParts& p) {
     zones.Lower_Env = p.lower_env;
     zones.Upper_Env = p.upper_env;
     p.shape("Car_Top", &car, MeshShape::Box, {0, 1.35f, -0.2f}, {1.6f, 0.6f, 1.8f}, glass);
+    if (look.ladder) p.shape("Ladder", &car, MeshShape::Box, {0, 1.75f, -0.3f}, {0.6f, 0.12f, 2.8f}, *p.metal);
     const Vec3 wheels[] = {{-0.9f, 0.35f, 1.1f}, {0.9f, 0.35f, 1.1f}, {-0.9f, 0.35f, -1.1f}, {0.9f, 0.35f, -1.1f}};
     int n = 0;
     for (const Vec3& w : wheels) {

@@ -8,7 +8,7 @@
 #include "gameplay/Propeller_Script.h"
 #include "gameplay/Texture_change_IM.h"
 #include "platform/physics/Collider.h"
-#include "scenes/PlaySceneParts.h"
+#include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -136,15 +136,15 @@ void build_edges(PlayParts& p) {
     for (const auto& e : edges) {
         p.trigger("Game_End_Collider_Trigger" + std::to_string(n++), "Game_End_Collider", &ends, e.at, e.size);
     }
-    // Walls past the edge keep a driven car on the ground.
-    Material& none = p.material("Park_Wall", Color::rgb(120, 120, 140));
+    // A fence past the edge keeps a driven car on the ground.
+    Material& fence = p.material("Park_Wall", Color::rgb(120, 120, 140));
     const Vec3 walls[][2] = {{{100, 2, 0}, {1, 4, 202}},
                              {{-100, 2, 0}, {1, 4, 202}},
                              {{0, 2, 100}, {202, 4, 1}},
                              {{0, 2, -100}, {202, 4, 1}}};
     n = 0;
     for (const auto& w : walls) {
-        GameObject& wall = p.block("Park_Wall" + std::to_string(n++), &ends, w[0], w[1], none);
+        GameObject& wall = p.block("Park_Wall" + std::to_string(n++), &ends, w[0], w[1], fence);
         wall.get_component<platform::MeshRenderer>()->cast_shadows = false;
     }
 }

@@ -14,7 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
-#include "scenes/PlaySceneParts.h"
+#include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
 namespace {

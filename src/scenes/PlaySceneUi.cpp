@@ -19,7 +19,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
-#include "scenes/PlaySceneParts.h"
+#include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -85,7 +85,8 @@ void build_game_canvas(PlayParts& p, Buttons_IM& buttons) {
     p.add_panel = &add.game_object();
 
     if (p.level_road) {
-        p.time_text = &text(p.scene, ui, "TimeText", {760, 30, 400, 110}, "00 : 00", 80.0f, colours::white);
+        // Below the banner strip at the top of the screen.
+        p.time_text = &text(p.scene, ui, "TimeText", {760, 110, 400, 110}, "00 : 00", 80.0f, colours::white);
     }
 }
 

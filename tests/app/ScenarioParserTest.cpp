@@ -4,6 +4,9 @@
 #include <string>
 
 #include "TempDir.h"
+#include "app/ScenarioActions.h"
+#include "app/ScenarioChecks.h"
+#include "app/ScenarioCommands.h"
 #include "app/ScenarioParser.h"
 
 namespace {
@@ -28,6 +31,12 @@ TEST(ScenarioParser, SplitsWordsAndTextsAndSkipsComments) {
     EXPECT_EQ(r.scenario.lines[1].args[1].text, "a \"quoted\" # not a comment \\ end");
     EXPECT_EQ(r.scenario.lines[2].args[0].text, "");
     EXPECT_EQ(r.scenario.lines[2].line, 5);
+}
+
+TEST(ScenarioParser, ByteOrderMarkIsSkipped) {
+    const auto r = parse("\xEF\xBB\xBFrun 1\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.scenario.lines.at(0).command, "run");
 }
 
 TEST(ScenarioParser, TrailingStarOpensATextUnlessEscaped) {
@@ -72,6 +81,20 @@ TEST(ScenarioParser, AcceptsEveryCommandWithItsArguments) {
         "quit\nexpect-quit\n");
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.scenario.lines.size(), 38u);
+}
+
+// A command the parser accepts must be one the runner can carry out.
+TEST(ScenarioParser, EveryCommandIsCarriedOut) {
+    for (const ScenarioCommand& command : scenario_commands()) {
+        const std::string name(command.name);
+        if (command.acting) {
+            EXPECT_TRUE(ScenarioActions::handles(name) || name == "run" || name == "wait") << name;
+            EXPECT_FALSE(ScenarioChecks::handles(name)) << name;
+        } else {
+            EXPECT_TRUE(ScenarioChecks::handles(name)) << name;
+            EXPECT_FALSE(ScenarioActions::handles(name)) << name;
+        }
+    }
 }
 
 TEST(ScenarioParser, MalformedLinesNameFileLineAndFault) {

@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CharacterFigure, WithoutAnAnimatorOnlyTheMotionCounts) {
     EXPECT_EQ(CharacterFigure::pose_for(nullptr, 0.1f), CharacterPose::Idle);
     EXPECT_EQ(CharacterFigure::pose_for(nullptr, 1.0f), CharacterPose::Walk);
+    EXPECT_EQ(CharacterFigure::pose_for(nullptr, 4.0f, -3.0f), CharacterPose::Slide);  // down a slide
+    EXPECT_EQ(CharacterFigure::pose_for(nullptr, 0.2f, -3.0f), CharacterPose::Idle);   // straight down: a drop
+    EXPECT_EQ(CharacterFigure::pose_for(nullptr, 2.0f, 1.5f), CharacterPose::Walk);    // uphill
 }
 
 float lowest_point(const std::vector<FigurePart>& parts) {

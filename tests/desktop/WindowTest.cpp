@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "WindowFixture.h"
@@ -118,6 +119,40 @@ TEST(Window, ScreenshotOptionWritesThatFrameAndQuits) {
     std::filesystem::remove(file);
 }
 
+std::vector<std::uint8_t> load_png(const std::string& file, int& w, int& h) {
+    int channels = 0;
+    stbi_uc* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (png == nullptr) return {};
+    std::vector<std::uint8_t> pixels(png, png + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(png);
+    return pixels;
+}
+
+// The command line a person types: a script brings the game to a state, and
+// the picture of that frame is written.
+TEST(Window, TheGameBinaryTakesAScreenshotAfterAScript) {
+    const auto dir = std::filesystem::temp_directory_path() / ("funpark-cli-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "data");
+    const auto script = dir / "menu.scn";
+    {
+        std::FILE* out = std::fopen(script.string().c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("run 3\nexpect-scene Main_Menu_Scene\nrun 100\n", out);
+        std::fclose(out);
+    }
+    const auto shot = dir / "menu.png";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(FUNPARK_BINARY) + " --scene Main_Menu_Scene --size 800x450 --data-dir " +
+                                (dir / "data").string() + " --script " + script.string() + " --screenshot " +
+                                shot.string() + " --at-frame 6 > " + (dir / "out.txt").string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> pixels = load_png(shot.string(), w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 450);
+    EXPECT_GT(picture_stats(pixels).distinct_colours, 100u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Window, AnUnwritableScreenshotEndsWithExitCode2) {
     CommandLine o = WindowFixture::small_window();
     o.scene = "Main_Menu_Scene";
@@ -222,6 +257,21 @@ TEST(Window, FocusAndVisibilityChangesPauseAndResumeOncePerChange) {
     f.window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
     f.step();
     EXPECT_EQ(w.probe->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST(Window, TheScreenStaysOnOnlyWhileTheGameAsksForIt) {
+    WindowFixture f(WindowFixture::small_window());
+    Widgets w;
+    f.load_test_scene([&w](Scene& s) { build_widgets(s, w); });
+    f.open_window();
+    f.step();
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+    f.app().engine().set_keep_awake(true);
+    f.step();
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+    f.app().engine().set_keep_awake(false);
+    f.step();
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
 }
 
 TEST(Window, ClosingTheWindowQuitsTheAppWithItsNotifications) {

@@ -23,6 +23,7 @@ ParkWorld::ParkWorld(Setup setup)
     if (setup.selected_gun != 0) store.set_int("Selected_Gun", setup.selected_gun);
     if (setup.my_mode != 0) store.set_int("MyMode", setup.my_mode);
     store.set_int("Selected_Item", setup.selected_item);
+    store.set_int("Selected_Car", setup.selected_car);
     install_physics(*engine_);
     engine_->scenes().set_build_list(funpark_build_list());
     engine_->scenes().load_now(setup.scene);

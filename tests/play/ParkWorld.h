@@ -17,6 +17,7 @@ public:
         int selected_gun = 1;   // 0 leaves "Selected_Gun" unwritten
         int my_mode = 0;        // 0 leaves "MyMode" unwritten
         int selected_item = 0;  // "Selected_Item"
+        int selected_car = 0;   // "Selected_Car"
         int max_levels = 0;     // StaticVariables::MaxLevels
     };
 

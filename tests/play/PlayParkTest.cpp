@@ -113,16 +113,21 @@ TEST(Park, EveryTagTheParkReactsToHasItsArea) {
     }
 }
 
-TEST(Park, EverythingDrawnHasAMaterialAndEveryWidgetSitsOnACanvas) {
-    ParkWorld park;
-    for (const auto& o : park.scene().objects()) {
-        for (auto* mesh : o->get_components<platform::MeshRenderer>()) {
-            EXPECT_NE(mesh->material(), nullptr) << o->path();
+TEST(Park, EverythingDrawnHasAMaterialAndEveryButtonDoesSomething) {
+    for (const char* name : kBothNames) {
+        ParkWorld park({.scene = name});
+        for (const auto& o : park.scene().objects()) {
+            for (auto* mesh : o->get_components<platform::MeshRenderer>()) {
+                EXPECT_NE(mesh->material(), nullptr) << o->path();
+            }
+            if (auto* button = o->get_component<platform::Button>()) {
+                EXPECT_GT(button->listener_count(), 0u) << o->path() << " does nothing when pressed";
+            }
+            if (o->get_component<platform::Widget>() == nullptr) continue;
+            const GameObject* root = o.get();
+            while (root->parent() != nullptr) root = root->parent();
+            EXPECT_NE(root->get_component<platform::Canvas>(), nullptr) << o->path() << " is on no canvas";
         }
-        if (o->get_component<platform::Widget>() == nullptr) continue;
-        const GameObject* root = o.get();
-        while (root->parent() != nullptr) root = root->parent();
-        EXPECT_NE(root->get_component<platform::Canvas>(), nullptr) << o->path();
     }
 }
 
@@ -134,6 +139,22 @@ TEST(Park, TheShopsToyIsTheOneInTheChildsHand) {
             EXPECT_EQ(park.active(std::string("Dummy3/Held_Items/") + toys[t]), t == picked) << picked << toys[t];
         }
     }
+}
+
+TEST(Park, TheShopsToyCarIsTheOneParkedHere) {
+    const auto look_of = [](int picked) {
+        ParkWorld park({.selected_car = picked});
+        const platform::Color paint =
+            park.obj("Car").get_component<platform::MeshRenderer>()->material()->properties().color;
+        return std::to_string(paint.r) + "," + std::to_string(paint.g) + "," + std::to_string(paint.b) +
+               (park.scene().find_all_named("Ladder").empty() ? "" : "+ladder");
+    };
+    std::set<std::string> looks;
+    for (int picked = 0; picked < 4; ++picked) looks.insert(look_of(picked));
+    EXPECT_EQ(looks.size(), 4u);  // four cars, four looks
+    // A value the shop never stores parks the first car.
+    EXPECT_EQ(look_of(9), look_of(0));
+    EXPECT_EQ(look_of(-1), look_of(0));
 }
 
 TEST(Park, SnowModeRecoloursTheParkAndLetsItSnow) {

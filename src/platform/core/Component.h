@@ -14,8 +14,9 @@ class GameObject;
 class Scene;
 class Transform;
 
-// Behaviour attached to a GameObject. The engine calls the hooks at the
-// moments DESIGN.md lists; a component never runs a loop or thread of its own.
+// Behaviour attached to a GameObject. The engine calls the hooks at fixed
+// moments of the frame and of the object's life; a component never runs a
+// loop or thread of its own.
 class Component {
 public:
     Component() = default;
@@ -23,6 +24,8 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    // A class that leaves fixed_update, update or late_update alone is not
+    // called for it at all, so an idle hook costs nothing per frame.
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}

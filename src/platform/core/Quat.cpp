@@ -69,13 +69,13 @@ Quat Quat::normalized() const {
 Vec3 Quat::euler_angles() const {
     // Inverse of yaw(y) * pitch(x) * roll(z).
     const float sinp = 2.0f * (w * x - y * z);
-    float pitch;
-    if (std::fabs(sinp) >= 1.0f) {
-        pitch = std::copysign(90.0f, sinp);
-    } else {
-        pitch = std::asin(sinp) * kRadToDeg;
-    }
-    const float yaw = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
+    // The two terms of the yaw are cos(pitch) times its sine and cosine; taking
+    // the pitch from both keeps it exact near straight up and down, where an
+    // arcsine loses precision.
+    const float yaw_sin = 2.0f * (w * y + x * z);
+    const float yaw_cos = 1.0f - 2.0f * (x * x + y * y);
+    const float pitch = std::atan2(sinp, std::hypot(yaw_sin, yaw_cos)) * kRadToDeg;
+    const float yaw = std::atan2(yaw_sin, yaw_cos) * kRadToDeg;
     const float roll = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
     return {pitch, yaw, roll};
 }

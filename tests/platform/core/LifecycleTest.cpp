@@ -106,6 +106,7 @@ TEST_F(LifecycleTest, ACallbackThatReactivatesItsObjectLeavesTheChildrenEnabled)
     journal.clear();
     run(1);
     EXPECT_EQ(journal, (Journal{"d.fixed_update", "d.update", "d.late_update"})) << "D is still enabled";
+    c->on_disable_do = {};  // `once` ends with this test, before the scene does
 }
 
 TEST_F(LifecycleTest, ActivatingDuringUpdateStartsTheComponentInTheNextFrameOnly) {
@@ -152,6 +153,27 @@ TEST_F(LifecycleTest, ComponentAddedDuringPlayAwakensAtOnceAndStartsNextFrame) {
     EXPECT_EQ(journal, (Journal{"late.awake", "late.on_enable"}));
     run(1);
     EXPECT_EQ(journal, (Journal{"late.awake", "late.on_enable", "late.start"}));
+}
+
+TEST_F(LifecycleTest, DestroyingDuringUpdateEndsTheSubtreeAtOnceAndSkipsItsUpdates) {
+    load("Park");
+    run(1);
+    platform::GameObject* c = &object("C");
+    scene().find_components<Probe>().front()->on_update = [this, &c] {
+        if (c != nullptr) scene().destroy(*std::exchange(c, nullptr));
+    };
+    journal.clear();
+    run(1);
+    EXPECT_EQ(journal, (Journal{"a1.fixed_update", "a2.fixed_update", "c.fixed_update", "d.fixed_update",
+                                "a1.update", "c.on_disable", "c.on_destroy", "d.on_disable", "d.on_destroy",
+                                "a2.update", "a1.late_update", "a2.late_update"}));
+    EXPECT_EQ(scene().find("C"), nullptr);
+    EXPECT_EQ(scene().find("D"), nullptr);
+    journal.clear();
+    engine.scenes().load_scene("Other");
+    run(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.on_destroy"), 0) << "told once only";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "d.on_disable"), 0);
 }
 
 TEST_F(LifecycleTest, PauseAndQuitReachTheEnabledComponents) {

@@ -39,6 +39,15 @@ public:
         co_await platform::wait_seconds(0.1);
         journal.push_back("stopper survived");
     }
+    // Ends its own object, then would go on after one more wait.
+    platform::Sequence self_destruct() {
+        FrameGuard guard{&frames_destroyed};
+        co_await platform::wait_seconds(0.1);
+        scene().destroy(game_object());
+        journal.push_back("destroyed own object");
+        co_await platform::wait_seconds(0.1);
+        journal.push_back("ran on after its object was gone");
+    }
     platform::Sequence again(int times) {
         co_await platform::wait_seconds(0.5);
         journal.push_back("again @" + std::to_string(engine().time().frame_count()));
@@ -152,6 +161,14 @@ TEST_F(SequenceTest, StopAllSequencesFromInsideASequenceEndsItAtItsNextWait) {
     run(60);
     EXPECT_EQ(runner->journal, (Journal{"a began", "stopper stopped all"}));
     EXPECT_EQ(runner->frames_destroyed, 2);
+    EXPECT_EQ(scene().sequences().pending(), 0u);
+}
+
+TEST_F(SequenceTest, DestroyingItsObjectFromInsideEndsItAtItsNextWait) {
+    runner->start_sequence(runner->self_destruct());
+    run(30);
+    EXPECT_EQ(runner_journal, (Journal{"destroyed own object"}));
+    EXPECT_EQ(runner_destroyed, 1);
     EXPECT_EQ(scene().sequences().pending(), 0u);
 }
 

@@ -90,6 +90,35 @@ TEST_F(PhysicsFixture, AFrozenBodyStaysPutAndFollowsItsTransform) {
     EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f);
 }
 
+// A body made of its children's colliders (a car whose shell is a child):
+// they fall as one and come to rest on their lowest part.
+TEST_F(PhysicsFixture, ABodyIsMadeOfTheCollidersBelowIt) {
+    build = [](platform::Scene& s) {
+        floor_box(s);
+        auto& cart = s.create("Cart");
+        cart.transform().set_local_position({0, 3, 0});
+        cart.add_component<platform::Rigidbody>(50.0f).set_constraints(RigidbodyConstraints::FreezeRotation);
+        auto& shell = s.create("Shell", &cart);
+        shell.transform().set_local_position({0, 0.5f, 0});
+        box(shell, {2, 1, 3});
+        auto& mast = s.create("Mast", &cart);
+        mast.transform().set_local_position({0, 2, 0});
+        box(mast, {0.2f, 2, 0.2f});
+    };
+    load();
+    steps(150);
+    // The shell's bottom is the cart's origin.
+    EXPECT_NEAR(object("Cart").transform().position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(object("Mast").transform().position().y, 2.0f, 0.02f);
+    const auto hit = platform::raycast_down(scene(), {0, 10, 0}, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, object("Mast").get_component<platform::Collider>());
+    EXPECT_NEAR(hit->point.y, 3.0f, 0.02f);
+    const auto shell_hit = platform::raycast_down(scene(), {0.8f, 10, 1.2f}, 20.0f);
+    ASSERT_TRUE(shell_hit.has_value());
+    EXPECT_EQ(shell_hit->collider, object("Shell").get_component<platform::Collider>());
+}
+
 // The sliding dummy: put back at its start and stopped while moving, then
 // hidden; shown again, it starts from there at rest, not where it was.
 TEST_F(PhysicsFixture, ABodyPutBackAndStoppedWhileHiddenStartsAgainFromThereAtRest) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The park is built by a few builders that share what they make through one
-// PlayParts record; PlayScene.cpp runs them in order and links the rest.
+// What the park's builders share: the record of what each has made, so that
+// a later one can point at it, and small helpers for the pieces of the park.
+// PlayScene.cpp runs the builders in order and links the rest.
 
 #include <array>
 #include <string>
