@@ -90,23 +90,24 @@ std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t) {
     }
     std::vector<FigurePart> out;
     const float hip_y = -0.06f;
-    out.push_back(limb(FigureColour::Trousers, {-0.075f, hip_y, 0}, 0.44f, 0.12f, Quat::euler(leg_l, 0, 0), body,
+    // Child proportions: a big head, a round body, short sturdy limbs.
+    out.push_back(limb(FigureColour::Trousers, {-0.08f, hip_y, 0}, 0.44f, 0.14f, Quat::euler(leg_l, 0, 0), body,
                        body_pivot));
-    out.push_back(limb(FigureColour::Trousers, {0.075f, hip_y, 0}, 0.44f, 0.12f, Quat::euler(leg_r, 0, 0), body,
+    out.push_back(limb(FigureColour::Trousers, {0.08f, hip_y, 0}, 0.44f, 0.14f, Quat::euler(leg_r, 0, 0), body,
                        body_pivot));
-    out.push_back(solid(FigurePartShape::Capsule, FigureColour::Clothes, {0, 0.1f, 0}, {0.3f, 0.4f, 0.2f}, body,
+    out.push_back(solid(FigurePartShape::Capsule, FigureColour::Clothes, {0, 0.08f, 0}, {0.36f, 0.38f, 0.25f}, body,
                         body_pivot));
-    const float shoulder_y = 0.25f;
-    out.push_back(limb(FigureColour::Skin, {-0.19f, shoulder_y, 0}, 0.32f, 0.085f,
+    const float shoulder_y = 0.2f;
+    out.push_back(limb(FigureColour::Skin, {-0.21f, shoulder_y, 0}, 0.3f, 0.1f,
                        Quat::euler(arm_l, 0, -arm_side), body, body_pivot));
-    out.push_back(limb(FigureColour::Skin, {0.19f, shoulder_y, 0}, 0.32f, 0.085f, Quat::euler(arm_r, 0, arm_side),
+    out.push_back(limb(FigureColour::Skin, {0.21f, shoulder_y, 0}, 0.3f, 0.1f, Quat::euler(arm_r, 0, arm_side),
                        body, body_pivot));
-    out.push_back(solid(FigurePartShape::Sphere, FigureColour::Skin, {0, 0.385f, 0}, {0.25f, 0.25f, 0.25f}, body,
+    out.push_back(solid(FigurePartShape::Sphere, FigureColour::Skin, {0, 0.355f, 0}, {0.3f, 0.3f, 0.3f}, body,
                         body_pivot));
-    out.push_back(solid(FigurePartShape::Hemisphere, FigureColour::Hair, {0, 0.395f, -0.01f}, {0.27f, 0.2f, 0.27f},
+    out.push_back(solid(FigurePartShape::Hemisphere, FigureColour::Hair, {0, 0.37f, -0.015f}, {0.325f, 0.24f, 0.325f},
                         body, body_pivot, Quat::euler(-15.0f, 0, 0)));
-    for (float side : {-0.05f, 0.05f}) {
-        out.push_back(solid(FigurePartShape::Sphere, FigureColour::Eyes, {side, 0.4f, 0.115f}, {0.04f, 0.05f, 0.03f},
+    for (float side : {-0.06f, 0.06f}) {
+        out.push_back(solid(FigurePartShape::Sphere, FigureColour::Eyes, {side, 0.37f, 0.14f}, {0.05f, 0.06f, 0.03f},
                             body, body_pivot));
     }
     return out;

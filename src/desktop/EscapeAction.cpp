@@ -37,8 +37,9 @@ Button* EscapeAction::target(const Scene& scene) {
     }
     const std::vector<UiItem> items = UiTraversal::collect(scene);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->kind != UiKind::Button || !is_back_name(it->object->name())) continue;
+        if (it->kind != UiKind::Button) continue;
         auto* b = static_cast<Button*>(it->widget);
+        if (!is_back_name(it->object->name()) && lower(b->label) != "back") continue;
         if (b->interactable) return b;
     }
     return nullptr;

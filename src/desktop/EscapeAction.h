@@ -10,7 +10,8 @@ class Scene;
 // is active, and nothing happens while it is hidden (already paused, or a
 // dialogue is up). Anywhere else it goes back: the topmost active,
 // interactable button whose name begins with "Back" or contains "_Back"
-// (any letter case: "Back_Pressed", "Backbtn", "Level_Back_Button").
+// (any letter case: "Back_Pressed", "Backbtn", "Level_Back_Button"), or
+// whose label reads "Back" (a link named after the scene it opens).
 // The key also reaches the engine's key state either way.
 class EscapeAction {
 public:

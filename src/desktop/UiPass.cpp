@@ -131,7 +131,7 @@ void UiPass::draw_button(const UiItem& item, const Rect& r, float s) {
     }
     if (!b.label.empty()) {
         const Rect text_box = inset(r, std::max(8.0f, r.w * 0.06f), std::max(4.0f, r.h * 0.1f));
-        const float size = std::min(r.h * 0.5f, 80.0f * s);
+        const float size = std::min(r.h * 0.5f, 110.0f * s);
         const Color ink = luminance(b.color) > 0.8f ? Color{0.15f, 0.15f, 0.3f, item.opacity} : Color{1, 1, 1, item.opacity};
         draw_text(b.label, text_box, size, ink, static_cast<int>(TextAlign::Center), true,
                   luminance(b.color) > 0.8f ? 0.0f : 0.16f);

@@ -1,12 +1,11 @@
 #include "desktop/WindowRunner.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
+#include "app/GameApp.h"
 #include "desktop/WindowSession.h"
 
 bool window_support_available() { return true; }
@@ -18,16 +17,21 @@ int run_in_window(GameApp& app, const Scenario* scenario) {
         return 2;
     }
     using Clock = std::chrono::steady_clock;
-    // Without vsync (a virtual display) the loop would spin; a frame takes at least this long.
-    constexpr auto kShortestFrame = std::chrono::microseconds(4000);
+    // Frames are paced to --fps (60 by default) even without vsync (a virtual
+    // display), so a scenario's "wait S" lasts about S seconds here too.
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, app.options().fps)));
     auto last = Clock::now();
-    float dt = 1.0f / 60.0f;
+    auto next = last + period;
+    float dt = 1.0f / static_cast<float>(std::max(1, app.options().fps));
     while (session.step(dt)) {
         auto now = Clock::now();
-        if (now - last < kShortestFrame) {
-            std::this_thread::sleep_for(kShortestFrame - (now - last));
+        if (now < next) {
+            std::this_thread::sleep_until(next);
             now = Clock::now();
         }
+        // Behind by more than a frame: start counting afresh rather than rush.
+        next = std::max(next + period, now);
         // A stall (a dragged window, a slow disk) must not fling objects: at most 0.1 s a frame.
         dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;

@@ -1,7 +1,5 @@
 #include "desktop/WindowSession.h"
 
-#include <SDL2/SDL.h>
-
 #include <exception>
 #include <iostream>
 
@@ -95,8 +93,9 @@ void WindowSession::advance_scenario() {
     if (scenario_frames_ > 0) return;
     scenario_over_ = true;
     exit_code_ = scenario_->exit_code();
-    // A screenshot still to come lets the game go on running until its frame.
-    if (exit_code_ != 0 || app_.options().screenshot.empty()) app_.engine().quit();
+    // A screenshot still to come lets the game go on running until its frame;
+    // otherwise the app ends here, as a headless run does, without another frame.
+    if (exit_code_ != 0 || app_.options().screenshot.empty()) app_.engine().finish_quit();
 }
 
 bool WindowSession::step(float dt) {

@@ -191,6 +191,7 @@ struct EscapeCase {
     const char* name;
     std::vector<std::pair<const char*, bool>> buttons;  // name, active
     const char* clicked;
+    const char* label = "";  // given to every button
 };
 
 class Escape : public UiFixture, public testing::WithParamInterface<EscapeCase> {};
@@ -201,7 +202,9 @@ TEST_P(Escape, PausesInPlayAndGoesBackElsewhere) {
         GameObject& ui = canvas(s, "UI");
         float x = 0;
         for (const auto& [name, active] : c.buttons) {
-            button(s, ui, name, {x, 0, 100, 100}).game_object().set_active(active);
+            Button& b = button(s, ui, name, {x, 0, 100, 100});
+            b.label = c.label;
+            b.game_object().set_active(active);
             x += 150;
         }
     });
@@ -224,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"not_a_back_word", {{"Feedback", true}, {"Playback", true}}, nullptr},
                     EscapeCase{"play_scene_pauses", {{"pause_Button", true}, {"Back_Pressed", true}}, "pause_Button"},
                     EscapeCase{"play_scene_already_paused", {{"pause_Button", false}, {"Back_Pressed", true}}, nullptr},
-                    EscapeCase{"nothing_to_press", {{"Play", true}}, nullptr}),
+                    EscapeCase{"nothing_to_press", {{"Play", true}}, nullptr},
+                    EscapeCase{"labelled_back", {{"OpenSuperMain", true}}, "OpenSuperMain", "Back"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST(CanvasMapping, FitsTheCanvasAndStretchesFullScreenBackgrounds) {

@@ -2,20 +2,10 @@
 
 #include <utility>
 
+#include "platform/services/AdRequestText.h"
 #include "platform/services/ServiceError.h"
 
 namespace platform {
-namespace {
-
-std::string with_placement(const char* operation, std::int32_t placement) {
-    return std::string(operation) + " " + std::to_string(placement);
-}
-
-std::string with_path(const char* operation, const std::string& path, std::int32_t placement) {
-    return std::string(operation) + " " + path + " " + std::to_string(placement);
-}
-
-}  // namespace
 
 RecordingAdService::RecordingAdService(std::string rate_us_address, std::string more_apps_address)
     : rate_us_address_(std::move(rate_us_address)),
@@ -33,58 +23,58 @@ void RecordingAdService::check_failure() const {
 }
 
 void RecordingAdService::initialise(bool consent) {
-    request(consent ? "initialise 1" : "initialise 0");
+    request(AdRequestText::initialise(consent));
     initialised_ = true;
     consent_ = consent;
 }
 
 void RecordingAdService::show_banner(std::int32_t placement) {
-    request(with_placement("show-banner", placement));
+    request(AdRequestText::show_banner(placement));
     banner_shown_ = true;
     banner_placement_ = placement;
 }
 
 void RecordingAdService::hide_banner() {
-    request("hide-banner");
+    request(AdRequestText::hide_banner());
     banner_shown_ = false;
 }
 
 void RecordingAdService::show_interstitial(std::int32_t placement) {
-    request(with_placement("show-interstitial", placement));
+    request(AdRequestText::show_interstitial(placement));
 }
 
 void RecordingAdService::show_native(const std::string& panel_path, std::int32_t placement) {
-    request(with_path("show-native", panel_path, placement));
+    request(AdRequestText::show_native(panel_path, placement));
     native_ads_.insert_or_assign(placement, panel_path);
 }
 
 void RecordingAdService::hide_native(std::int32_t placement) {
-    request(with_placement("hide-native", placement));
+    request(AdRequestText::hide_native(placement));
     native_ads_.erase(placement);
 }
 
 void RecordingAdService::show_icon(const std::string& object_path, std::int32_t placement) {
-    request(with_path("show-icon", object_path, placement));
+    request(AdRequestText::show_icon(object_path, placement));
     icons_.insert(Icon{object_path, placement});
 }
 
 void RecordingAdService::hide_icon(const std::string& object_path, std::int32_t placement) {
-    request(with_path("hide-icon", object_path, placement));
+    request(AdRequestText::hide_icon(object_path, placement));
     icons_.erase(Icon{object_path, placement});
 }
 
 void RecordingAdService::show_rewarded_video(std::int32_t placement) {
-    request(with_placement("show-rewarded", placement));
+    request(AdRequestText::show_rewarded_video(placement));
     loaded_videos_.erase(placement);
 }
 
 void RecordingAdService::load_rewarded_video(std::int32_t placement) {
-    request(with_placement("load-rewarded", placement));
+    request(AdRequestText::load_rewarded_video(placement));
     loaded_videos_.insert(placement);
 }
 
 bool RecordingAdService::is_rewarded_video_available(std::int32_t placement) {
-    request(with_placement("rewarded-available", placement));
+    request(AdRequestText::is_rewarded_video_available(placement));
     return loaded_videos_.contains(placement);
 }
 
