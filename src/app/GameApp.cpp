@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/KeptStore.h"
 #include "app/ObservedServices.h"
 #include "app/QuitSignals.h"
 #include "desktop/SoundSynth.h"
@@ -39,7 +40,7 @@ GameApp::GameApp(const CommandLine& options)
     std::string store_error;
     try {
         data_dir = platform::default_data_dir(options.data_dir.empty() ? nullptr : options.data_dir.c_str());
-        engine.set_store(platform::SqliteStore::open(data_dir, &store_error));
+        engine.set_store(std::make_unique<KeptStore>(platform::SqliteStore::open(data_dir, &store_error)));
     } catch (const platform::DataDirError& e) {
         throw GameAppError{e.what()};
     }

@@ -56,12 +56,7 @@ void build_level_selection_scene(Scene& scene) {
         levels.Back_Button_Pressed();
     });
 
-    GameObject& loading = panel(scene, ui, "Loading_Image", {0, 0, 1920, 1080}, colours::purple).game_object();
-    text(scene, loading, "Title", {460, 360, 1000, 140}, "Getting the park ready...", 80.0f);
-    panel(scene, loading, "Loading_Bar_Back", {360, 600, 1200, 80}, colours::dark);
-    platform::Image& bar = image(scene, loading, "Loading_Bar", {360, 600, 1200, 80}, colours::yellow);
-    bar.filled = true;
-    levels.Loading_Bar = bar;
-    levels.Loading_Image = loading;
-    loading.set_active(false);
+    const LoadingScreen loading = loading_screen(scene, ui, "Getting the park ready...", 80.0f);
+    levels.Loading_Bar = loading.bar;
+    levels.Loading_Image = loading.screen;
 }

@@ -8,7 +8,6 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panel.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -90,12 +89,7 @@ void build_player_selection_scene(Scene& scene) {
     button(scene, ui, "Back_Button_Pressed", {60, 40, 260, 150}, "Back", colours::red)
         .add_listener([&selection] { selection.Back_Button_Pressed(); });
 
-    GameObject& loading = panel(scene, ui, "Loading_Image", {0, 0, 1920, 1080}, colours::purple).game_object();
-    text(scene, loading, "Title", {460, 360, 1000, 140}, "Off to the park...", 90.0f);
-    panel(scene, loading, "Loading_Bar_Back", {360, 600, 1200, 80}, colours::dark);
-    platform::Image& bar = image(scene, loading, "Loading_Bar", {360, 600, 1200, 80}, colours::yellow);
-    bar.filled = true;
-    selection.Loading_Bar = bar;
-    selection.Loading_Image = loading;
-    loading.set_active(false);
+    const LoadingScreen loading = loading_screen(scene, ui, "Off to the park...", 90.0f);
+    selection.Loading_Bar = loading.bar;
+    selection.Loading_Image = loading.screen;
 }

@@ -66,6 +66,18 @@ platform::Image& image(platform::Scene& scene, platform::GameObject& parent, con
     return scene.create(name, &parent).add_component<platform::Image>(rect, color);
 }
 
+LoadingScreen loading_screen(platform::Scene& scene, platform::GameObject& parent, const std::string& title,
+                             float font_size) {
+    platform::GameObject& screen =
+        panel(scene, parent, "Loading_Image", {0, 0, 1920, 1080}, colours::purple).game_object();
+    text(scene, screen, "Title", {460, 360, 1000, 140}, title, font_size);
+    panel(scene, screen, "Loading_Bar_Back", {360, 600, 1200, 80}, colours::dark);
+    platform::Image& bar = image(scene, screen, "Loading_Bar", {360, 600, 1200, 80}, colours::yellow);
+    bar.filled = true;
+    screen.set_active(false);
+    return {screen, bar};
+}
+
 platform::Material& material(platform::Scene& scene, const std::string& name, platform::Color color) {
     platform::Material& m = scene.create_material(name);
     m.properties().color = color;

@@ -40,6 +40,15 @@ platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const
 platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
 
+// The full-screen "Loading_Image" a selection screen shows while its
+// "Loading_Bar" fills, hidden until the screen's script shows it.
+struct LoadingScreen {
+    platform::GameObject& screen;
+    platform::Image& bar;
+};
+LoadingScreen loading_screen(platform::Scene& scene, platform::GameObject& parent, const std::string& title,
+                             float font_size);
+
 // 3D content: a plain coloured material, a shape drawn with it, and a
 // camera placed at `position` looking at `target`.
 platform::Material& material(platform::Scene& scene, const std::string& name, platform::Color color);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "app/GameApp.h"
@@ -50,33 +52,45 @@ TEST(GameApp, AdRequestsAreRecordedAsTheyAreMade) {
     EXPECT_FALSE(app.ads().banner_shown());
 }
 
-TEST(GameApp, FailingAdsStillCountTheRequest) {
+// A service told to fail throws its own error to the caller; what the app
+// keeps of the failed call differs by service.
+struct FailureCase {
+    const char* name;
+    bool CommandLine::*fail;
+    std::function<void(platform::Engine&)> call;
+    const char* message;
+    std::function<void(GameApp&)> check_after;
+};
+
+class FailingService : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailingService, ThrowsTheInjectedError) {
+    const FailureCase& c = GetParam();
     TempDir dir;
     CommandLine options = headless_in(dir);
-    options.fail_ads = true;
+    options.*c.fail = true;
     GameApp app(options);
     try {
-        app.engine().ads().show_banner(3);
-        FAIL() << "the ad service did not fail";
+        c.call(app.engine());
+        FAIL() << "the service did not fail";
     } catch (const platform::ServiceError& e) {
-        EXPECT_STREQ(e.what(), "ads failure injected");
+        EXPECT_STREQ(e.what(), c.message);
     }
-    EXPECT_EQ(app.observed_ads().requests(), std::vector<std::string>{"show-banner 3"});
+    c.check_after(app);
 }
 
-TEST(GameApp, FailingAnalyticsSendsNoEvent) {
-    TempDir dir;
-    CommandLine options = headless_in(dir);
-    options.fail_analytics = true;
-    GameApp app(options);
-    try {
-        app.engine().analytics().record("level_started_MainMenu__Play");
-        FAIL() << "the analytics service did not fail";
-    } catch (const platform::ServiceError& e) {
-        EXPECT_STREQ(e.what(), "analytics failure injected");
-    }
-    EXPECT_TRUE(app.analytics().events().empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Services, FailingService,
+    ::testing::Values(
+        FailureCase{"AdsStillCountTheRequest", &CommandLine::fail_ads,
+                    [](platform::Engine& engine) { engine.ads().show_banner(3); }, "ads failure injected",
+                    [](GameApp& app) {
+                        EXPECT_EQ(app.observed_ads().requests(), std::vector<std::string>{"show-banner 3"});
+                    }},
+        FailureCase{"AnalyticsSendsNoEvent", &CommandLine::fail_analytics,
+                    [](platform::Engine& engine) { engine.analytics().record("level_started_MainMenu__Play"); },
+                    "analytics failure injected", [](GameApp& app) { EXPECT_TRUE(app.analytics().events().empty()); }}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(GameApp, AddressesAreRecordedOpenedOrNot) {
     TempDir dir;
@@ -87,26 +101,40 @@ TEST(GameApp, AddressesAreRecordedOpenedOrNot) {
               (std::vector<std::string>{"https://funpark.example/rate", "file:///etc/passwd"}));
 }
 
-TEST(GameApp, UnusableDataDirOrLogFileIsNamed) {
+// A data dir or log file the game cannot use stops it with an error that
+// names the path. `spoil` points one option below a plain file or into a
+// missing dir and returns the path it set.
+struct UnusablePathCase {
+    const char* name;
+    std::function<std::string(CommandLine&, const TempDir&)> spoil;
+};
+
+class UnusablePath : public ::testing::TestWithParam<UnusablePathCase> {};
+
+TEST_P(UnusablePath, IsNamedInTheError) {
     TempDir dir;
     std::ofstream(dir / "plain_file") << "x";
     CommandLine options = headless_in(dir);
-    options.data_dir = (dir / "plain_file" / "data").string();
+    const std::string path = GetParam().spoil(options, dir);
     try {
         GameApp app(options);
-        FAIL() << "a data dir below a file was accepted";
+        FAIL() << "the unusable path " << path << " was accepted";
     } catch (const GameAppError& e) {
-        EXPECT_NE(e.message.find(options.data_dir), std::string::npos) << e.message;
-    }
-    options = headless_in(dir);
-    options.log_file = (dir / "no_such_dir" / "log.txt").string();
-    try {
-        GameApp app(options);
-        FAIL() << "a log file in a missing dir was accepted";
-    } catch (const GameAppError& e) {
-        EXPECT_NE(e.message.find(options.log_file), std::string::npos) << e.message;
+        EXPECT_NE(e.message.find(path), std::string::npos) << e.message;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, UnusablePath,
+    ::testing::Values(UnusablePathCase{"DataDirBelowAFile",
+                                       [](CommandLine& options, const TempDir& dir) {
+                                           return options.data_dir = (dir / "plain_file" / "data").string();
+                                       }},
+                      UnusablePathCase{"LogFileInAMissingDir",
+                                       [](CommandLine& options, const TempDir& dir) {
+                                           return options.log_file = (dir / "no_such_dir" / "log.txt").string();
+                                       }}),
+    [](const ::testing::TestParamInfo<UnusablePathCase>& info) { return std::string(info.param.name); });
 
 TEST(GameApp, FirstSceneIsTheSplashOrTheOneAskedFor) {
     TempDir dir;

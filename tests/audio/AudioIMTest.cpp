@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestName.h"
 #include "audio/AudioIM.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -154,7 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Animation, LoopOperations,
                                            LoopCase{-2, false, true, false, false},
                                            LoopCase{-2, true, false, false, false},
                                            LoopCase{0, true, false, false, false}, LoopCase{1, true, true, true, false},
-                                           LoopCase{-3, true, false, false, false}));
+                                           LoopCase{-3, true, false, false, false}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             const LoopCase& c = info.param;
+                             return "animation_" + test_name_part(c.animation) + (c.gate ? "_sound_on" : "_sound_off") +
+                                    (c.was_playing ? "_while_playing" : "_while_stopped");
+                         });
 
 struct SoundCase {
     const char* op_name;

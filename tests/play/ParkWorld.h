@@ -1,16 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "GameWorld.h"
 
 // The game's real park, loaded under one of its two names in an engine with
-// physics and the game's build list; frames run at 60 per second.
-class ParkWorld {
+// physics and the game's build list.
+class ParkWorld : public GameWorld {
 public:
     struct Setup {
         std::string scene = "Game_Play_IM";
@@ -23,14 +19,6 @@ public:
 
     explicit ParkWorld(Setup setup);
     ParkWorld() : ParkWorld(Setup{}) {}
-    ~ParkWorld();
-    ParkWorld(const ParkWorld&) = delete;
-    ParkWorld& operator=(const ParkWorld&) = delete;
-
-    platform::Engine& engine() { return *engine_; }
-    platform::Scene& scene() { return *engine_->scenes().current(); }
-    void frames(int count);
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     // The one object at PATH ("Name" or "Parent/Child"), inactive ones included;
     // throws when none or several match, so a test names what it means.
@@ -41,25 +29,17 @@ public:
     // true when it held. The stick is let go afterwards.
     template <class Done>
     bool walk(float h, float v, double limit, Done done) {
-        engine_->input().set_axis("Horizontal", h);
-        engine_->input().set_axis("Vertical", v);
+        engine().input().set_axis("Horizontal", h);
+        engine().input().set_axis("Vertical", v);
         bool reached = false;
         for (int i = 0; i < static_cast<int>(limit * 60.0) && !reached; ++i) {
             frames(1);
             reached = done();
         }
-        engine_->input().set_axis("Horizontal", 0.0f);
-        engine_->input().set_axis("Vertical", 0.0f);
+        engine().input().set_axis("Horizontal", 0.0f);
+        engine().input().set_axis("Vertical", 0.0f);
         return reached;
     }
     // Puts the object at a world position, as a teleport would.
     void put(const std::string& path, platform::Vec3 at);
-
-    std::vector<std::string> plain_log() const;
-    std::vector<std::string> error_log() const;
-    bool logged(const std::string& text) const;
-
-private:
-    std::unique_ptr<platform::Engine> engine_;
-    std::shared_ptr<platform::MemoryLogSink> log_;
 };

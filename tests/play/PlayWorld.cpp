@@ -1,48 +1,11 @@
 #include "PlayWorld.h"
 
-#include <algorithm>
-
-#include "gameplay/MainScript.h"
 #include "scenes/PhysicsSetup.h"
-#include "state/Singleton_Cls.h"
-#include "state/StaticVariables.h"
 
-PlayWorld::PlayWorld(Builder build, std::vector<std::string> other_scenes, bool physics)
-    : engine_(std::make_unique<platform::Engine>()), log_(std::make_shared<platform::MemoryLogSink>()) {
-    Singleton_Cls::reset_for_tests();
-    StaticVariables::reset_for_tests();
-    MainScript::reset_for_tests();
-    engine_->log().add_sink(log_);
-    if (physics) install_physics(*engine_);
+PlayWorld::PlayWorld(Builder build, std::vector<std::string> other_scenes, bool physics) {
+    if (physics) install_physics(engine());
     std::vector<platform::SceneDefinition> list{{{"Test"}, std::move(build)}};
     for (auto& name : other_scenes) list.push_back({{std::move(name)}, [](platform::Scene&) {}});
-    engine_->scenes().set_build_list(std::move(list));
-    engine_->scenes().load_now("Test");
-}
-
-PlayWorld::~PlayWorld() {
-    engine_->scenes().unload();
-    engine_.reset();
-}
-
-void PlayWorld::frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) engine_->frame(dt);
-}
-
-namespace {
-std::vector<std::string> entries_of(const platform::MemoryLogSink& log, platform::LogLevel level) {
-    std::vector<std::string> out;
-    for (const auto& e : log.entries()) {
-        if (e.level == level) out.push_back(e.text);
-    }
-    return out;
-}
-}  // namespace
-
-std::vector<std::string> PlayWorld::plain_log() const { return entries_of(*log_, platform::LogLevel::Plain); }
-std::vector<std::string> PlayWorld::error_log() const { return entries_of(*log_, platform::LogLevel::Error); }
-
-bool PlayWorld::logged(const std::string& text) const {
-    const auto lines = plain_log();
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
+    engine().scenes().set_build_list(std::move(list));
+    engine().scenes().load_now("Test");
 }

@@ -5,7 +5,6 @@
 #   # exit: N              the exit code to expect (0 when not given)
 #   # stderr: TEXT         a text that must appear in the game's stderr
 # Called with -DFUNPARK=... -DSCENARIO=... -DDATA_DIR=...
-cmake_minimum_required(VERSION 3.20)
 #
 # A run of a `# each:` file also gets -DEACH_KEY=KEY -DEACH_VALUE=V (`-` for
 # none) and plays a copy of the file whose first line is `set-store KEY V`
@@ -13,6 +12,7 @@ cmake_minimum_required(VERSION 3.20)
 # are one more than the file's. In the copy `@KEY@` stands for the value,
 # and a line `#[V1 V2 ...] COMMAND` becomes COMMAND in the runs of the values
 # listed; in the other runs it stays a comment.
+cmake_minimum_required(VERSION 3.20)  # for if(IN_LIST)
 
 file(STRINGS "${SCENARIO}" lines)
 set(extra_args "")

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestName.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "state/Settings.h"
@@ -105,7 +106,12 @@ TEST_P(ApplySound, SetsTheListenerVolumeFromSoundMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, ApplySound,
                          ::testing::Values(SoundCase{0, 0.0f, 1.0f}, SoundCase{1, 1.0f, 0.0f},
                                            SoundCase{2, 0.0f, 0.0f}, SoundCase{2, 1.0f, 1.0f},
-                                           SoundCase{-1, 0.5f, 0.5f}));
+                                           SoundCase{-1, 0.5f, 0.5f}),
+                         [](const ::testing::TestParamInfo<SoundCase>& info) {
+                             const SoundCase& c = info.param;
+                             return "mode_" + test_name_part(c.mode) + "_volume_" + test_name_part(c.volume_before) +
+                                    "_to_" + test_name_part(c.volume_after);
+                         });
 
 TEST_F(SessionState, ApplyQualitySetsTheEnginesLevel) {
     for (int level : {5, 0, 3}) {

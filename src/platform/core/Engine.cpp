@@ -75,7 +75,6 @@ void Engine::frame(float unscaled_dt) {
     } else {
         scenes_.apply_pending();
     }
-    if (after_frame) after_frame();
 }
 
 void Engine::finish_quit() {

@@ -73,8 +73,6 @@ public:
     void set_quality_level(int level, bool apply_expensive_changes = true);
     // Only http and https addresses are opened; others write a log line.
     bool open_url(const std::string& address);
-    // Called after every frame (the scenario runner and the window hook here).
-    std::function<void()> after_frame;
 
     static constexpr int kQualityLevels = 6;
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "EngineFixture.h"
 #include "Probe.h"
+#include "TestName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneSystem.h"
 
@@ -120,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCount,
                                            FixedCase{1.0f / 60, 1.0f, 60, 50}, FixedCase{1.0f / 60, 1.0f, 3600, 3000},
                                            FixedCase{0.02f, 1.0f, 500, 500}, FixedCase{0.1f, 1.0f, 3, 15},
                                            FixedCase{1.0f / 30, 0.5f, 30, 25}, FixedCase{1.0f / 60, 2.0f, 60, 100},
-                                           FixedCase{1.0f / 60, 0.0f, 600, 0}));
+                                           FixedCase{1.0f / 60, 0.0f, 600, 0}),
+                         [](const ::testing::TestParamInfo<FixedCase>& info) {
+                             const FixedCase& c = info.param;
+                             return "at_" + test_name_part(std::round(1.0 / c.dt)) + "fps_scale_" +
+                                    test_name_part(c.scale) + "_frames_" + test_name_part(c.frames);
+                         });
 
 TEST_F(EngineFixture, TimeScaleScalesDeltaAndClockAndSurvivesSceneLoads) {
     set_scenes({{"S", [](platform::Scene&) {}}, {"T", [](platform::Scene&) {}}});

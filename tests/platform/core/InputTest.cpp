@@ -42,6 +42,7 @@ TEST(Input, KeyTimingFromQueuedEvents) {
 }
 
 struct AxisCase {
+    const char* label;
     const char* name;
     std::vector<Key> keys;
     float scripted;
@@ -64,17 +65,18 @@ TEST_P(Axes, CombineScriptKeysAndJoystick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Axes,
-                         ::testing::Values(AxisCase{"Horizontal", {}, 0.0f, 0.0f, 0.0f},
-                                           AxisCase{"Horizontal", {Key::D}, 0.0f, 0.0f, 1.0f},
-                                           AxisCase{"Horizontal", {Key::A, Key::Right}, 0.0f, 0.0f, 0.0f},
-                                           AxisCase{"Horizontal", {Key::Left}, 0.0f, 0.0f, -1.0f},
-                                           AxisCase{"Vertical", {Key::W}, 0.0f, 0.0f, 1.0f},
-                                           AxisCase{"Vertical", {Key::S}, 0.0f, 0.0f, -1.0f},
-                                           AxisCase{"Vertical", {Key::S}, 0.0f, 0.5f, 0.5f},
-                                           AxisCase{"Vertical", {Key::S}, 0.25f, 0.5f, 0.25f},
-                                           AxisCase{"Horizontal", {}, 3.0f, 0.0f, 1.0f},
-                                           AxisCase{"Horizontal", {}, 0.0f, -2.0f, -1.0f},
-                                           AxisCase{"Unknown", {Key::D}, 0.0f, 0.0f, 0.0f}));
+                         ::testing::Values(AxisCase{"Nothing", "Horizontal", {}, 0.0f, 0.0f, 0.0f},
+                                           AxisCase{"RightKey", "Horizontal", {Key::D}, 0.0f, 0.0f, 1.0f},
+                                           AxisCase{"OppositeKeysCancel", "Horizontal", {Key::A, Key::Right}, 0.0f, 0.0f, 0.0f},
+                                           AxisCase{"LeftKey", "Horizontal", {Key::Left}, 0.0f, 0.0f, -1.0f},
+                                           AxisCase{"UpKey", "Vertical", {Key::W}, 0.0f, 0.0f, 1.0f},
+                                           AxisCase{"DownKey", "Vertical", {Key::S}, 0.0f, 0.0f, -1.0f},
+                                           AxisCase{"JoystickBeatsKeys", "Vertical", {Key::S}, 0.0f, 0.5f, 0.5f},
+                                           AxisCase{"ScriptBeatsJoystick", "Vertical", {Key::S}, 0.25f, 0.5f, 0.25f},
+                                           AxisCase{"ScriptClampedToOne", "Horizontal", {}, 3.0f, 0.0f, 1.0f},
+                                           AxisCase{"JoystickClampedToMinusOne", "Horizontal", {}, 0.0f, -2.0f, -1.0f},
+                                           AxisCase{"UnknownAxis", "Unknown", {Key::D}, 0.0f, 0.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.label); });
 
 TEST(Input, ClearForgetsHeldKeysQueuedEventsAndAxes) {
     Input in;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineFixture.h"
+#include "TestName.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -113,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Clock, SequenceWaits,
                                            WaitCase{0.02f, 1.0f, {0.05}, {3}},
                                            WaitCase{1.0f / 30, 1.0f, {0.1}, {3}},
                                            WaitCase{1.0f / 60, 0.5f, {1.0}, {120}},
-                                           WaitCase{1.0f / 60, 1.0f, {0.0}, {1}}));
+                                           WaitCase{1.0f / 60, 1.0f, {0.0}, {1}}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                             const WaitCase& c = info.param;
+                             std::string name = "at_" + test_name_part(std::round(1.0 / c.dt)) + "fps_scale_" +
+                                                test_name_part(c.scale) + "_wait";
+                             for (double wait : c.waits) name += "_" + test_name_part(wait);
+                             return name;
+                         });
 
 TEST_F(SequenceTest, TimeScaleZeroHoldsAWaitUntilTimeMovesAgain) {
     runner->start_sequence(runner->steps("held", {0.5}));

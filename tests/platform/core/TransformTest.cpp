@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "TestName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
 
@@ -45,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
                       TurnCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
                       TurnCase{{30, 45, 0}, {0.612372f, -0.5f, 0.612372f}, {0.707107f, 0, -0.707107f},
-                               {0.353553f, 0.866025f, 0.353553f}}));
+                               {0.353553f, 0.866025f, 0.353553f}}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) {
+        const Vec3& e = info.param.euler;
+        return "euler_" + test_name_part(e.x) + "_" + test_name_part(e.y) + "_" + test_name_part(e.z);
+    });
 
 TEST(Quat, LookRotationFacesTheDirectionWithUpKeptUp) {
     for (const Vec3 dir : {Vec3{1, 0, 0}, Vec3{0, 0, -1}, Vec3{1, 0, 1}, Vec3{-3, 1, 2}}) {

@@ -28,6 +28,7 @@ protected:
 };
 
 struct PingPongCase {
+    const char* name;
     TweenProperty property;
     double half_period;
     float to;
@@ -56,10 +57,11 @@ TEST_P(PingPong, ReturnsToItsStartAfterEveryLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PingPong,
-                         ::testing::Values(PingPongCase{TweenProperty::Scale, 0.5, 1.4f},
-                                           PingPongCase{TweenProperty::LocalY, 0.75, 2.0f},
-                                           PingPongCase{TweenProperty::LocalX, 1.25, -3.0f},
-                                           PingPongCase{TweenProperty::LocalZ, 1.0, 4.0f}));
+                         ::testing::Values(PingPongCase{"Scale", TweenProperty::Scale, 0.5, 1.4f},
+                                           PingPongCase{"LocalY", TweenProperty::LocalY, 0.75, 2.0f},
+                                           PingPongCase{"LocalX", TweenProperty::LocalX, 1.25, -3.0f},
+                                           PingPongCase{"LocalZ", TweenProperty::LocalZ, 1.0, 4.0f}),
+                         [](const ::testing::TestParamInfo<PingPongCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, PulseScalesAllThreeAxesThereAndBack) {
     tweens().pulse(*a, {1.4f, 1.4f, 1.4f}, 0.5);

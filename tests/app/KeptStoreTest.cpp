@@ -1,0 +1,76 @@
+#include "app/KeptStore.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/StoreError.h"
+
+namespace {
+
+// A disk that can be made to refuse writes, as a full one would.
+class RefusingStore : public platform::KeyValueStore {
+public:
+    explicit RefusingStore(bool* refuse) : refuse_(refuse) {}
+    std::int32_t get_int(std::string_view key) const override {
+        auto it = values_.find(std::string(key));
+        return it == values_.end() ? 0 : it->second;
+    }
+    void set_int(std::string_view key, std::int32_t value) override {
+        if (*refuse_) throw platform::StoreError("disk full");
+        values_[std::string(key)] = value;
+    }
+
+private:
+    bool* refuse_;
+    std::map<std::string, std::int32_t> values_;
+};
+
+class KeptStoreTest : public ::testing::Test {
+protected:
+    KeptStoreTest() {
+        log_ = std::make_shared<platform::MemoryLogSink>();
+        engine_.log().add_sink(log_);
+        auto durable = std::make_unique<RefusingStore>(&refuse_);
+        disk_ = durable.get();
+        store_ = std::make_unique<KeptStore>(std::move(durable));
+    }
+
+    platform::Engine engine_;
+    std::shared_ptr<platform::MemoryLogSink> log_;
+    bool refuse_ = false;
+    RefusingStore* disk_ = nullptr;
+    std::unique_ptr<KeptStore> store_;
+};
+
+TEST_F(KeptStoreTest, ARefusedWriteIsKeptForTheSessionAndLoggedWithItsKey) {
+    store_->set_int("Quality_Integer", 2);
+    refuse_ = true;
+
+    EXPECT_NO_THROW(store_->set_int("Quality_Integer", 5));
+
+    EXPECT_EQ(store_->get_int("Quality_Integer"), 5);
+    EXPECT_EQ(disk_->get_int("Quality_Integer"), 2);
+    ASSERT_EQ(log_->entries().size(), 1u);
+    EXPECT_EQ(log_->entries()[0].level, platform::LogLevel::Error);
+    EXPECT_EQ(log_->entries()[0].text,
+              "Store: could not save \"Quality_Integer\" = 5 (disk full); kept for this session only");
+}
+
+TEST_F(KeptStoreTest, TheNextWriteOfTheKeyReachesTheDiskAgain) {
+    refuse_ = true;
+    store_->set_int("Sound_Value", 1);
+    refuse_ = false;
+
+    store_->set_int("Sound_Value", 0);
+
+    EXPECT_EQ(disk_->get_int("Sound_Value"), 0);
+    EXPECT_EQ(store_->get_int("Sound_Value"), 0);
+    EXPECT_EQ(store_->unsaved_count(), 0u);
+}
+
+}  // namespace
