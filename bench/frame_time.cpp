@@ -1,6 +1,6 @@
 // Draws the play scene for 600 frames at 1280×720 at every quality level and
 // prints the median and 99th-percentile frame time of each. Run by hand:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build-rel/bin/frame_time [frames]
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/frame_time [frames]
 #include <GLES3/gl3.h>
 
 #include <algorithm>

@@ -1,19 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "gameplay/SlidingDoorPair.h"
 
-// The sliding doors at the foot of the lift: open while the character stands
-// in their area, closed behind it.
-class Lift_Lower_Door_Script : public platform::Component {
-public:
-    platform::Ref<platform::GameObject> Right_Door{this, "Right_Door"};
-    platform::Ref<platform::GameObject> Left_Door{this, "Left_Door"};
-    float left_Door_Value = 0.0f;  // local X of each leaf when open
-    float right_Door_Value = 0.0f;
-    float left_Door_Closing_Value = 0.0f;  // and when closed
-    float right_Door_Closing_Value = 0.0f;
-
-    void on_trigger_enter(platform::Collider& other) override;
-    void on_trigger_exit(platform::Collider& other) override;
-};
+// The sliding doors at the foot of the lift.
+class Lift_Lower_Door_Script : public SlidingDoorPair {};

@@ -1,19 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "gameplay/SlidingDoorPair.h"
 
-// The sliding doors where the lift arrives at the top; they work like the
-// lower pair.
-class Upper_Destination_Collider : public platform::Component {
-public:
-    platform::Ref<platform::GameObject> Right_Door{this, "Right_Door"};
-    platform::Ref<platform::GameObject> Left_Door{this, "Left_Door"};
-    float left_Door_Value = 0.0f;  // local X of each leaf when open
-    float right_Door_Value = 0.0f;
-    float left_Door_Closing_Value = 0.0f;  // and when closed
-    float right_Door_Closing_Value = 0.0f;
-
-    void on_trigger_enter(platform::Collider& other) override;
-    void on_trigger_exit(platform::Collider& other) override;
-};
+// The sliding doors where the lift arrives at the top.
+class Upper_Destination_Collider : public SlidingDoorPair {};

@@ -53,6 +53,8 @@ void build_characters(Scene& scene, Player_Selection_IM& selection) {
         platform::Material& hat = material(scene, "Hat" + index, kCharacters[i].hat);
         GameObject& child = scene.create("Vehicles" + index);
         child.transform().set_local_position(kStandTop);
+        // The camera stands in front of the stand, on -z: turn the child to face it.
+        child.transform().set_local_euler({0, 180, 0});
         child.add_component<platform::MeshRenderer>(MeshShape::Character, &clothes, Vec3{0.6f, 1.3f, 0.6f},
                                                     Vec3{0, 0.65f, 0});
         child.transform().set_local_scale({kCharacterScale, kCharacterScale, kCharacterScale});

@@ -5,16 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+#include "TestFiles.h"
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& output_dir)
     : out_path_(output_dir / "stdout.txt"), err_path_(output_dir / "stderr.txt") {

@@ -33,5 +33,3 @@ private:
     std::filesystem::path out_path_;
     std::filesystem::path err_path_;
 };
-
-std::string read_file(const std::filesystem::path& path);

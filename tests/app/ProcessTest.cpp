@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -12,12 +11,11 @@
 
 #include "GameProcess.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -91,7 +89,7 @@ TEST(GameProcess, ValueWrittenSurvivesAKillRightAfter) {
     TempDir dir;
     const fs::path data = dir / "data";
     const fs::path log = dir / "game.log";
-    write(dir / "write.scn",
+    write_file(dir / "write.scn",
           "set-store Durable_Top 4\n"
           "run 1\n"
           "set-store Durable_Mid -7\n"
@@ -105,7 +103,7 @@ TEST(GameProcess, ValueWrittenSurvivesAKillRightAfter) {
     const auto killed = game.wait();
     ASSERT_EQ(killed.signal, SIGKILL);
 
-    write(dir / "read.scn", "expect-store Durable_Top 4\nexpect-store Durable_Mid -7\nexpect-store Never_Written 0\n");
+    write_file(dir / "read.scn", "expect-store Durable_Top 4\nexpect-store Durable_Mid -7\nexpect-store Never_Written 0\n");
     const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--script", (dir / "read.scn").string()},
                                     dir.path());
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -130,7 +128,7 @@ TEST(GameProcess, GarbageStoreIsMovedAsideAndTheGameStartsAfresh) {
     fs::create_directory(data);
     std::string garbage;
     for (int i = 0; i < 200; ++i) garbage += "not a store, just a line of text\n";
-    write(data / "store.sqlite3", garbage);
+    write_file(data / "store.sqlite3", garbage);
     const fs::path log = dir / "game.log";
     const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--log", log.string(), "--seconds", "4"},
                                     dir.path());
@@ -157,7 +155,7 @@ TEST(GameProcess, GarbageStoreIsMovedAsideAndTheGameStartsAfresh) {
 
 TEST(GameProcess, UnusableDataDirStopsTheGameNamingIt) {
     TempDir dir;
-    write(dir / "a_file", "x");
+    write_file(dir / "a_file", "x");
     std::vector<fs::path> unusable = {dir / "a_file", dir / "a_file" / "data"};
     if (geteuid() != 0) {  // permissions do not hold back root
         fs::create_directory(dir / "read_only");
@@ -174,7 +172,7 @@ TEST(GameProcess, UnusableDataDirStopsTheGameNamingIt) {
 TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     TempDir dir;
     const std::string data = (dir / "data").string();
-    write(dir / "bad.scn", "run 1\nexpect-sceen Splash\n");
+    write_file(dir / "bad.scn", "run 1\nexpect-sceen Splash\n");
     const std::string bad = (dir / "bad.scn").string();
     const std::string missing = (dir / "missing.scn").string();
     struct Row {
@@ -212,8 +210,8 @@ TEST(GameProcess, HelpListsTheOptions) {
 
 TEST(GameProcess, ScenarioExitCodes) {
     TempDir dir;
-    write(dir / "holds.scn", "run 1\nexpect-scene Splash\n");
-    write(dir / "fails.scn", "run 1\nexpect-scene Shop\n");
+    write_file(dir / "holds.scn", "run 1\nexpect-scene Splash\n");
+    write_file(dir / "fails.scn", "run 1\nexpect-scene Shop\n");
     const std::string data = (dir / "data").string();
     EXPECT_EQ(GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "holds.scn").string()}, dir.path())
                   .exit_code,

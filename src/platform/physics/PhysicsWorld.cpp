@@ -670,10 +670,14 @@ public:
         return hit_collider(object, -1, mask, ignore) != nullptr;
     }
 
-    struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
-        RayQuery(const Impl& impl, const btVector3& from, const btVector3& to, std::uint32_t mask,
-                 const GameObject* ignore)
-            : ClosestRayResultCallback(from, to), impl(impl), mask(mask), ignore(ignore) {}
+    // Bullet's closest-ray and closest-sweep callbacks differ only in their
+    // result types; both pass over objects outside the mask or under `ignore`
+    // and keep the collider that was hit.
+    template <class Closest, class Result, const btCollisionObject* Result::*kHitObject>
+    struct FilteredQuery : Closest {
+        FilteredQuery(const Impl& impl, const btVector3& from, const btVector3& to, std::uint32_t mask,
+                      const GameObject* ignore)
+            : Closest(from, to), impl(impl), mask(mask), ignore(ignore) {}
         const Impl& impl;
         std::uint32_t mask;
         const GameObject* ignore;
@@ -682,35 +686,28 @@ public:
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return impl.may_hit(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, ignore);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+        btScalar addSingleResult(Result& r, bool normal_in_world) override {
             const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderEntry* hit = impl.hit_collider(r.m_collisionObject, child, mask, ignore);
-            if (hit == nullptr) return m_closestHitFraction;
+            ColliderEntry* hit = impl.hit_collider(r.*kHitObject, child, mask, ignore);
+            if (hit == nullptr) return this->m_closestHitFraction;
             collider = hit;
-            return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
+            return Closest::addSingleResult(r, normal_in_world);
+        }
+        // The closest hit as Bullet found it, along a query `max_distance` long.
+        RayHit closest_hit(float max_distance) const {
+            RayHit hit;
+            hit.collider = collider->collider;
+            hit.point = to_vec(this->m_hitPointWorld);
+            hit.normal = to_vec(this->m_hitNormalWorld).normalized();
+            hit.distance = static_cast<float>(this->m_closestHitFraction) * max_distance;
+            return hit;
         }
     };
-
-    struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
-        SweepQuery(const Impl& impl, const btVector3& from, const btVector3& to, std::uint32_t mask,
-                   const GameObject* ignore)
-            : ClosestConvexResultCallback(from, to), impl(impl), mask(mask), ignore(ignore) {}
-        const Impl& impl;
-        std::uint32_t mask;
-        const GameObject* ignore;
-        ColliderEntry* collider = nullptr;
-
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl.may_hit(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, ignore);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-            const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderEntry* hit = impl.hit_collider(r.m_hitCollisionObject, child, mask, ignore);
-            if (hit == nullptr) return m_closestHitFraction;
-            collider = hit;
-            return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
-        }
-    };
+    using RayQuery = FilteredQuery<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult,
+                                   &btCollisionWorld::LocalRayResult::m_collisionObject>;
+    using SweepQuery =
+        FilteredQuery<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult,
+                      &btCollisionWorld::LocalConvexResult::m_hitCollisionObject>;
 
     // Bullet's ray against a convex shape is good to about a millimetre; boxes
     // and spheres (nearly all of the park) are intersected exactly instead, at
@@ -791,12 +788,7 @@ public:
             exact->collider = query.collider->collider;
             return exact;
         }
-        RayHit hit;
-        hit.collider = query.collider->collider;
-        hit.point = to_vec(query.m_hitPointWorld);
-        hit.normal = to_vec(query.m_hitNormalWorld).normalized();
-        hit.distance = static_cast<float>(query.m_closestHitFraction) * max_distance;
-        return hit;
+        return query.closest_hit(max_distance);
     }
 
     std::optional<RayHit> sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
@@ -812,12 +804,7 @@ public:
         const btTransform b(btQuaternion::getIdentity(), to);
         world.convexSweepTest(&sphere, a, b, query);
         if (!query.hasHit() || query.collider == nullptr) return std::nullopt;
-        RayHit hit;
-        hit.collider = query.collider->collider;
-        hit.point = to_vec(query.m_hitPointWorld);
-        hit.normal = to_vec(query.m_hitNormalWorld).normalized();
-        hit.distance = static_cast<float>(query.m_closestHitFraction) * max_distance;
-        return hit;
+        return query.closest_hit(max_distance);
     }
 
     std::uint64_t state_hash() const {

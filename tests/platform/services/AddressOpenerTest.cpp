@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/RecordingAddressOpener.h"
 #include "platform/services/SystemAddressOpener.h"
@@ -97,8 +98,7 @@ protected:
         for (int attempt = 0; attempt < 500 && !fs::exists(out_); ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::ifstream in(out_);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return read_file(out_);
     }
 
     TempDir temp_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/ServiceError.h"
 #include "platform/store/SqliteConnection.h"
@@ -49,15 +50,6 @@ std::vector<std::string> names_of(const std::vector<Row>& rows) {
         names.push_back(row.name);
     }
     return names;
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class LocalAnalyticsServiceTest : public testing::Test {

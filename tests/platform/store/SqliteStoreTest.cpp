@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "platform/store/DataDirError.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteStore.h"
@@ -29,16 +30,6 @@ using namespace std::chrono_literals;
 const std::chrono::system_clock::time_point kNow =
     std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + 4h + 15min;
 constexpr const char* kAsideName = "store.sqlite3.corrupt-20261223T041500";
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void make_database(const fs::path& file, const std::vector<std::string>& statements) {
     platform::SqliteConnection connection(file);
