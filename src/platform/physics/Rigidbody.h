@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vec3.h"
 
@@ -35,31 +37,11 @@ public:
     void set_constraints(RigidbodyConstraints c);
 
     // Physics world side.
-    Vec3 take_force() {
-        const Vec3 f = pending_force_;
-        pending_force_ = {};
-        return f;
-    }
-    Vec3 take_impulse() {
-        const Vec3 i = pending_impulse_;
-        pending_impulse_ = {};
-        return i;
-    }
-    Vec3 take_torque() {
-        const Vec3 t = pending_torque_;
-        pending_torque_ = {};
-        return t;
-    }
-    bool take_velocity_changed() {
-        const bool c = velocity_changed_;
-        velocity_changed_ = false;
-        return c;
-    }
-    bool take_constraints_changed() {
-        const bool c = constraints_changed_;
-        constraints_changed_ = false;
-        return c;
-    }
+    Vec3 take_force() { return std::exchange(pending_force_, Vec3{}); }
+    Vec3 take_impulse() { return std::exchange(pending_impulse_, Vec3{}); }
+    Vec3 take_torque() { return std::exchange(pending_torque_, Vec3{}); }
+    bool take_velocity_changed() { return std::exchange(velocity_changed_, false); }
+    bool take_constraints_changed() { return std::exchange(constraints_changed_, false); }
     void sync_from_world(const Vec3& velocity, const Vec3& angular) {
         velocity_ = velocity;
         angular_velocity_ = angular;
