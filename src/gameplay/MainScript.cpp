@@ -26,11 +26,13 @@ void MainScript::start() {
     InitializeLevel();
 }
 
-void MainScript::InitializeLevel() {
-    const std::int32_t level = StaticVariables::MaxLevels;
+void MainScript::InitializeLevel() { targetTime = limit_for_level(StaticVariables::MaxLevels); }
+
+float MainScript::limit_for_level(std::int32_t level) {
     if (level >= 1 && level <= static_cast<std::int32_t>(kLevelSeconds.size())) {
-        targetTime = kLevelSeconds[static_cast<std::size_t>(level - 1)];
+        return kLevelSeconds[static_cast<std::size_t>(level - 1)];
     }
+    return targetTime;
 }
 
 void MainScript::update() {

@@ -24,6 +24,9 @@ public:
     void update() override;
 
     void InitializeLevel();
+    // The limit a start with this level number sets: the level's own, or
+    // the class-level value kept when the number is outside 1 to 10.
+    static float limit_for_level(std::int32_t level);
     void Add_Play() { Time_Addi_Stopper = false; }
 
     static std::string ToHourseMinutesSeconds(float seconds);

@@ -14,6 +14,7 @@
 #include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 #include "state/SceneNames.h"
+#include "state/StaticVariables.h"
 
 using platform::GameObject;
 
@@ -33,6 +34,9 @@ void add_level_timer(PlayParts& parts) {
     timer.TimeText = parts.time_text;
     timer.pause_Button = parts.pause_button;
     timer.Time_Up = parts.time_up;
+    // The first picture of the level shows its whole limit; every frame from
+    // the first one on shows the time counted down.
+    parts.time_text->text = MainScript::ToHourseMinutesSeconds(MainScript::limit_for_level(StaticVariables::MaxLevels));
     // Play on without the limit for the rest of the level.
     platform::Button& unlimited = SceneKit::button(parts.scene, *parts.pause_panel, "Add_Play", {800, 190, 300, 160},
                                                    "No timer", SceneKit::colours::blue);
