@@ -1,6 +1,7 @@
 // Draws the play scene for 600 frames at 1280×720 at every quality level and
 // prints the median and 99th-percentile frame time of each. Run by hand:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/frame_time [frames]
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/frame_time [frames [level]]
+// With a level, only that one is measured.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+    const int only_level = argc > 2 ? std::atoi(argv[2]) : -1;
     const auto dir = std::filesystem::temp_directory_path() / "funpark-frame-time";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
         std::printf("%-10s %12s %12s %8s %10s   (%d frames at 1280x720)\n", "quality", "median ms", "p99 ms",
                     "meshes", "triangles", frames);
         for (int level = 0; level < platform::Engine::kQualityLevels; ++level) {
+            if (only_level >= 0 && level != only_level) continue;
             app.engine().set_quality_level(level);
             for (int i = 0; i < 30; ++i) session.step(1.0f / 60.0f);  // warm up: meshes, textures, targets
             std::vector<double> ms;

@@ -60,9 +60,13 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glClearColor(0.1f, 0.12f, 0.2f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene == nullptr) return;
+    if (scene == nullptr) {
+        glClearColor(0.1f, 0.12f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The 3D view fills every window pixel (cleared by the scene pass or
+    // covered by the blit), so the window itself needs no clear of its own.
 
     const bool offscreen = samples > 0 || sw != width || sh != height;
     if (offscreen) {

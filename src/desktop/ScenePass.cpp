@@ -10,6 +10,7 @@
 #include "desktop/CharacterFigure.h"
 #include "desktop/QualityProfile.h"
 #include "desktop/ShaderSources.h"
+#include "desktop/TexturePixels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -61,6 +62,24 @@ ScenePass::ScenePass()
     : lit_("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment),
       sky_("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) {
     glGenVertexArrays(1, &sky_vao_);
+    const std::vector<std::uint8_t> noise = TexturePixels::value_noise();
+    glGenTextures(1, &sky_noise_);
+    glBindTexture(GL_TEXTURE_2D, sky_noise_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TexturePixels::kSize, TexturePixels::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 noise.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+ScenePass::~ScenePass() {
+    glDeleteTextures(1, &sky_noise_);
+    glDeleteVertexArrays(1, &sky_vao_);
 }
 
 // ---- camera and view ----
@@ -128,6 +147,9 @@ void ScenePass::draw_sky(const Scene& scene) {
     sky_.set("u_pattern", sky_pattern(sky));
     sky_.set("u_offset", p.main_texture_offset.x, p.main_texture_offset.y);
     sky_.set("u_time", static_cast<float>(view_.time));
+    sky_.set("u_noise", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sky_noise_);
     // Drawn after the opaque meshes, at the far plane, so only the pixels
     // the park leaves open pay for the clouds and stars.
     glEnable(GL_DEPTH_TEST);
@@ -183,7 +205,7 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         // Behind the eye and not around it: cannot be seen.
         if (to.dot(view_.forward) < -radius) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
-        Item item{r, m, model, distance, r->shape() == MeshShape::Character, &r->game_object()};
+        Item item{r, m, model, centre, radius, distance, r->shape() == MeshShape::Character, &r->game_object()};
         if (m->properties().color.a < 0.99f) {
             transparent_.push_back(item);
         } else {
@@ -198,7 +220,7 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
 
 // ---- lights and materials ----
 
-void ScenePass::set_lights(const Scene& scene) {
+void ScenePass::gather_lights(const Scene& scene) {
     struct Near {
         const Light* light;
         float distance;
@@ -208,30 +230,55 @@ void ScenePass::set_lights(const Scene& scene) {
         lights.push_back({l, Vec3::distance(l->game_object().transform().position(), view_.eye)});
     }
     std::sort(lights.begin(), lights.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
-    const int count = std::min<int>(kMaxLights, static_cast<int>(lights.size()));
+    const std::size_t count = std::min<std::size_t>(kMaxLights, lights.size());
+    lights_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Light& l = *lights[i].light;
+        lights_.push_back({l.game_object().transform().position(), std::max(0.1f, l.range),
+                           Vec3{l.color.r, l.color.g, l.color.b} * l.intensity});
+    }
+    uploaded_lights_ = ~0u;
+}
+
+void ScenePass::set_lights_for(const Item& item) {
+    unsigned reach = 0;
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        const float limit = lights_[i].range + item.radius;
+        const Vec3 d = lights_[i].position - item.centre;
+        if (d.dot(d) < limit * limit) reach |= 1u << i;
+    }
+    if (reach == uploaded_lights_) return;
+    uploaded_lights_ = reach;
     float pos[kMaxLights * 4] = {};
     float col[kMaxLights * 3] = {};
-    for (int i = 0; i < count; ++i) {
-        const Light& l = *lights[static_cast<std::size_t>(i)].light;
-        const Vec3 p = l.game_object().transform().position();
-        pos[i * 4 + 0] = p.x;
-        pos[i * 4 + 1] = p.y;
-        pos[i * 4 + 2] = p.z;
-        pos[i * 4 + 3] = std::max(0.1f, l.range);
-        col[i * 3 + 0] = l.color.r * l.intensity;
-        col[i * 3 + 1] = l.color.g * l.intensity;
-        col[i * 3 + 2] = l.color.b * l.intensity;
+    int count = 0;
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        if ((reach & (1u << i)) == 0) continue;
+        const FrameLight& l = lights_[i];
+        pos[count * 4 + 0] = l.position.x;
+        pos[count * 4 + 1] = l.position.y;
+        pos[count * 4 + 2] = l.position.z;
+        pos[count * 4 + 3] = 1.0f / l.range;
+        col[count * 3 + 0] = l.colour.x;
+        col[count * 3 + 1] = l.colour.y;
+        col[count * 3 + 2] = l.colour.z;
+        ++count;
     }
     lit_.set("u_light_count", count);
-    glUniform4fv(lit_.location("u_light_pos"), kMaxLights, pos);
-    glUniform3fv(lit_.location("u_light_color"), kMaxLights, col);
+    if (count > 0) {
+        glUniform4fv(lit_.location("u_light_pos"), count, pos);
+        glUniform3fv(lit_.location("u_light_color"), count, col);
+    }
 }
 
 void ScenePass::set_material(const Material* material) {
     const ShadingProperties& p = material->properties();
     lit_.set("u_color", p.color);
     lit_.set("u_emission", rgb(p.emission));
-    lit_.set("u_smoothness", std::clamp(p.smoothness, 0.0f, 1.0f));
+    const float smooth = std::clamp(p.smoothness, 0.0f, 1.0f);
+    lit_.set("u_smoothness", smooth);
+    lit_.set("u_shininess", 8.0f + 88.0f * smooth);
+    lit_.set("u_textured", p.texture != TextureKind::None ? 1 : 0);
     lit_.set("u_uv_scale", p.texture_scale.x, p.texture_scale.y);
     lit_.set("u_uv_offset", p.main_texture_offset.x, p.main_texture_offset.y);
     glBindTexture(GL_TEXTURE_2D, textures_.get(p.texture));
@@ -240,6 +287,7 @@ void ScenePass::set_material(const Material* material) {
 // ---- drawing ----
 
 void ScenePass::draw_item(const Item& item, int detail) {
+    set_lights_for(item);
     lit_.set("u_model", item.model);
     lit_.set_normal_matrix("u_normal_matrix", item.model);
     const GpuMesh& mesh = meshes_.shape(item.renderer->shape(), detail);
@@ -264,7 +312,8 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const Color skin{1.0f, 0.8f, 0.65f, clothes.a};
     const Color hair{0.32f, 0.2f, 0.12f, clothes.a};
     const Color eyes{0.08f, 0.08f, 0.1f, clothes.a};
-    glBindTexture(GL_TEXTURE_2D, textures_.get(TextureKind::None));
+    set_lights_for(item);
+    lit_.set("u_textured", 0);
     lit_.set("u_uv_scale", 1.0f, 1.0f);
     lit_.set("u_uv_offset", 0.0f, 0.0f);
     lit_.set("u_emission", rgb(p.emission));
@@ -282,6 +331,7 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         }
         lit_.set("u_color", *c);
         lit_.set("u_smoothness", smooth);
+        lit_.set("u_shininess", 8.0f + 88.0f * smooth);
         const Mat4 model = item.model * Mat4::trs(part.position, part.rotation, part.size);
         lit_.set("u_model", model);
         lit_.set_normal_matrix("u_normal_matrix", model);
@@ -316,7 +366,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     lit_.use();
     lit_.set("u_view_proj", view_.view_proj);
     lit_.set("u_eye", view_.eye);
-    lit_.set("u_sun_dir", view_.sun_dir);
+    lit_.set("u_to_sun", view_.sun_dir * -1.0f);
     lit_.set("u_sun_color", view_.sun_color);
     lit_.set("u_ambient", view_.ambient);
     lit_.set("u_fog_color", view_.fog_color);
@@ -324,7 +374,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     lit_.set("u_draw_distance", view_.draw_distance);
     lit_.set("u_tex", 0);
     glActiveTexture(GL_TEXTURE0);
-    set_lights(scene);
+    gather_lights(scene);
 
     const Material* bound = nullptr;
     for (const Item& item : opaque_) {

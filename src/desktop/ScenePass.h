@@ -29,6 +29,9 @@ struct QualityProfile;
 class ScenePass {
 public:
     ScenePass();
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
     // Draws into the bound framebuffer. False when the scene has no active
     // camera (then only the sky's colour clears the view).
     bool draw(Scene& scene, int width, int height, const QualityProfile& quality, double time);
@@ -47,6 +50,8 @@ private:
         const MeshRenderer* renderer;
         const Material* material;
         Mat4 model;
+        Vec3 centre;
+        float radius;
         float distance;
         bool figure;
         const GameObject* object;
@@ -56,7 +61,9 @@ private:
                       double time);
     void draw_sky(const Scene& scene);
     void collect(const Scene& scene, const QualityProfile& quality);
-    void set_lights(const Scene& scene);
+    // The nearest point lights of the frame; each draw then gets those that reach it.
+    void gather_lights(const Scene& scene);
+    void set_lights_for(const Item& item);
     void set_material(const Material* material);
     void draw_item(const Item& item, int detail);
     void draw_figure(const Item& item, int detail);
@@ -74,6 +81,14 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::uint32_t sky_vao_ = 0;
+    std::uint32_t sky_noise_ = 0;
+    struct FrameLight {
+        Vec3 position;
+        float range;
+        Vec3 colour;
+    };
+    std::vector<FrameLight> lights_;
+    unsigned uploaded_lights_ = ~0u;  // bit i: lights_[i] is in the shader's list
     struct Motion {
         Vec3 position;
         double time;

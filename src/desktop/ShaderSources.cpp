@@ -34,14 +34,17 @@ in vec2 v_uv;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform sampler2D u_tex;
+uniform bool u_textured;    // false for plain materials: no texture fetch at all
 uniform float u_smoothness;
-uniform vec3 u_sun_dir;
+uniform float u_shininess;  // specular exponent for u_smoothness, worked out once per material
+uniform vec3 u_to_sun;      // normalised, pointing at the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_draw_distance;
+// Only the lights whose reach touches the mesh being drawn, so most draws loop over none.
 uniform int u_light_count;
 uniform vec4 u_light_pos[8];
 uniform vec3 u_light_color[8];
@@ -49,29 +52,28 @@ out vec4 frag;
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = u_color.rgb * texture(u_tex, v_uv).rgb;
+    vec3 albedo = u_color.rgb;
+    if (u_textured) albedo *= texture(u_tex, v_uv).rgb;
     vec3 to_eye = u_eye - v_world;
     float dist = length(to_eye);
-    vec3 v = to_eye / max(dist, 1e-4);
-    vec3 l = normalize(-u_sun_dir);
     // Wrapped a little round the sides: a toy park looks friendlier without black faces.
-    float diffuse = max(dot(n, l) * 0.8 + 0.2, 0.0);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, u_smoothness)) * u_smoothness;
-    vec3 ambient = u_ambient * (0.7 + 0.3 * n.y);
-    vec3 light = ambient + u_sun_color * diffuse;
-    vec3 specular = u_sun_color * spec * 0.5;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= u_light_count) break;
-        vec3 d = u_light_pos[i].xyz - v_world;
-        float range = u_light_pos[i].w;
-        float len = length(d);
-        float fall = clamp(1.0 - len / range, 0.0, 1.0);
-        fall *= fall;
-        light += u_light_color[i] * fall * (0.35 + 0.65 * max(dot(n, d / max(len, 1e-4)), 0.0));
+    float diffuse = max(dot(n, u_to_sun) * 0.8 + 0.2, 0.0);
+    vec3 light = u_ambient * (0.7 + 0.3 * n.y) + u_sun_color * diffuse;
+    vec3 colour = u_emission;
+    if (u_smoothness > 0.01) {
+        vec3 h = normalize(u_to_sun + to_eye / max(dist, 1e-4));
+        colour += u_sun_color * (pow(max(dot(n, h), 0.0), u_shininess) * u_smoothness * 0.5);
     }
-    vec3 colour = albedo * light + specular + u_emission;
-    float fog = 1.0 - exp(-pow(u_fog_density * dist, 2.0));
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 d = u_light_pos[i].xyz - v_world;
+        float len = length(d);
+        float fall = clamp(1.0 - len * u_light_pos[i].w, 0.0, 1.0);
+        fall *= fall;
+        light += u_light_color[i] * (fall * (0.35 + 0.65 * max(dot(n, d) / max(len, 1e-4), 0.0)));
+    }
+    colour += albedo * light;
+    float fd = u_fog_density * dist;
+    float fog = 1.0 - exp(-fd * fd);
     // Past the draw distance the scene melts into the fog instead of popping.
     fog = max(fog, smoothstep(u_draw_distance * 0.7, u_draw_distance, dist));
     frag = vec4(mix(colour, u_fog_color, clamp(fog, 0.0, 1.0)), u_color.a);
@@ -104,21 +106,13 @@ uniform int u_pattern;  // 0 plain, 1 stars, 2 clouds, 3 overcast
 uniform vec2 u_offset;
 uniform float u_time;
 out vec4 frag;
+uniform sampler2D u_noise;  // tiling value noise, 32 cells a side
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = hash(vec3(i, 1.0));
-    float b = hash(vec3(i + vec2(1.0, 0.0), 1.0));
-    float c = hash(vec3(i + vec2(0.0, 1.0), 1.0));
-    float d = hash(vec3(i + vec2(1.0, 1.0), 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
+float noise(vec2 p) { return texture(u_noise, p * (1.0 / 32.0)).r; }
 void main() {
     vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
     vec3 dir = normalize(far_point.xyz / far_point.w - u_eye);

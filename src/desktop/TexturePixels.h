@@ -15,6 +15,12 @@ public:
     static constexpr int kSize = 128;
     // kSize × kSize RGBA bytes; None gives plain white.
     static std::vector<std::uint8_t> make(TextureKind kind);
+
+    // kSize × kSize single-channel value noise of kNoiseCells cells a side,
+    // smoothly interpolated and tiling: one fetch stands in for the four
+    // hashes a cloud octave would cost per pixel.
+    static constexpr int kNoiseCells = 32;
+    static std::vector<std::uint8_t> value_noise();
 };
 
 }  // namespace platform
