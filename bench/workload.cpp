@@ -97,14 +97,14 @@ class Bobber : public platform::Component {
 public:
     Bobber(bool scales, double half_period) : scales_(scales), half_period_(half_period) {}
     void start() override {
-        platform::TweenSpec spec;
-        spec.target = &game_object();
-        spec.property = scales_ ? platform::TweenProperty::Scale : platform::TweenProperty::LocalY;
-        spec.to = scales_ ? Vec3{1.5f, 1.5f, 1.5f} : Vec3{2.0f, 0, 0};
-        spec.duration = half_period_;
-        spec.ping_pong = true;
-        spec.loops = -1;
-        scene().tweens().start(std::move(spec));
+        platform::TweenRequest request;
+        request.target = &game_object();
+        request.property = scales_ ? platform::TweenProperty::Scale : platform::TweenProperty::LocalY;
+        request.to = scales_ ? Vec3{1.5f, 1.5f, 1.5f} : Vec3{2.0f, 0, 0};
+        request.duration = half_period_;
+        request.ping_pong = true;
+        request.loops = -1;
+        scene().tweens().start(std::move(request));
     }
 
 private:

@@ -3,12 +3,12 @@
 #include "platform/core/Scene.h"
 
 void Arrow_Script1::start() {
-    platform::TweenSpec spec;
-    spec.target = &game_object();
-    spec.property = platform::TweenProperty::LocalY;
-    spec.to = {kLowY, 0, 0};
-    spec.duration = kSeconds;
-    spec.ping_pong = true;
-    spec.loops = -1;
-    scene().tweens().start(std::move(spec));
+    platform::TweenRequest request;
+    request.target = &game_object();
+    request.property = platform::TweenProperty::LocalY;
+    request.to = {kLowY, 0, 0};
+    request.duration = kSeconds;
+    request.ping_pong = true;
+    request.loops = -1;
+    scene().tweens().start(std::move(request));
 }

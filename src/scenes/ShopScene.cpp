@@ -188,12 +188,12 @@ void build_row_panel(Scene& scene, GameObject& root, const Family& family, Playe
     lock.game_object().set_active(false);
     row.Lock = lock.game_object();
     for (std::size_t i = 0; i < family.items.size(); ++i) {
-        GameObject& spec = panel(scene, shop, "Specifications" + std::to_string(i), {20, 200, 820, 110},
+        GameObject& about = panel(scene, shop, "Specifications" + std::to_string(i), {20, 200, 820, 110},
                                  colours::white)
                                .game_object();
-        text(scene, spec, "Text", {20, 10, 780, 90}, family.items[i].about, 40.0f, Color::rgb(40, 40, 70));
-        spec.set_active(i == 0);
-        row.Specifications.push_back(&spec);
+        text(scene, about, "Text", {20, 10, 780, 90}, family.items[i].about, 40.0f, Color::rgb(40, 40, 70));
+        about.set_active(i == 0);
+        row.Specifications.push_back(&about);
     }
     platform::Button& buy = button(scene, shop, "BuyButton", {60, 330, 360, 130}, "Buy", colours::yellow);
     buy.add_listener([&row, prefix] { row.Buy(prefix); });

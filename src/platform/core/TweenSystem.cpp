@@ -37,13 +37,13 @@ void TweenSystem::write(GameObject& target, TweenProperty property, const Vec3& 
     }
 }
 
-TweenId TweenSystem::start(TweenSpec spec) {
+TweenId TweenSystem::start(TweenRequest request) {
     std::erase_if(tweens_, [&](const Tween& t) {
-        return t.spec.target == spec.target && t.spec.property == spec.property;
+        return t.request.target == request.target && t.request.property == request.property;
     });
-    const Vec3 from = read(*spec.target, spec.property);
+    const Vec3 from = read(*request.target, request.property);
     const TweenId id = next_id_++;
-    tweens_.push_back(Tween{id, std::move(spec), from, 0.0});
+    tweens_.push_back(Tween{id, std::move(request), from, 0.0});
     return id;
 }
 
@@ -52,7 +52,7 @@ void TweenSystem::cancel(TweenId id) {
 }
 
 void TweenSystem::cancel_all_of(const GameObject& target) {
-    std::erase_if(tweens_, [&](const Tween& t) { return t.spec.target == &target; });
+    std::erase_if(tweens_, [&](const Tween& t) { return t.request.target == &target; });
 }
 
 bool TweenSystem::running(TweenId id) const {
@@ -62,7 +62,7 @@ bool TweenSystem::running(TweenId id) const {
 void TweenSystem::advance(double dt) {
     std::vector<std::function<void()>> finished;
     for (auto& tw : tweens_) {
-        const TweenSpec& s = tw.spec;
+        const TweenRequest& s = tw.request;
         tw.elapsed += dt;
         const double duration = std::max(s.duration, 1e-9);
         const double period = s.ping_pong ? 2.0 * duration : duration;
@@ -81,11 +81,11 @@ void TweenSystem::advance(double dt) {
         const Vec3 value = done ? (s.ping_pong ? tw.from : s.to) : tw.from + (s.to - tw.from) * static_cast<float>(t);
         write(*s.target, s.property, value);
         if (done) {
-            tw.spec.target = nullptr;  // marks it for removal
+            tw.request.target = nullptr;  // marks it for removal
             if (s.on_complete) finished.push_back(s.on_complete);
         }
     }
-    std::erase_if(tweens_, [](const Tween& t) { return t.spec.target == nullptr; });
+    std::erase_if(tweens_, [](const Tween& t) { return t.request.target == nullptr; });
     // Completion callbacks may start new tweens, so they run after the sweep.
     for (auto& callback : finished) callback();
 }

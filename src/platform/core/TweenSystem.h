@@ -12,7 +12,7 @@ class GameObject;
 
 enum class TweenProperty { LocalX, LocalY, LocalZ, Scale, Opacity };
 
-struct TweenSpec {
+struct TweenRequest {
     GameObject* target = nullptr;
     TweenProperty property = TweenProperty::LocalY;
     Vec3 to{};              // scalar properties use `to.x`
@@ -30,7 +30,7 @@ class TweenSystem {
 public:
     // Starts from the property's current value; replaces a running tween of the
     // same property of the same object.
-    TweenId start(TweenSpec spec);
+    TweenId start(TweenRequest request);
     void cancel(TweenId id);
     void cancel_all_of(const GameObject& target);
     bool running(TweenId id) const;
@@ -53,7 +53,7 @@ public:
 private:
     struct Tween {
         TweenId id;
-        TweenSpec spec;
+        TweenRequest request;
         Vec3 from;
         double elapsed = 0.0;
         double phase = 0.0;  // time into the current loop

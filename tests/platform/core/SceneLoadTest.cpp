@@ -88,13 +88,13 @@ TEST_F(SceneLoadTest, EachLoadBuildsAFreshSceneUnderTheNameThatLoadedIt) {
 
 TEST_F(SceneLoadTest, EndingASceneDropsItsTweensAndSequences) {
     int completed = 0;
-    platform::TweenSpec spec;
-    spec.target = &probe().game_object();
-    spec.property = platform::TweenProperty::LocalX;
-    spec.to = {5, 0, 0};
-    spec.duration = 0.05;
-    spec.on_complete = [&] { ++completed; };
-    scene().tweens().start(spec);
+    platform::TweenRequest request;
+    request.target = &probe().game_object();
+    request.property = platform::TweenProperty::LocalX;
+    request.to = {5, 0, 0};
+    request.duration = 0.05;
+    request.on_complete = [&] { ++completed; };
+    scene().tweens().start(request);
     engine.scenes().load_scene("Play");
     run(1);
     engine.scenes().load_scene("Menu");
