@@ -286,6 +286,24 @@ void ScenePass::set_material(const Material* material) {
 
 // ---- drawing ----
 
+// Draws one list in its order, binding a material only when it changes; a
+// figure binds its own materials, so the next item binds again.
+void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
+    const Material* bound = nullptr;
+    for (const Item& item : items) {
+        if (item.figure) {
+            draw_figure(item, detail);
+            bound = nullptr;
+            continue;
+        }
+        if (item.material != bound) {
+            set_material(item.material);
+            bound = item.material;
+        }
+        draw_item(item, detail);
+    }
+}
+
 void ScenePass::draw_item(const Item& item, int detail) {
     set_lights_for(item);
     lit_.set("u_model", item.model);
@@ -376,19 +394,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glActiveTexture(GL_TEXTURE0);
     gather_lights(scene);
 
-    const Material* bound = nullptr;
-    for (const Item& item : opaque_) {
-        if (item.figure) {
-            draw_figure(item, quality.sphere_detail);
-            bound = nullptr;
-            continue;
-        }
-        if (item.material != bound) {
-            set_material(item.material);
-            bound = item.material;
-        }
-        draw_item(item, quality.sphere_detail);
-    }
+    draw_list(opaque_, quality.sphere_detail);
 
     glDisable(GL_CULL_FACE);
     draw_sky(scene);
@@ -396,8 +402,11 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     lit_.use();
 
     if (quality.shadows != ShadowMode::None) {
-        std::vector<BlobShadows::Box> receivers;
-        std::vector<BlobShadows::Caster> casters;
+        // Kept between frames so that a steady frame allocates nothing.
+        std::vector<BlobShadows::Box>& receivers = shadow_receivers_;
+        std::vector<BlobShadows::Caster>& casters = shadow_casters_;
+        receivers.clear();
+        casters.clear();
         for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
             for (const Item& item : *list) {
                 Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
@@ -422,19 +431,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        bound = nullptr;
-        for (const Item& item : transparent_) {
-            if (item.figure) {
-                draw_figure(item, quality.sphere_detail);
-                bound = nullptr;
-                continue;
-            }
-            if (item.material != bound) {
-                set_material(item.material);
-                bound = item.material;
-            }
-            draw_item(item, quality.sphere_detail);
-        }
+        draw_list(transparent_, quality.sphere_detail);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

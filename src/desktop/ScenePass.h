@@ -65,6 +65,7 @@ private:
     void gather_lights(const Scene& scene);
     void set_lights_for(const Item& item);
     void set_material(const Material* material);
+    void draw_list(const std::vector<Item>& items, int detail);
     void draw_item(const Item& item, int detail);
     void draw_figure(const Item& item, int detail);
     // Horizontal speed, and in `climb` the vertical one, smoothed over frames.
@@ -80,6 +81,8 @@ private:
     Stats stats_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<BlobShadows::Box> shadow_receivers_;
+    std::vector<BlobShadows::Caster> shadow_casters_;
     std::uint32_t sky_vao_ = 0;
     std::uint32_t sky_noise_ = 0;
     struct FrameLight {
