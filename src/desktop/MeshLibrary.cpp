@@ -12,16 +12,17 @@ constexpr int kPartBase = 100;
 constexpr int kDisc = 200;
 
 MeshGeometry build(int key, int detail) {
-    const int stacks = std::max(6, detail * 2 / 3);
+    const int stacks = std::max(4, detail * 2 / 3);
     switch (key) {
     case static_cast<int>(MeshShape::Box): return MeshGeometry::box();
     case static_cast<int>(MeshShape::Sphere): return MeshGeometry::sphere(detail, stacks);
     case static_cast<int>(MeshShape::Cylinder): return MeshGeometry::cylinder(detail);
-    case static_cast<int>(MeshShape::Capsule): return MeshGeometry::capsule(detail, std::max(4, stacks / 2));
+    case static_cast<int>(MeshShape::Capsule): return MeshGeometry::capsule(detail, std::max(2, stacks / 2));
     case static_cast<int>(MeshShape::Cone): return MeshGeometry::cone(detail);
-    case static_cast<int>(MeshShape::Plane): return MeshGeometry::plane(8);
+    // Lit per vertex by a sun that is the same everywhere: two triangles do.
+    case static_cast<int>(MeshShape::Plane): return MeshGeometry::plane(1);
     case static_cast<int>(MeshShape::Torus): return MeshGeometry::torus(detail + 8, std::max(8, detail / 2));
-    case static_cast<int>(MeshShape::Character): return MeshGeometry::capsule(detail, std::max(4, stacks / 2));
+    case static_cast<int>(MeshShape::Character): return MeshGeometry::capsule(detail, std::max(2, stacks / 2));
     case kPartBase + static_cast<int>(FigurePartShape::Sphere): return MeshGeometry::sphere(detail, stacks);
     case kPartBase + static_cast<int>(FigurePartShape::Capsule):
         return MeshGeometry::capsule(std::max(8, detail * 2 / 3), std::max(3, stacks / 3));

@@ -12,7 +12,10 @@ struct QualityProfile {
     ShadowMode shadows;
     float draw_distance;     // metres; beyond it the park fades into the fog
     float particle_share;    // of each emitter's particle count
-    int sphere_detail;       // slices of round meshes
+    int sphere_detail;       // slices of round meshes, for the nearest; far ones get fewer
+    // Metres; a mesh whose nearest point is farther is drawn in its
+    // texture's average colour, without the per-pixel fetch.
+    float texture_distance;
 
     // Levels outside 0..5 take the nearest one.
     static const QualityProfile& for_level(int level);

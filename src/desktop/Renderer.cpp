@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "desktop/QualityProfile.h"
+#include "desktop/RenderThreads.h"
 #include "desktop/ScenePass.h"
 #include "desktop/UiPass.h"
 
@@ -16,6 +17,8 @@ Renderer::Renderer(const std::string& font_dir)
     GLint samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     max_samples_ = samples;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    spread_software_render_threads(name != nullptr ? name : "");
 }
 
 Renderer::~Renderer() {

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "desktop/CharacterFigure.h"
 #include "desktop/QualityProfile.h"
 #include "desktop/ShaderSources.h"
-#include "desktop/TexturePixels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -37,16 +37,6 @@ float daylight(const Material* sky) {
     return std::clamp(lum / 0.62f, 0.08f, 1.15f);
 }
 
-int sky_pattern(const Material* sky) {
-    if (sky == nullptr) return 2;
-    switch (sky->properties().texture) {
-    case TextureKind::Stars: return 1;
-    case TextureKind::Clouds: return 2;
-    case TextureKind::Snow: return 3;
-    default: return 0;
-    }
-}
-
 const Material& fallback_material() {
     static const Material m = [] {
         Material mat("Default");
@@ -58,29 +48,22 @@ const Material& fallback_material() {
 
 }  // namespace
 
-ScenePass::ScenePass()
-    : lit_("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment),
-      sky_("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) {
-    glGenVertexArrays(1, &sky_vao_);
-    const std::vector<std::uint8_t> noise = TexturePixels::value_noise();
-    glGenTextures(1, &sky_noise_);
-    glBindTexture(GL_TEXTURE_2D, sky_noise_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TexturePixels::kSize, TexturePixels::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 noise.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
+ScenePass::ScenePass() {
+    static const char* const kPreludes[4] = {
+        "#version 300 es\n",
+        "#version 300 es\n#define TEXTURED\n",
+        "#version 300 es\n#define PIXEL_LIGHTS\n",
+        "#version 300 es\n#define TEXTURED\n#define PIXEL_LIGHTS\n",
+    };
+    static const char* const kNames[4] = {"lit", "lit textured", "lit with lamps", "lit textured with lamps"};
+    for (int v = 0; v < 4; ++v) {
+        lit_[v] = std::make_unique<ShaderProgram>(kNames[v], kPreludes[v], ShaderSources::kLitVertex,
+                                                  ShaderSources::kLitFragment);
+    }
+    current_ = lit_[0].get();
 }
 
-ScenePass::~ScenePass() {
-    glDeleteTextures(1, &sky_noise_);
-    glDeleteVertexArrays(1, &sky_vao_);
-}
+ScenePass::~ScenePass() = default;
 
 // ---- camera and view ----
 
@@ -101,12 +84,25 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     const Vec3 eye = t.position();
     const Quat rot = t.rotation();
     view_.view_proj = proj * Mat4::view(eye, rot);
+    // The four side planes of the view, as a·x + b·y + c·z + d ≥ 0 inside
+    // (from the rows of the clip matrix: -w ≤ x ≤ w, -w ≤ y ≤ w).
+    const Mat4& vp = view_.view_proj;
+    for (int i = 0; i < 4; ++i) {
+        const int row = i / 2;
+        const float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+        float plane[4];
+        for (int c = 0; c < 4; ++c) plane[c] = vp.at(3, c) + sign * vp.at(row, c);
+        const float len = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        for (int c = 0; c < 4; ++c) frustum_[i][c] = len > 0.0f ? plane[c] / len : plane[c];
+    }
     view_.inv_view_proj = view_.view_proj.inverse();
     view_.eye = eye;
     view_.forward = rot.rotate({0, 0, 1});
     view_.width = width;
     view_.height = height;
     view_.fov_degrees = camera.fov_degrees;
+    view_.pixels_per_radian =
+        0.5f * static_cast<float>(height) / std::tan(0.5f * camera.fov_degrees * 3.14159265f / 180.0f);
     view_.time = time;
     view_.draw_distance = quality.draw_distance;
 
@@ -121,6 +117,7 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     const Vec3 moon{0.45f, 0.55f, 0.85f};
     const Vec3 sun_light = rgb(rs.sun_color) * (rs.sun_intensity * std::min(day, sun));
     view_.sun_color = sun_light * (1.0f - night) + moon * (0.55f * night);
+    view_.darkness = night;
     const Vec3 zenith = sky != nullptr ? rgb(sky->properties().sky_zenith) : Vec3{0.3f, 0.5f, 0.9f};
     const Vec3 night_ambient = Vec3{0.22f, 0.26f, 0.4f} + zenith * 0.3f;
     view_.ambient = rgb(rs.ambient) * (std::max(day, 0.35f) * (1.0f - night)) + night_ambient * night;
@@ -129,36 +126,11 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     view_.fog_density = rs.fog ? rs.fog_density : 0.0f;
 }
 
-// ---- sky ----
-
-void ScenePass::draw_sky(const Scene& scene) {
-    const Material* sky = const_cast<Scene&>(scene).render_settings().skybox;
-    const ShadingProperties defaults;
-    const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
-    sky_.use();
-    sky_.set("u_inv_view_proj", view_.inv_view_proj);
-    sky_.set("u_eye", view_.eye);
-    sky_.set("u_horizon", rgb(p.sky_horizon));
-    sky_.set("u_zenith", rgb(p.sky_zenith));
-    sky_.set("u_tint", rgb(p.color));
-    sky_.set("u_sun_dir", view_.sun_dir);
-    sky_.set("u_sun_color", rgb(const_cast<Scene&>(scene).render_settings().sun_color));
-    sky_.set("u_sun_strength", p.sun_strength);
-    sky_.set("u_pattern", sky_pattern(sky));
-    sky_.set("u_offset", p.main_texture_offset.x, p.main_texture_offset.y);
-    sky_.set("u_time", static_cast<float>(view_.time));
-    sky_.set("u_noise", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sky_noise_);
-    // Drawn after the opaque meshes, at the far plane, so only the pixels
-    // the park leaves open pay for the clouds and stars.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(sky_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+bool ScenePass::outside_view(const Vec3& centre, float radius) const {
+    for (const auto& p : frustum_) {
+        if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return true;
+    }
+    return false;
 }
 
 // ---- collecting the drawn meshes ----
@@ -202,18 +174,24 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         const Vec3 to = centre - view_.eye;
         const float distance = to.length();
         if (distance - radius > quality.draw_distance) continue;
-        // Behind the eye and not around it: cannot be seen.
-        if (to.dot(view_.forward) < -radius) continue;
+        // Wholly outside one side of the view: cannot be seen.
+        if (outside_view(centre, radius)) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
-        Item item{r, m, model, centre, radius, distance, r->shape() == MeshShape::Character, &r->game_object()};
+        const bool figure = r->shape() == MeshShape::Character;
+        const bool textured = !figure && m->properties().texture != TextureKind::None &&
+                              distance - radius <= quality.texture_distance;
+        Item item{r, m, model, centre, radius, distance, figure, textured, &r->game_object()};
         if (m->properties().color.a < 0.99f) {
             transparent_.push_back(item);
         } else {
             opaque_.push_back(item);
         }
     }
-    // Near to far: the depth test then skips the shading of whatever is hidden.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Near to far by the far side of each mesh: the depth test then skips the
+    // shading of whatever is hidden, and the ground, which reaches far behind
+    // everything standing on it, comes last instead of first.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.distance + a.radius < b.distance + b.radius; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
@@ -227,6 +205,7 @@ void ScenePass::gather_lights(const Scene& scene) {
     };
     std::vector<Near> lights;
     for (const Light* l : scene.find_components<Light>(false)) {
+        if (l->only_in_the_dark && view_.darkness <= 0.01f) continue;
         lights.push_back({l, Vec3::distance(l->game_object().transform().position(), view_.eye)});
     }
     std::sort(lights.begin(), lights.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
@@ -234,21 +213,30 @@ void ScenePass::gather_lights(const Scene& scene) {
     lights_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const Light& l = *lights[i].light;
+        const float strength = l.intensity * (l.only_in_the_dark ? view_.darkness : 1.0f);
         lights_.push_back({l.game_object().transform().position(), std::max(0.1f, l.range),
-                           Vec3{l.color.r, l.color.g, l.color.b} * l.intensity});
+                           Vec3{l.color.r, l.color.g, l.color.b} * strength});
     }
-    uploaded_lights_ = ~0u;
+    uploaded_lights_[0] = uploaded_lights_[1] = ~0u;
 }
 
-void ScenePass::set_lights_for(const Item& item) {
+bool ScenePass::use_program_for(const Item& item) {
     unsigned reach = 0;
     for (std::size_t i = 0; i < lights_.size(); ++i) {
         const float limit = lights_[i].range + item.radius;
         const Vec3 d = lights_[i].position - item.centre;
         if (d.dot(d) < limit * limit) reach |= 1u << i;
     }
-    if (reach == uploaded_lights_) return;
-    uploaded_lights_ = reach;
+    const int variant = (item.textured ? kTextured : 0) | (reach != 0 ? kLamps : 0);
+    ShaderProgram* wanted = lit_[variant].get();
+    const bool switched = wanted != current_;
+    if (switched) {
+        current_ = wanted;
+        current_->use();
+    }
+    unsigned& uploaded = uploaded_lights_[item.textured ? 1 : 0];
+    if (reach == 0 || reach == uploaded) return switched;
+    uploaded = reach;
     float pos[kMaxLights * 4] = {};
     float col[kMaxLights * 3] = {};
     int count = 0;
@@ -264,30 +252,45 @@ void ScenePass::set_lights_for(const Item& item) {
         col[count * 3 + 2] = l.colour.z;
         ++count;
     }
-    lit_.set("u_light_count", count);
-    if (count > 0) {
-        glUniform4fv(lit_.location("u_light_pos"), count, pos);
-        glUniform3fv(lit_.location("u_light_color"), count, col);
-    }
+    current_->set("u_light_count", count);
+    glUniform4fv(current_->location("u_light_pos"), count, pos);
+    glUniform3fv(current_->location("u_light_color"), count, col);
+    return switched;
 }
 
-void ScenePass::set_material(const Material* material) {
+void ScenePass::set_material(const Material* material, bool textured) {
     const ShadingProperties& p = material->properties();
-    lit_.set("u_color", p.color);
-    lit_.set("u_emission", rgb(p.emission));
+    ShaderProgram& lit = *current_;
+    Color colour = p.color;
+    if (p.texture != TextureKind::None) {
+        const TextureCache::Entry& texture = textures_.get(p.texture);
+        if (textured) {
+            lit.set("u_uv_scale", p.texture_scale.x, p.texture_scale.y);
+            lit.set("u_uv_offset", p.main_texture_offset.x, p.main_texture_offset.y);
+            glBindTexture(GL_TEXTURE_2D, texture.id);
+        } else {
+            // Too far for the pattern to show: its average colour instead.
+            colour = {colour.r * texture.mean.x, colour.g * texture.mean.y, colour.b * texture.mean.z, colour.a};
+        }
+    }
+    lit.set("u_color", colour);
+    lit.set("u_emission", rgb(p.emission));
     const float smooth = std::clamp(p.smoothness, 0.0f, 1.0f);
-    lit_.set("u_smoothness", smooth);
-    lit_.set("u_shininess", 8.0f + 88.0f * smooth);
-    lit_.set("u_textured", p.texture != TextureKind::None ? 1 : 0);
-    lit_.set("u_uv_scale", p.texture_scale.x, p.texture_scale.y);
-    lit_.set("u_uv_offset", p.main_texture_offset.x, p.main_texture_offset.y);
-    glBindTexture(GL_TEXTURE_2D, textures_.get(p.texture));
+    lit.set("u_smoothness", smooth);
+    lit.set("u_shininess", 8.0f + 88.0f * smooth);
+}
+
+// A ramp over squared distance, 0 up to `from` metres and 1 from `to` on.
+void ScenePass::set_fade(ShaderProgram& program, const char* uniform, float from, float to) {
+    const float a = from * from;
+    const float b = std::max(to * to, a + 1e-3f);
+    program.set(uniform, 1.0f / (b - a), -a / (b - a));
 }
 
 // ---- drawing ----
 
-// Draws one list in its order, binding a material only when it changes; a
-// figure binds its own materials, so the next item binds again.
+// Draws one list in its order, binding a material only when it changes or
+// the program does; a figure binds its own materials, so the next item binds again.
 void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
     const Material* bound = nullptr;
     for (const Item& item : items) {
@@ -296,18 +299,35 @@ void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
             bound = nullptr;
             continue;
         }
+        if (use_program_for(item)) bound = nullptr;
         if (item.material != bound) {
-            set_material(item.material);
+            set_material(item.material, item.textured);
             bound = item.material;
         }
         draw_item(item, detail);
     }
 }
 
+int ScenePass::detail_for(const Item& item, int most, float share) const {
+    // Enough slices that a round outline strays about a pixel from the
+    // circle: 2·√r for a radius of r pixels.
+    const float pixels = share * item.radius * view_.pixels_per_radian / std::max(item.distance, 0.1f);
+    const float wanted = 2.0f * std::sqrt(std::max(pixels, 0.0f));
+    static constexpr int kSteps[] = {6, 8, 10, 12, 16, 20, 24, 32};
+    int detail = kSteps[std::size(kSteps) - 1];
+    for (const int step : kSteps) {
+        if (static_cast<float>(step) >= wanted) {
+            detail = step;
+            break;
+        }
+    }
+    return std::min(detail, most);
+}
+
 void ScenePass::draw_item(const Item& item, int detail) {
-    set_lights_for(item);
-    lit_.set("u_model", item.model);
-    lit_.set_normal_matrix("u_normal_matrix", item.model);
+    detail = detail_for(item, detail, 1.0f);
+    current_->set("u_model", item.model);
+    current_->set_normal_matrix("u_normal_matrix", item.model);
     const GpuMesh& mesh = meshes_.shape(item.renderer->shape(), detail);
     mesh.draw();
     ++stats_.meshes;
@@ -330,13 +350,13 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const Color skin{1.0f, 0.8f, 0.65f, clothes.a};
     const Color hair{0.32f, 0.2f, 0.12f, clothes.a};
     const Color eyes{0.08f, 0.08f, 0.1f, clothes.a};
-    set_lights_for(item);
-    lit_.set("u_textured", 0);
-    lit_.set("u_uv_scale", 1.0f, 1.0f);
-    lit_.set("u_uv_offset", 0.0f, 0.0f);
-    lit_.set("u_emission", rgb(p.emission));
+    use_program_for(item);
+    ShaderProgram& lit = *current_;
+    lit.set("u_emission", rgb(p.emission));
     // Each child's walk cycle starts at its own phase.
     const float phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(&obj) % 977u) * 0.01f;
+    // A head or a limb is about a fifth of the figure across.
+    detail = detail_for(item, detail, 0.2f);
     for (const FigurePart& part : CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase)) {
         const Color* c = &clothes;
         float smooth = 0.15f;
@@ -347,12 +367,12 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         case FigureColour::Hair: c = &hair; break;
         case FigureColour::Eyes: c = &eyes; smooth = 0.9f; break;
         }
-        lit_.set("u_color", *c);
-        lit_.set("u_smoothness", smooth);
-        lit_.set("u_shininess", 8.0f + 88.0f * smooth);
+        lit.set("u_color", *c);
+        lit.set("u_smoothness", smooth);
+        lit.set("u_shininess", 8.0f + 88.0f * smooth);
         const Mat4 model = item.model * Mat4::trs(part.position, part.rotation, part.size);
-        lit_.set("u_model", model);
-        lit_.set_normal_matrix("u_normal_matrix", model);
+        lit.set("u_model", model);
+        lit.set_normal_matrix("u_normal_matrix", model);
         const GpuMesh& mesh = meshes_.part(part.shape, detail);
         mesh.draw();
         ++stats_.meshes;
@@ -372,8 +392,9 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     stats_ = Stats{};
     prepare_view(scene, *camera, width, height, quality, time);
     glViewport(0, 0, width, height);
-    glClearColor(view_.fog_color.x, view_.fog_color.y, view_.fog_color.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky, drawn at the far plane, covers every pixel the park leaves
+    // open, so only the depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
     collect(scene, quality);
 
     glEnable(GL_DEPTH_TEST);
@@ -381,25 +402,29 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    lit_.use();
-    lit_.set("u_view_proj", view_.view_proj);
-    lit_.set("u_eye", view_.eye);
-    lit_.set("u_to_sun", view_.sun_dir * -1.0f);
-    lit_.set("u_sun_color", view_.sun_color);
-    lit_.set("u_ambient", view_.ambient);
-    lit_.set("u_fog_color", view_.fog_color);
-    lit_.set("u_fog_density", view_.fog_density);
-    lit_.set("u_draw_distance", view_.draw_distance);
-    lit_.set("u_tex", 0);
+    for (int v = 3; v >= 0; --v) {
+        ShaderProgram* lit = lit_[v].get();
+        lit->use();
+        lit->set("u_view_proj", view_.view_proj);
+        lit->set("u_eye", view_.eye);
+        lit->set("u_to_sun", view_.sun_dir * -1.0f);
+        lit->set("u_sun_color", view_.sun_color);
+        lit->set("u_ambient", view_.ambient);
+        lit->set("u_fog_color", view_.fog_color);
+        lit->set("u_fog_k", view_.fog_density * view_.fog_density);
+        set_fade(*lit, "u_fade", view_.draw_distance * 0.7f, view_.draw_distance);
+        if ((v & kTextured) != 0) lit->set("u_tex", 0);
+    }
+    current_ = lit_[0].get();
     glActiveTexture(GL_TEXTURE0);
     gather_lights(scene);
 
     draw_list(opaque_, quality.sphere_detail);
 
     glDisable(GL_CULL_FACE);
-    draw_sky(scene);
+    sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_);
     glEnable(GL_CULL_FACE);
-    lit_.use();
+    current_->use();
 
     if (quality.shadows != ShadowMode::None) {
         // Kept between frames so that a steady frame allocates nothing.
@@ -424,7 +449,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
             }
         }
         shadows_.draw(casters, receivers, view_, meshes_);
-        lit_.use();
+        current_->use();
     }
 
     if (!transparent_.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "desktop/MeshLibrary.h"
 #include "desktop/ParticlePass.h"
 #include "desktop/SceneView.h"
+#include "desktop/SkyPass.h"
 #include "desktop/ShaderProgram.h"
 #include "desktop/TextureCache.h"
 
@@ -54,44 +56,58 @@ private:
         float radius;
         float distance;
         bool figure;
+        bool textured;  // drawn with its texture; a far one takes the texture's average colour
         const GameObject* object;
     };
 
     void prepare_view(const Scene& scene, const Camera& camera, int width, int height, const QualityProfile& quality,
                       double time);
-    void draw_sky(const Scene& scene);
+    // True when a sphere lies wholly outside one of the view's four sides.
+    bool outside_view(const Vec3& centre, float radius) const;
     void collect(const Scene& scene, const QualityProfile& quality);
     // The nearest point lights of the frame; each draw then gets those that reach it.
     void gather_lights(const Scene& scene);
-    void set_lights_for(const Item& item);
-    void set_material(const Material* material);
+    // Makes current the variant the item needs (with the texture only when it
+    // shows one, with the point lights only when one reaches it) and gives it
+    // those lights; true when the program changed.
+    bool use_program_for(const Item& item);
+    void set_material(const Material* material, bool textured);
+    static void set_fade(ShaderProgram& program, const char* uniform, float from, float to);
     void draw_list(const std::vector<Item>& items, int detail);
+    // Slices for a round mesh of the item's size on the screen, at most `most`;
+    // `share` is the part of the item's radius that one round piece spans.
+    int detail_for(const Item& item, int most, float share) const;
     void draw_item(const Item& item, int detail);
     void draw_figure(const Item& item, int detail);
     // Horizontal speed, and in `climb` the vertical one, smoothed over frames.
     float measured_speed(const GameObject& object, const Vec3& position, float& climb);
 
-    ShaderProgram lit_;
-    ShaderProgram sky_;
+    // The lit program's variants, all with sun, ambient light and fog,
+    // indexed by kTextured and kLamps (the point lights, per pixel).
+    static constexpr int kTextured = 1;
+    static constexpr int kLamps = 2;
+    std::unique_ptr<ShaderProgram> lit_[4];
+    ShaderProgram* current_ = nullptr;
+    SkyPass sky_;
     MeshLibrary meshes_;
     TextureCache textures_;
     BlobShadows shadows_;
     ParticlePass particles_;
     SceneView view_;
+    float frustum_[4][4] = {};
     Stats stats_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<BlobShadows::Box> shadow_receivers_;
     std::vector<BlobShadows::Caster> shadow_casters_;
-    std::uint32_t sky_vao_ = 0;
-    std::uint32_t sky_noise_ = 0;
     struct FrameLight {
         Vec3 position;
         float range;
         Vec3 colour;
     };
     std::vector<FrameLight> lights_;
-    unsigned uploaded_lights_ = ~0u;  // bit i: lights_[i] is in the shader's list
+    // Per lamps variant (plain, textured), bit i: lights_[i] is in its list.
+    unsigned uploaded_lights_[2] = {~0u, ~0u};
     struct Motion {
         Vec3 position;
         double time;

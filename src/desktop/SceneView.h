@@ -15,6 +15,7 @@ struct SceneView {
     int width = 1;
     int height = 1;
     float fov_degrees = 60.0f;
+    float pixels_per_radian = 600.0f;  // on the drawn picture, near the middle
     double time = 0.0;
     // Lighting after the sky has had its say (see ScenePass).
     Vec3 sun_dir{0, -1, 0};
@@ -22,6 +23,7 @@ struct SceneView {
     Vec3 ambient{0.5f, 0.5f, 0.5f};
     Vec3 fog_color{0.8f, 0.9f, 1.0f};
     float fog_density = 0.0f;
+    float darkness = 0.0f;  // 0 by day, 1 under a night sky
     float draw_distance = 200.0f;
 };
 

@@ -5,8 +5,10 @@
 namespace platform {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
-    // EGL on X11 as well: the same GLES path as the offscreen driver and phones.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // On X11, SDL asks GLX for the GLES 3.0 context (through its ES profile)
+    // and falls back to EGL where GLX has none. GLX is preferred: with Mesa's
+    // software renderer it hands each frame to the X server through shared
+    // memory, where EGL writes the whole picture down the socket.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -12,9 +12,10 @@ namespace platform {
 
 namespace {
 
-GLuint compile(const char* name, GLenum stage, const char* source) {
+GLuint compile(const char* name, GLenum stage, const char* prelude, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prelude, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,9 +33,13 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* name, const char* vertex_source, const char* fragment_source) {
-    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertex_source);
-    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment_source);
+ShaderProgram::ShaderProgram(const char* name, const char* vertex_source, const char* fragment_source)
+    : ShaderProgram(name, "", vertex_source, fragment_source) {}
+
+ShaderProgram::ShaderProgram(const char* name, const char* prelude, const char* vertex_source,
+                             const char* fragment_source) {
+    const GLuint vs = compile(name, GL_VERTEX_SHADER, prelude, vertex_source);
+    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, prelude, fragment_source);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);

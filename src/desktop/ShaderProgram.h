@@ -16,6 +16,8 @@ class ShaderProgram {
 public:
     ShaderProgram() = default;
     ShaderProgram(const char* name, const char* vertex_source, const char* fragment_source);
+    // With a prelude (the #version line and any #defines) put before both sources.
+    ShaderProgram(const char* name, const char* prelude, const char* vertex_source, const char* fragment_source);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -4,141 +4,236 @@
 namespace platform::ShaderSources {
 
 // ---- lit surfaces: sun, hemisphere ambient, point lights, fog ----
+//
+// The sun, the ambient light and the sun's highlight are worked out per
+// vertex: a software rasteriser pays for every instruction of the fragment
+// shader on every pixel, and the park's gentle light varies little across a
+// face. Fog stays per pixel, from the depth, so a long floor fades
+// correctly however few vertices it has.
+//
+// The sources carry no #version line; a prelude goes first and picks the
+// variant with #defines. A branch on a uniform is no saving on a software
+// rasteriser, which runs both sides, so each variant leaves out what it
+// does not need:
+//   TEXTURED      the material's texture multiplies its colour, per pixel;
+//   PIXEL_LIGHTS  the point lights that reach the draw, per pixel, for the
+//                 pools of light they make on big faces.
 
-const char* const kLitVertex = R"(#version 300 es
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;  // inverse transpose of the model's 3×3, made once per draw
 uniform mat4 u_view_proj;
-uniform vec2 u_uv_scale;
-uniform vec2 u_uv_offset;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-void main() {
-    vec4 world = u_model * vec4(a_pos, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
-    v_uv = a_uv * u_uv_scale + u_uv_offset;
-    gl_Position = u_view_proj * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
 uniform vec4 u_color;
 uniform vec3 u_emission;
-uniform sampler2D u_tex;
-uniform bool u_textured;    // false for plain materials: no texture fetch at all
 uniform float u_smoothness;
 uniform float u_shininess;  // specular exponent for u_smoothness, worked out once per material
 uniform vec3 u_to_sun;      // normalised, pointing at the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
-uniform vec3 u_fog_color;
-uniform float u_fog_density;
-uniform float u_draw_distance;
-// Only the lights whose reach touches the mesh being drawn, so most draws loop over none.
-uniform int u_light_count;
-uniform vec4 u_light_pos[8];
-uniform vec3 u_light_color[8];
-out vec4 frag;
+#ifdef PIXEL_LIGHTS
+out vec3 v_rel;  // from the eye to the surface
+out vec3 v_normal;
+#endif
+#ifdef TEXTURED
+uniform vec2 u_uv_scale;
+uniform vec2 u_uv_offset;
+out vec3 v_light;  // the light times the colour, multiplies the texture
+out vec3 v_glow;   // added to it: emission and the sun's highlight
+out vec2 v_uv;
+#else
+out vec3 v_colour;  // the lit colour, fog aside
+#endif
 void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 albedo = u_color.rgb;
-    if (u_textured) albedo *= texture(u_tex, v_uv).rgb;
-    vec3 to_eye = u_eye - v_world;
-    float dist = length(to_eye);
+    vec4 world = u_model * vec4(a_pos, 1.0);
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    vec3 rel = world.xyz - u_eye;
     // Wrapped a little round the sides: a toy park looks friendlier without black faces.
     float diffuse = max(dot(n, u_to_sun) * 0.8 + 0.2, 0.0);
     vec3 light = u_ambient * (0.7 + 0.3 * n.y) + u_sun_color * diffuse;
-    vec3 colour = u_emission;
+    vec3 glow = u_emission;
     if (u_smoothness > 0.01) {
-        vec3 h = normalize(u_to_sun + to_eye / max(dist, 1e-4));
-        colour += u_sun_color * (pow(max(dot(n, h), 0.0), u_shininess) * u_smoothness * 0.5);
+        vec3 h = normalize(u_to_sun - rel / max(length(rel), 1e-4));
+        glow += u_sun_color * (pow(max(dot(n, h), 0.0), u_shininess) * u_smoothness * 0.5);
     }
+#ifdef TEXTURED
+    v_light = light * u_color.rgb;
+    v_glow = glow;
+    v_uv = a_uv * u_uv_scale + u_uv_offset;
+#else
+    v_colour = glow + light * u_color.rgb;
+#endif
+#ifdef PIXEL_LIGHTS
+    v_rel = rel;
+    v_normal = n;
+#endif
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+precision highp float;
+uniform vec4 u_color;
+uniform vec3 u_fog_color;
+uniform float u_fog_k;  // fog density squared
+uniform vec2 u_fade;    // squared distance times these, clamped: the draw-distance fade
+#ifdef TEXTURED
+in vec3 v_light;
+in vec3 v_glow;
+in vec2 v_uv;
+uniform sampler2D u_tex;
+#else
+in vec3 v_colour;
+#endif
+#ifdef PIXEL_LIGHTS
+in vec3 v_rel;
+in vec3 v_normal;
+uniform vec3 u_eye;
+// Only the lights whose reach touches the mesh being drawn.
+uniform int u_light_count;
+uniform vec4 u_light_pos[8];
+uniform vec3 u_light_color[8];
+#endif
+out vec4 frag;
+void main() {
+#ifdef TEXTURED
+    vec3 texel = texture(u_tex, v_uv).rgb;
+    vec3 colour = v_glow + v_light * texel;
+#else
+    vec3 colour = v_colour;
+#endif
+#ifdef PIXEL_LIGHTS
+    vec3 n = normalize(v_normal);
+    vec3 world = u_eye + v_rel;
+    vec3 lamps = vec3(0.0);
     for (int i = 0; i < u_light_count; ++i) {
-        vec3 d = u_light_pos[i].xyz - v_world;
+        vec3 d = u_light_pos[i].xyz - world;
         float len = length(d);
         float fall = clamp(1.0 - len * u_light_pos[i].w, 0.0, 1.0);
         fall *= fall;
-        light += u_light_color[i] * (fall * (0.35 + 0.65 * max(dot(n, d) / max(len, 1e-4), 0.0)));
+        lamps += u_light_color[i] * (fall * (0.35 + 0.65 * max(dot(n, d) / max(len, 1e-4), 0.0)));
     }
-    colour += albedo * light;
-    float fd = u_fog_density * dist;
-    float fog = 1.0 - exp(-fd * fd);
-    // Past the draw distance the scene melts into the fog instead of popping.
-    fog = max(fog, smoothstep(u_draw_distance * 0.7, u_draw_distance, dist));
-    frag = vec4(mix(colour, u_fog_color, clamp(fog, 0.0, 1.0)), u_color.a);
+#ifdef TEXTURED
+    colour += lamps * u_color.rgb * texel;
+#else
+    colour += lamps * u_color.rgb;
+#endif
+#endif
+    // Squared-exponential fog, 1 - e^-x for x = (density·depth)², as
+    // x / (1 + x): the same within a few per cent where the park can be seen,
+    // for a fraction of the work. The depth is the distance straight ahead,
+    // whose inverse the rasteriser hands over in gl_FragCoord.w. Past the
+    // draw distance the scene melts into the fog instead of popping.
+    float d2 = 1.0 / (gl_FragCoord.w * gl_FragCoord.w);
+    float x = u_fog_k * d2;
+    float fog = max(x / (1.0 + x), clamp(d2 * u_fade.x + u_fade.y, 0.0, 1.0));
+    frag = vec4(mix(colour, u_fog_color, fog), u_color.a);
 }
 )";
 
-// ---- sky: gradient, sun disc, stars, clouds, seen through the view rays ----
+// ---- sky: gradient, sun glow and clouds per vertex of a screen grid; the ----
+// ---- sun's disc as one point sprite, the stars as points              ----
+//
+// The sky fills a good part of the picture, so its pixels do nothing but
+// pass a colour on: every direction-dependent term is smooth enough to be
+// worked out on a grid of a few hundred vertices.
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_ndc;
+layout(location = 0) in vec2 a_ndc;
 uniform mat4 u_inv_view_proj;
 uniform vec3 u_eye;
 uniform vec3 u_horizon;
 uniform vec3 u_zenith;
 uniform vec3 u_tint;
-uniform vec3 u_sun_dir;
+uniform vec3 u_to_sun;  // normalised
 uniform vec3 u_sun_color;
 uniform float u_sun_strength;
-uniform int u_pattern;  // 0 plain, 1 stars, 2 clouds, 3 overcast
+uniform int u_pattern;  // 0 plain or stars, 2 clouds, 3 overcast
 uniform vec2 u_offset;
 uniform float u_time;
-out vec4 frag;
-uniform sampler2D u_noise;  // tiling value noise, 32 cells a side
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-float noise(vec2 p) { return texture(u_noise, p * (1.0 / 32.0)).r; }
+uniform float u_cell_texels;  // cloud texels across one grid cell, looking straight up
+uniform sampler2D u_clouds;   // tiling cloud noise, 8 sky units a side
+out vec3 v_colour;
 void main() {
-    vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far_point.xyz / far_point.w - u_eye);
+    vec4 far = u_inv_view_proj * vec4(a_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_eye);
     float up = clamp(dir.y, -1.0, 1.0);
-    vec3 colour = mix(u_horizon, u_zenith, pow(clamp(up, 0.0, 1.0), 0.6));
-    if (up < 0.0) colour = mix(u_horizon, u_horizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
-    vec3 to_sun = normalize(-u_sun_dir);
-    float sun = max(dot(dir, to_sun), 0.0);
-    colour += u_sun_color * u_sun_strength * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.25);
-    if (up > 0.0) {
-        vec2 sky_uv = dir.xz / (dir.y + 0.15) * 2.0 + u_offset * 10.0 + vec2(u_time * 0.01, 0.0);
-        if (u_pattern == 1) {
-            vec3 cell = floor(dir * 220.0);
-            float star = step(0.985, hash(cell)) * smoothstep(0.0, 0.25, up);
-            float twinkle = 0.6 + 0.4 * sin(u_time * 3.0 + hash(cell + 7.0) * 40.0);
-            colour += vec3(star * twinkle);
-        } else if (u_pattern == 2 || u_pattern == 3) {
-            float c = noise(sky_uv) * 0.55 + noise(sky_uv * 2.3) * 0.3 + noise(sky_uv * 5.1) * 0.15;
-            float cover = u_pattern == 3 ? 0.25 : 0.5;
-            float amount = smoothstep(cover, cover + 0.3, c) * smoothstep(0.0, 0.2, up);
-            vec3 cloud = u_pattern == 3 ? mix(u_horizon, vec3(0.95), 0.5) : vec3(1.0);
-            colour = mix(colour, cloud, amount * 0.85);
-        }
+    vec3 colour = up >= 0.0 ? mix(u_horizon, u_zenith, sqrt(up))
+                            : mix(u_horizon, u_horizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
+    // The wide glow round the sun; the disc itself is a sprite of its own.
+    colour += u_sun_color * (u_sun_strength * 0.25 * exp2((dot(dir, u_to_sun) - 1.0) * 17.3));
+    if (up > 0.0 && u_pattern >= 2) {
+        float lift = up + 0.15;
+        vec2 sky_uv = dir.xz / lift * 2.0 + u_offset * 10.0 + vec2(u_time * 0.01, 0.0);
+        // Towards the horizon a cell spans more of the pattern: a blurrier level keeps it from flickering.
+        float lod = max(0.0, log2(u_cell_texels / (lift * lift)) - 1.5);
+        float c = textureLod(u_clouds, sky_uv * 0.125, lod).r;
+        float cover = u_pattern == 3 ? 0.25 : 0.5;
+        float amount = smoothstep(cover, cover + 0.3, c) * smoothstep(0.0, 0.2, up);
+        vec3 cloud = u_pattern == 3 ? mix(u_horizon, vec3(0.95), 0.5) : vec3(1.0);
+        colour = mix(colour, cloud, amount * 0.85);
     }
-    frag = vec4(colour * u_tint, 1.0);
+    v_colour = colour * u_tint;
+    gl_Position = vec4(a_ndc, 0.999, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_colour;
+out vec4 frag;
+void main() { frag = vec4(v_colour, 1.0); }
+)";
+
+// A point far away in a direction: the view's translation drops out, and
+// the depth goes just in front of the far plane, where the sky lies.
+const char* const kSunVertex = R"(#version 300 es
+uniform mat4 u_view_proj;
+uniform vec3 u_to_sun;
+uniform float u_size;  // pixels across
+void main() {
+    vec4 clip = u_view_proj * vec4(u_to_sun, 0.0);
+    gl_Position = vec4(clip.xy, clip.w * 0.999, clip.w);
+    gl_PointSize = u_size;
+}
+)";
+
+const char* const kSunFragment = R"(#version 300 es
+precision highp float;
+uniform float u_size;
+uniform float u_radians_per_pixel;
+uniform vec3 u_light;  // the sun's colour, strength and the sky's tint
+out vec4 frag;
+void main() {
+    vec2 p = (gl_PointCoord - 0.5) * (u_size * u_radians_per_pixel);
+    // A cosine of 1 - θ²/2 in the sky's disc term.
+    float disc = exp2(-dot(p, p) * 432.8) * 2.0;
+    frag = vec4(u_light * disc, 1.0);
+}
+)";
+
+const char* const kStarVertex = R"(#version 300 es
+layout(location = 0) in vec4 a_star;  // direction, and a number of its own for the twinkle
+uniform mat4 u_view_proj;
+uniform float u_time;
+out float v_bright;
+void main() {
+    vec4 clip = u_view_proj * vec4(a_star.xyz, 0.0);
+    gl_Position = vec4(clip.xy, clip.w * 0.999, clip.w);
+    v_bright = (0.6 + 0.4 * sin(u_time * 3.0 + a_star.w * 40.0)) * smoothstep(0.0, 0.25, a_star.y);
+    gl_PointSize = 2.0;
+}
+)";
+
+const char* const kStarFragment = R"(#version 300 es
+precision highp float;
+in float v_bright;
+uniform vec3 u_tint;
+out vec4 frag;
+void main() { frag = vec4(u_tint * v_bright, 1.0); }
 )";
 
 // ---- blob shadows: a soft dark disc laid on the ground below an object ----
@@ -223,9 +318,13 @@ void main() {
 }
 )";
 
-// ---- user interface: rounded shapes and text glyphs in one batch ----
+// ---- user interface: rounded shapes and text glyphs ----
+//
+// One program per kind of shape, picked by the prelude's SHAPE (the values
+// of UiShape; both fonts' glyphs use 4): a software rasteriser would run
+// every kind's code on every pixel of a program that chose by a branch.
 
-const char* const kUiVertex = R"(#version 300 es
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_local;
 layout(location = 2) in vec2 a_half;
@@ -234,41 +333,50 @@ layout(location = 4) in vec4 a_color2;
 layout(location = 5) in vec4 a_shape;
 layout(location = 6) in vec2 a_uv;
 uniform vec2 u_screen;
-out vec2 v_local;
-out vec2 v_half;
-out vec4 v_color;
-out vec4 v_color2;
-out vec4 v_shape;
+// Alike at the quad's six corners: flat, so no pixel pays to interpolate them.
+flat out vec4 v_color;
+flat out vec4 v_shape;
+#if SHAPE == 4
+flat out vec4 v_color2;
 out vec2 v_uv;
+#else
+out vec2 v_local;
+flat out vec2 v_half;
+#endif
 void main() {
+    v_color = a_color;
+    v_shape = a_shape;
+#if SHAPE == 4
+    v_color2 = a_color2;
+    v_uv = a_uv;
+#else
     v_local = a_local;
     v_half = a_half;
-    v_color = a_color;
-    v_color2 = a_color2;
-    v_shape = a_shape;
-    v_uv = a_uv;
+#endif
     gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* const kUiFragment = R"(#version 300 es
+const char* const kUiFragment = R"(
 precision highp float;
-in vec2 v_local;
-in vec2 v_half;
-in vec4 v_color;
-in vec4 v_color2;
-// kind (0 rounded box, 1 ellipse, 2 star, 3 ring, 4 and 6 glyph of the first
-// or second font, 5 soft shadow), corner radius, two parameters
-in vec4 v_shape;
+flat in vec4 v_color;
+// kind, corner radius, two parameters of the kind
+flat in vec4 v_shape;
+#if SHAPE == 4
+flat in vec4 v_color2;
 in vec2 v_uv;
 uniform sampler2D u_font;
-uniform sampler2D u_font2;
+#else
+in vec2 v_local;
+flat in vec2 v_half;
+#endif
 out vec4 frag;
 float rounded_box(vec2 p, vec2 b, float r) {
     r = min(r, min(b.x, b.y));
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#if SHAPE == 2
 float star(vec2 p, float r, float inner) {
     const float an = 3.14159265 / 5.0;
     float a = atan(p.x, -p.y);
@@ -283,42 +391,40 @@ float star(vec2 p, float r, float inner) {
     float side = e.x * w.y - e.y * w.x;
     return side > 0.0 ? d : -d;
 }
+#endif
 void main() {
-    int kind = int(v_shape.x + 0.5);
-    float aa = 1.0;
-    float d;
+#if SHAPE == 4
+    // A signed-distance glyph with an optional outline (v_shape.z, in distance units).
+    float dist = texture(u_font, v_uv).r;
+    float w = max(fwidth(dist), 1e-3) * 0.75;
+    float fill = smoothstep(0.5 - w, 0.5 + w, dist);
+    float outline = v_shape.z > 0.0 ? smoothstep(0.5 - v_shape.z - w, 0.5 - v_shape.z + w, dist) : fill;
+    vec4 c = mix(v_color2, v_color, fill);
+    frag = vec4(c.rgb, c.a * outline);
+#elif SHAPE == 5
+    // A soft shadow: the box blurred over v_shape.z pixels.
+    float d = rounded_box(v_local, v_half, v_shape.y);
+    frag = vec4(v_color.rgb, v_color.a * (1.0 - smoothstep(-v_shape.z, v_shape.z, d)));
+#else
     vec4 colour = v_color;
-    if (kind == 4 || kind == 6) {
-        float dist = kind == 4 ? texture(u_font, v_uv).r : texture(u_font2, v_uv).r;
-        float w = max(fwidth(dist), 1e-3) * 0.75;
-        float fill = smoothstep(0.5 - w, 0.5 + w, dist);
-        float outline = v_shape.z > 0.0 ? smoothstep(0.5 - v_shape.z - w, 0.5 - v_shape.z + w, dist) : fill;
-        vec4 c = mix(v_color2, v_color, fill);
-        frag = vec4(c.rgb, c.a * outline);
-        return;
-    }
-    if (kind == 0) {
-        d = rounded_box(v_local, v_half, v_shape.y);
-        // A soft highlight at the top and a darker lower edge make it read as a button.
-        float t = clamp(v_local.y / max(v_half.y, 1.0), -1.0, 1.0);
-        colour.rgb *= 1.0 + v_shape.z * (-0.5 * t + (t > 0.55 ? -0.35 : 0.0));
-    } else if (kind == 1) {
-        vec2 q = v_local / max(v_half, vec2(1.0));
-        d = (length(q) - 1.0) * min(v_half.x, v_half.y);
-    } else if (kind == 2) {
-        d = star(v_local, min(v_half.x, v_half.y), 0.45);
-    } else if (kind == 3) {
-        d = abs(length(v_local) - (min(v_half.x, v_half.y) - v_shape.z * 0.5)) - v_shape.z * 0.5;
-        if (v_shape.w > 0.5 && v_shape.w < 1.5) d = max(d, v_local.y);   // upper half only
-        if (v_shape.w > 1.5) d = max(d, -v_local.y);                     // lower half only
-    } else {
-        d = rounded_box(v_local, v_half, v_shape.y);
-        float a = 1.0 - smoothstep(-v_shape.z, v_shape.z, d);
-        frag = vec4(colour.rgb, colour.a * a);
-        return;
-    }
-    float a = clamp(0.5 - d / aa, 0.0, 1.0);
-    frag = vec4(colour.rgb, colour.a * a);
+#if SHAPE == 0
+    float d = rounded_box(v_local, v_half, v_shape.y);
+    // A soft highlight at the top and a darker lower edge make it read as a button.
+    float t = clamp(v_local.y / max(v_half.y, 1.0), -1.0, 1.0);
+    colour.rgb *= 1.0 + v_shape.z * (-0.5 * t + (t > 0.55 ? -0.35 : 0.0));
+#elif SHAPE == 1
+    vec2 q = v_local / max(v_half, vec2(1.0));
+    float d = (length(q) - 1.0) * min(v_half.x, v_half.y);
+#elif SHAPE == 2
+    float d = star(v_local, min(v_half.x, v_half.y), 0.45);
+#else
+    // A ring v_shape.z thick; v_shape.w 1 keeps the upper half only, 2 the lower.
+    float d = abs(length(v_local) - (min(v_half.x, v_half.y) - v_shape.z * 0.5)) - v_shape.z * 0.5;
+    if (v_shape.w > 0.5 && v_shape.w < 1.5) d = max(d, v_local.y);
+    if (v_shape.w > 1.5) d = max(d, -v_local.y);
+#endif
+    frag = vec4(colour.rgb, colour.a * clamp(0.5 - d, 0.0, 1.0));
+#endif
 }
 )";
 

@@ -7,16 +7,21 @@
 namespace platform {
 
 TextureCache::~TextureCache() {
-    for (auto& [kind, id] : textures_) {
+    for (auto& [kind, entry] : textures_) {
         (void)kind;
-        glDeleteTextures(1, &id);
+        glDeleteTextures(1, &entry.id);
     }
 }
 
-std::uint32_t TextureCache::get(TextureKind kind) {
+const TextureCache::Entry& TextureCache::get(TextureKind kind) {
     auto it = textures_.find(kind);
     if (it != textures_.end()) return it->second;
     const std::vector<std::uint8_t> pixels = TexturePixels::make(kind);
+    double sum[3] = {};
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) sum[c] += pixels[i + static_cast<std::size_t>(c)];
+    }
+    const double texels = static_cast<double>(pixels.size() / 4) * 255.0;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -27,8 +32,9 @@ std::uint32_t TextureCache::get(TextureKind kind) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures_.emplace(kind, id);
-    return id;
+    const Entry entry{id, Vec3{static_cast<float>(sum[0] / texels), static_cast<float>(sum[1] / texels),
+                               static_cast<float>(sum[2] / texels)}};
+    return textures_.emplace(kind, entry).first->second;
 }
 
 }  // namespace platform

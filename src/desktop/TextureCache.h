@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/core/Vec3.h"
 #include "platform/render/Material.h"
 
 namespace platform {
@@ -15,10 +16,14 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    std::uint32_t get(TextureKind kind);
+    struct Entry {
+        std::uint32_t id = 0;
+        Vec3 mean;  // the pattern's average colour, what it blurs to far away
+    };
+    const Entry& get(TextureKind kind);
 
 private:
-    std::map<TextureKind, std::uint32_t> textures_;
+    std::map<TextureKind, Entry> textures_;
 };
 
 }  // namespace platform

@@ -88,11 +88,14 @@ std::vector<std::uint8_t> TexturePixels::make(TextureKind kind) {
     return pixels;
 }
 
-std::vector<std::uint8_t> TexturePixels::value_noise() {
+std::vector<std::uint8_t> TexturePixels::cloud_noise() {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(N * N));
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
-            const float v = noise(static_cast<float>(x), static_cast<float>(y), kNoiseCells, 29);
+            const float fx = static_cast<float>(x);
+            const float fy = static_cast<float>(y);
+            const float v = 0.55f * noise(fx, fy, kCloudCells, 29) + 0.3f * noise(fx, fy, 2 * kCloudCells, 30) +
+                            0.15f * noise(fx, fy, 4 * kCloudCells, 31);
             pixels[static_cast<std::size_t>(y * N + x)] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }

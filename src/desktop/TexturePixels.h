@@ -16,11 +16,12 @@ public:
     // kSize × kSize RGBA bytes; None gives plain white.
     static std::vector<std::uint8_t> make(TextureKind kind);
 
-    // kSize × kSize single-channel value noise of kNoiseCells cells a side,
-    // smoothly interpolated and tiling: one fetch stands in for the four
-    // hashes a cloud octave would cost per pixel.
-    static constexpr int kNoiseCells = 32;
-    static std::vector<std::uint8_t> value_noise();
+    // kSize × kSize single-channel cloud noise that tiles: three octaves of
+    // smooth value noise, kCloudCells, twice and four times as many cells a
+    // side, weighted 0.55, 0.3 and 0.15. One fetch stands in for the twelve
+    // hashes the three octaves would cost per pixel.
+    static constexpr int kCloudCells = 8;
+    static std::vector<std::uint8_t> cloud_noise();
 };
 
 }  // namespace platform

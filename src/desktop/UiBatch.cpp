@@ -8,7 +8,23 @@
 
 namespace platform {
 
-UiBatch::UiBatch() : program_("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment) {
+namespace {
+
+int program_for(UiShape kind) { return kind == UiShape::GlyphRegular ? static_cast<int>(UiShape::Glyph) : static_cast<int>(kind); }
+
+}  // namespace
+
+UiBatch::UiBatch() {
+    static const char* const kPreludes[] = {
+        "#version 300 es\n#define SHAPE 0\n", "#version 300 es\n#define SHAPE 1\n",
+        "#version 300 es\n#define SHAPE 2\n", "#version 300 es\n#define SHAPE 3\n",
+        "#version 300 es\n#define SHAPE 4\n", "#version 300 es\n#define SHAPE 5\n",
+    };
+    static const char* const kNames[] = {"ui box", "ui ellipse", "ui star", "ui ring", "ui glyph", "ui shadow"};
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        programs_[i] = std::make_unique<ShaderProgram>(kNames[i], kPreludes[i], ShaderSources::kUiVertex,
+                                                       ShaderSources::kUiFragment);
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -41,6 +57,10 @@ void UiBatch::quad(const Rect& r, float margin, const Color& c, const Color& c2,
     const float cx = r.x + hx;
     const float cy = r.y + hy;
     const float k = static_cast<float>(kind);
+    if (runs_.empty() || runs_.back().kind != kind) {
+        runs_.push_back({kind, static_cast<int>(vertices_.size()), 0});
+    }
+    runs_.back().count += 6;
     auto v = [&](float sx, float sy, float u, float vv) {
         const float lx = sx * (hx + margin);
         const float ly = sy * (hy + margin);
@@ -73,15 +93,6 @@ void UiBatch::glyph(const Rect& q, float u0, float v0, float u1, float v1, const
 
 void UiBatch::flush(int w, int h, std::uint32_t font, std::uint32_t font2) {
     if (vertices_.empty()) return;
-    program_.use();
-    program_.set("u_screen", static_cast<float>(w), static_cast<float>(h));
-    program_.set("u_font", 0);
-    program_.set("u_font2", 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, font2);
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -90,9 +101,24 @@ void UiBatch::flush(int w, int h, std::uint32_t font, std::uint32_t font2) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glActiveTexture(GL_TEXTURE0);
+    const ShaderProgram* in_use = nullptr;
+    for (const Run& run : runs_) {
+        ShaderProgram& program = *programs_[static_cast<std::size_t>(program_for(run.kind))];
+        if (&program != in_use) {
+            program.use();
+            program.set("u_screen", static_cast<float>(w), static_cast<float>(h));
+            program.set("u_font", 0);
+            in_use = &program;
+        }
+        if (run.kind == UiShape::Glyph || run.kind == UiShape::GlyphRegular) {
+            glBindTexture(GL_TEXTURE_2D, run.kind == UiShape::Glyph ? font : font2);
+        }
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
     glDisable(GL_BLEND);
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "desktop/ShaderProgram.h"
@@ -13,7 +15,8 @@ enum class UiShape { RoundedBox = 0, Ellipse = 1, Star = 2, Ring = 3, Glyph = 4,
 enum class RingPart { Whole = 0, UpperHalf = 1, LowerHalf = 2 };
 
 // Quads in window pixels, each shaded by a signed-distance shape or a font
-// glyph, drawn in the order they were added with one draw call.
+// glyph, drawn in the order they were added: one buffer, and one draw call
+// for each run of quads of the same kind.
 class UiBatch {
 public:
     UiBatch();
@@ -45,8 +48,15 @@ private:
     void quad(const Rect& r, float margin, const Color& c, const Color& c2, UiShape kind, float radius, float p1,
               float p2, float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0);
 
-    ShaderProgram program_;
+    struct Run {
+        UiShape kind;
+        int first;  // vertex
+        int count;
+    };
+    // One program per shape; both fonts' glyphs share the glyph program.
+    std::array<std::unique_ptr<ShaderProgram>, 6> programs_;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     std::uint32_t vao_ = 0;
     std::uint32_t vbo_ = 0;
 };

@@ -116,7 +116,7 @@ void build_street_lamps(PlayParts& parts) {
             parts.block("Lamp" + std::to_string(++n), &lamps, spot + platform::Vec3{0, 2, 0}, {0.2f, 4, 0.2f}, post);
         GameObject& head =
             parts.shape("Lamp_Head", &lamp, platform::MeshShape::Sphere, {0, 2.1f, 0}, {0.6f, 0.6f, 0.6f}, bulb);
-        head.add_component<platform::Light>(Color::rgb(255, 225, 160), 12.0f, 1.2f);
+        head.add_component<platform::Light>(Color::rgb(255, 225, 160), 12.0f, 1.2f).only_in_the_dark = true;
     }
 }
 

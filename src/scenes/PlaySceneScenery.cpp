@@ -151,9 +151,10 @@ void build_edges(PlayParts& p) {
 
 void build_centre(PlayParts& p) {
     GameObject& centre = p.scene.create("Central_Area");
+    // Each path a little above the one it crosses, so the crossings do not flicker.
     p.shape("Avenue", &centre, MeshShape::Plane, {0, 0.01f, 10}, {8, 1, 100}, *p.path);
-    p.shape("Cross_Path", &centre, MeshShape::Plane, {0, 0.01f, -12}, {80, 1, 6}, *p.path);
-    p.shape("Pool_Path", &centre, MeshShape::Plane, {-12, 0.01f, 30}, {24, 1, 5}, *p.path);
+    p.shape("Cross_Path", &centre, MeshShape::Plane, {0, 0.025f, -12}, {80, 1, 6}, *p.path);
+    p.shape("Pool_Path", &centre, MeshShape::Plane, {-12, 0.025f, 30}, {24, 1, 5}, *p.path);
     for (int i = 0; i < 5; ++i) {
         tree(p, &centre, "Tree" + std::to_string(i), {-36, 0, -30.0f + 20.0f * i});
         tree(p, &centre, "Tree" + std::to_string(i + 5), {36, 0, -30.0f + 20.0f * i});

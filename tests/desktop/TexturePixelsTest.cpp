@@ -13,10 +13,10 @@ constexpr int N = TexturePixels::kSize;
 
 int at(const std::vector<std::uint8_t>& p, int x, int y) { return p[static_cast<std::size_t>(y * N + x)]; }
 
-// The sky fetches this noise at three scales with wrapping: a seam at the
-// edge would draw a straight line through the clouds.
-TEST(TexturePixels, ValueNoiseTilesWithoutSeamAndVaries) {
-    const std::vector<std::uint8_t> p = TexturePixels::value_noise();
+// The sky fetches this noise with wrapping: a seam at the edge would draw a
+// straight line through the clouds.
+TEST(TexturePixels, CloudNoiseTilesWithoutSeamAndVaries) {
+    const std::vector<std::uint8_t> p = TexturePixels::cloud_noise();
     ASSERT_EQ(p.size(), static_cast<std::size_t>(N * N));
     int worst_inner = 0, worst_seam = 0;
     for (int i = 0; i < N; ++i) {
@@ -30,7 +30,7 @@ TEST(TexturePixels, ValueNoiseTilesWithoutSeamAndVaries) {
     EXPECT_LE(worst_seam, worst_inner);
     const auto [lo, hi] = std::minmax_element(p.begin(), p.end());
     EXPECT_GT(*hi - *lo, 128);  // real contrast, not a flat grey
-    EXPECT_EQ(p, TexturePixels::value_noise());  // the same sky on every run
+    EXPECT_EQ(p, TexturePixels::cloud_noise());  // the same sky on every run
 }
 
 }  // namespace

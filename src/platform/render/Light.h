@@ -12,6 +12,8 @@ public:
     Color color;
     float range;
     float intensity;
+    // A street lamp is off by day: it shines only as far as the sky has darkened.
+    bool only_in_the_dark = false;
 };
 
 }  // namespace platform
