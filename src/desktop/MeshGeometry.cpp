@@ -9,13 +9,24 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-void add_quad(MeshGeometry& g, Vec3 origin, Vec3 du, Vec3 dv, Vec3 normal, float u_len, float v_len) {
+// The quad from `origin` along `du` and `dv` as a grid of nu × nv cells
+// sharing their corners; u and v run from 0 to 1 across it.
+void add_grid(MeshGeometry& g, Vec3 origin, Vec3 du, Vec3 dv, Vec3 normal, int nu, int nv) {
     const auto base = static_cast<std::uint32_t>(g.vertices.size());
-    g.vertices.push_back({origin, normal, 0, 0});
-    g.vertices.push_back({origin + du, normal, u_len, 0});
-    g.vertices.push_back({origin + du + dv, normal, u_len, v_len});
-    g.vertices.push_back({origin + dv, normal, 0, v_len});
-    g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int j = 0; j <= nv; ++j) {
+        for (int i = 0; i <= nu; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(nu);
+            const float v = static_cast<float>(j) / static_cast<float>(nv);
+            g.vertices.push_back({origin + du * u + dv * v, normal, u, v});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(nu + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(nv); ++j) {
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(nu); ++i) {
+            const std::uint32_t a = base + j * row + i;
+            g.indices.insert(g.indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+        }
+    }
 }
 
 // A surface of revolution about y: `profile` gives (radius, y, normal radial, normal y) per ring.
@@ -83,34 +94,24 @@ MeshGeometry oriented(MeshGeometry g) {
 
 }  // namespace
 
-MeshGeometry MeshGeometry::box() {
+MeshGeometry MeshGeometry::box(int tiles_x, int tiles_y, int tiles_z) {
     MeshGeometry g;
     const float h = 0.5f;
-    add_quad(g, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, 1, 1);   // left
-    add_quad(g, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, 1, 1);     // right
-    add_quad(g, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 1, 1);   // bottom
-    add_quad(g, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 1, 1);     // top
-    add_quad(g, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1, 1);   // back
-    add_quad(g, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1, 1);     // front
+    const int x = std::max(1, tiles_x), y = std::max(1, tiles_y), z = std::max(1, tiles_z);
+    add_grid(g, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, z, y);   // left
+    add_grid(g, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, z, y);     // right
+    add_grid(g, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, x, z);   // bottom
+    add_grid(g, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, x, z);     // top
+    add_grid(g, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, x, y);   // back
+    add_grid(g, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, x, y);     // front
     return oriented(std::move(g));
 }
 
-MeshGeometry MeshGeometry::plane(int tiles) {
+MeshGeometry MeshGeometry::plane(int tiles) { return plane(tiles, tiles); }
+
+MeshGeometry MeshGeometry::plane(int tiles_x, int tiles_z) {
     MeshGeometry g;
-    const float step = 1.0f / static_cast<float>(tiles);
-    for (int i = 0; i < tiles; ++i) {
-        for (int j = 0; j < tiles; ++j) {
-            const float x = -0.5f + step * static_cast<float>(i);
-            const float z = -0.5f + step * static_cast<float>(j);
-            const auto base = static_cast<std::uint32_t>(g.vertices.size());
-            const Vec3 n{0, 1, 0};
-            g.vertices.push_back({{x, 0, z}, n, x + 0.5f, z + 0.5f});
-            g.vertices.push_back({{x + step, 0, z}, n, x + step + 0.5f, z + 0.5f});
-            g.vertices.push_back({{x + step, 0, z + step}, n, x + step + 0.5f, z + step + 0.5f});
-            g.vertices.push_back({{x, 0, z + step}, n, x + 0.5f, z + step + 0.5f});
-            g.indices.insert(g.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-        }
-    }
+    add_grid(g, {-0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, std::max(1, tiles_x), std::max(1, tiles_z));
     return oriented(std::move(g));
 }
 

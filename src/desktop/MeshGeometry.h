@@ -22,8 +22,11 @@ public:
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    static MeshGeometry box();
+    // With each face cut into cells, as many along each axis as given: a big
+    // box is lit and fogged per vertex, so its faces need corners inside.
+    static MeshGeometry box(int tiles_x = 1, int tiles_y = 1, int tiles_z = 1);
     static MeshGeometry plane(int tiles = 8);
+    static MeshGeometry plane(int tiles_x, int tiles_z);
     static MeshGeometry sphere(int slices = 24, int stacks = 16);
     static MeshGeometry hemisphere(int slices = 24, int stacks = 8);
     static MeshGeometry cylinder(int slices = 24);

@@ -19,7 +19,6 @@ MeshGeometry build(int key, int detail) {
     case static_cast<int>(MeshShape::Cylinder): return MeshGeometry::cylinder(detail);
     case static_cast<int>(MeshShape::Capsule): return MeshGeometry::capsule(detail, std::max(2, stacks / 2));
     case static_cast<int>(MeshShape::Cone): return MeshGeometry::cone(detail);
-    // Lit per vertex by a sun that is the same everywhere: two triangles do.
     case static_cast<int>(MeshShape::Plane): return MeshGeometry::plane(1);
     case static_cast<int>(MeshShape::Torus): return MeshGeometry::torus(detail + 8, std::max(8, detail / 2));
     case static_cast<int>(MeshShape::Character): return MeshGeometry::capsule(detail, std::max(2, stacks / 2));
@@ -39,6 +38,19 @@ const GpuMesh& MeshLibrary::shape(MeshShape s, int detail) {
     if (s == MeshShape::Box || s == MeshShape::Plane) detail = 0;
     auto it = meshes_.find({key, detail});
     if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(key, detail), GpuMesh(build(key, detail))).first;
+    return it->second;
+}
+
+const GpuMesh& MeshLibrary::tiled(MeshShape s, int tiles_x, int tiles_y, int tiles_z) {
+    if (s != MeshShape::Box && s != MeshShape::Plane) return shape(s, 0);
+    if (s == MeshShape::Plane) tiles_y = 1;
+    const std::array<int, 4> key{static_cast<int>(s), tiles_x, tiles_y, tiles_z};
+    auto it = tiled_.find(key);
+    if (it == tiled_.end()) {
+        MeshGeometry g = s == MeshShape::Box ? MeshGeometry::box(tiles_x, tiles_y, tiles_z)
+                                             : MeshGeometry::plane(tiles_x, tiles_z);
+        it = tiled_.emplace(key, GpuMesh(g)).first;
+    }
     return it->second;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <utility>
 
@@ -15,11 +16,15 @@ enum class FigurePartShape;
 class MeshLibrary {
 public:
     const GpuMesh& shape(MeshShape shape, int detail);
+    // A box or a plane with its faces cut into cells, as many along each
+    // axis as given (a plane ignores y); other shapes as shape(s, 0).
+    const GpuMesh& tiled(MeshShape shape, int tiles_x, int tiles_y, int tiles_z);
     const GpuMesh& part(FigurePartShape shape, int detail);
     const GpuMesh& disc();
 
 private:
     std::map<std::pair<int, int>, GpuMesh> meshes_;
+    std::map<std::array<int, 4>, GpuMesh> tiled_;
 };
 
 }  // namespace platform

@@ -25,6 +25,12 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
+// Boxes and planes are cut into cells of about this many metres (at most
+// kMostCells along a side), so that fog worked out per vertex follows the
+// distance closely enough.
+constexpr float kFogCell = 25.0f;
+constexpr int kMostCells = 8;
+
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 float luminance(const Color& c) { return 0.3f * c.r + 0.55f * c.g + 0.15f * c.b; }
@@ -325,13 +331,24 @@ int ScenePass::detail_for(const Item& item, int most, float share) const {
 }
 
 void ScenePass::draw_item(const Item& item, int detail) {
-    detail = detail_for(item, detail, 1.0f);
     current_->set("u_model", item.model);
     current_->set_normal_matrix("u_normal_matrix", item.model);
-    const GpuMesh& mesh = meshes_.shape(item.renderer->shape(), detail);
-    mesh.draw();
+    const MeshShape shape = item.renderer->shape();
+    const GpuMesh* mesh = nullptr;
+    if (shape == MeshShape::Box || shape == MeshShape::Plane) {
+        // Fog is worked out at the corners: a cell for every kFogCell metres.
+        int tiles[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            const Vec3 side{item.model.at(0, axis), item.model.at(1, axis), item.model.at(2, axis)};
+            tiles[axis] = std::clamp(static_cast<int>(std::ceil(side.length() / kFogCell)), 1, kMostCells);
+        }
+        mesh = &meshes_.tiled(shape, tiles[0], tiles[1], tiles[2]);
+    } else {
+        mesh = &meshes_.shape(shape, detail_for(item, detail, 1.0f));
+    }
+    mesh->draw();
     ++stats_.meshes;
-    stats_.triangles += mesh.index_count() / 3;
+    stats_.triangles += mesh->index_count() / 3;
 }
 
 void ScenePass::draw_figure(const Item& item, int detail) {
@@ -394,7 +411,9 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glViewport(0, 0, width, height);
     // The sky, drawn at the far plane, covers every pixel the park leaves
     // open, so only the depth needs clearing.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // With the stencil too, where the buffer has one: a whole clear is a fast
+    // fill, a depth-only one must keep each pixel's stencil bits.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     collect(scene, quality);
 
     glEnable(GL_DEPTH_TEST);

@@ -5,11 +5,11 @@ namespace platform::ShaderSources {
 
 // ---- lit surfaces: sun, hemisphere ambient, point lights, fog ----
 //
-// The sun, the ambient light and the sun's highlight are worked out per
-// vertex: a software rasteriser pays for every instruction of the fragment
-// shader on every pixel, and the park's gentle light varies little across a
-// face. Fog stays per pixel, from the depth, so a long floor fades
-// correctly however few vertices it has.
+// Everything but the texture and the point lights is worked out per vertex:
+// a software rasteriser pays for every instruction of the fragment shader on
+// every pixel, and the park's gentle light and thin fog vary little across a
+// face. The renderer cuts big boxes and planes into cells (MeshLibrary::tiled)
+// so that their corners are close enough together for the fog.
 //
 // The sources carry no #version line; a prelude goes first and picks the
 // variant with #defines. A branch on a uniform is no saving on a software
@@ -34,18 +34,24 @@ uniform vec3 u_to_sun;      // normalised, pointing at the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
+uniform vec3 u_fog_color;
+uniform float u_fog_k;  // fog density squared
+uniform vec2 u_fade;    // squared distance times these, clamped: the draw-distance fade
 #ifdef PIXEL_LIGHTS
 out vec3 v_rel;  // from the eye to the surface
 out vec3 v_normal;
 #endif
+#if defined(TEXTURED) || defined(PIXEL_LIGHTS)
+out vec3 v_light;  // the light times the colour, multiplies the texture
+out vec3 v_glow;   // added to it: emission and the sun's highlight
+out float v_fog;
+#else
+out vec3 v_colour;  // the lit and fogged colour
+#endif
 #ifdef TEXTURED
 uniform vec2 u_uv_scale;
 uniform vec2 u_uv_offset;
-out vec3 v_light;  // the light times the colour, multiplies the texture
-out vec3 v_glow;   // added to it: emission and the sun's highlight
 out vec2 v_uv;
-#else
-out vec3 v_colour;  // the lit colour, fog aside
 #endif
 void main() {
     vec4 world = u_model * vec4(a_pos, 1.0);
@@ -59,12 +65,21 @@ void main() {
         vec3 h = normalize(u_to_sun - rel / max(length(rel), 1e-4));
         glow += u_sun_color * (pow(max(dot(n, h), 0.0), u_shininess) * u_smoothness * 0.5);
     }
-#ifdef TEXTURED
+    // Squared-exponential fog, 1 - e^-x for x = (density·distance)², as
+    // x / (1 + x): the same within a few per cent where the park can be seen.
+    // Past the draw distance the scene melts into the fog instead of popping.
+    float d2 = dot(rel, rel);
+    float x = u_fog_k * d2;
+    float fog = max(x / (1.0 + x), clamp(d2 * u_fade.x + u_fade.y, 0.0, 1.0));
+#if defined(TEXTURED) || defined(PIXEL_LIGHTS)
     v_light = light * u_color.rgb;
     v_glow = glow;
-    v_uv = a_uv * u_uv_scale + u_uv_offset;
+    v_fog = fog;
 #else
-    v_colour = glow + light * u_color.rgb;
+    v_colour = mix(glow + light * u_color.rgb, u_fog_color, fog);
+#endif
+#ifdef TEXTURED
+    v_uv = a_uv * u_uv_scale + u_uv_offset;
 #endif
 #ifdef PIXEL_LIGHTS
     v_rel = rel;
@@ -77,16 +92,17 @@ void main() {
 const char* const kLitFragment = R"(
 precision highp float;
 uniform vec4 u_color;
-uniform vec3 u_fog_color;
-uniform float u_fog_k;  // fog density squared
-uniform vec2 u_fade;    // squared distance times these, clamped: the draw-distance fade
-#ifdef TEXTURED
+#if defined(TEXTURED) || defined(PIXEL_LIGHTS)
 in vec3 v_light;
 in vec3 v_glow;
-in vec2 v_uv;
-uniform sampler2D u_tex;
+in float v_fog;
+uniform vec3 u_fog_color;
 #else
 in vec3 v_colour;
+#endif
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_tex;
 #endif
 #ifdef PIXEL_LIGHTS
 in vec3 v_rel;
@@ -99,12 +115,12 @@ uniform vec3 u_light_color[8];
 #endif
 out vec4 frag;
 void main() {
+#if defined(TEXTURED) || defined(PIXEL_LIGHTS)
+    vec3 albedo = vec3(1.0);  // times u_color, which v_light already carries
 #ifdef TEXTURED
-    vec3 texel = texture(u_tex, v_uv).rgb;
-    vec3 colour = v_glow + v_light * texel;
-#else
-    vec3 colour = v_colour;
+    albedo = texture(u_tex, v_uv).rgb;
 #endif
+    vec3 light = v_light;
 #ifdef PIXEL_LIGHTS
     vec3 n = normalize(v_normal);
     vec3 world = u_eye + v_rel;
@@ -116,21 +132,12 @@ void main() {
         fall *= fall;
         lamps += u_light_color[i] * (fall * (0.35 + 0.65 * max(dot(n, d) / max(len, 1e-4), 0.0)));
     }
-#ifdef TEXTURED
-    colour += lamps * u_color.rgb * texel;
+    light += lamps * u_color.rgb;
+#endif
+    frag = vec4(mix(v_glow + light * albedo, u_fog_color, v_fog), u_color.a);
 #else
-    colour += lamps * u_color.rgb;
+    frag = vec4(v_colour, u_color.a);
 #endif
-#endif
-    // Squared-exponential fog, 1 - e^-x for x = (density·depth)², as
-    // x / (1 + x): the same within a few per cent where the park can be seen,
-    // for a fraction of the work. The depth is the distance straight ahead,
-    // whose inverse the rasteriser hands over in gl_FragCoord.w. Past the
-    // draw distance the scene melts into the fog instead of popping.
-    float d2 = 1.0 / (gl_FragCoord.w * gl_FragCoord.w);
-    float x = u_fog_k * d2;
-    float fog = max(x / (1.0 + x), clamp(d2 * u_fade.x + u_fade.y, 0.0, 1.0));
-    frag = vec4(mix(colour, u_fog_color, fog), u_color.a);
 }
 )";
 

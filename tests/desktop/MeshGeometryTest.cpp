@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -61,10 +62,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"capsule", [] { return MeshGeometry::capsule(); }, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
                     ShapeCase{"cone", [] { return MeshGeometry::cone(); }, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
                     ShapeCase{"plane", [] { return MeshGeometry::plane(); }, {-.5f, 0, -.5f}, {.5f, 0, .5f}},
+                    ShapeCase{"tiled_box", [] { return MeshGeometry::box(4, 1, 3); }, {-.5f, -.5f, -.5f},
+                              {.5f, .5f, .5f}},
+                    ShapeCase{"tiled_plane", [] { return MeshGeometry::plane(2, 5); }, {-.5f, 0, -.5f},
+                              {.5f, 0, .5f}},
                     ShapeCase{"torus", [] { return MeshGeometry::torus(); }, {-.5f, -.12f, -.5f}, {.5f, .12f, .5f}},
                     ShapeCase{"hemisphere", [] { return MeshGeometry::hemisphere(); }, {-.5f, 0, -.5f},
                               {.5f, .5f, .5f}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+// A big box is fogged per vertex, so no triangle may span more than one
+// cell along any axis; the texture still runs 0 to 1 across each face.
+TEST(MeshGeometry, TiledFacesHaveACornerEveryCell) {
+    const MeshGeometry g = MeshGeometry::box(4, 2, 8);
+    const float cell[3] = {1.0f / 4, 1.0f / 2, 1.0f / 8};
+    for (std::size_t i = 0; i < g.indices.size(); i += 3) {
+        Vec3 lo{1, 1, 1}, hi{-1, -1, -1};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vec3& p = g.vertices[g.indices[i + k]].position;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        ASSERT_LE(hi.x - lo.x, cell[0] + 1e-5f) << "triangle " << i / 3;
+        ASSERT_LE(hi.y - lo.y, cell[1] + 1e-5f) << "triangle " << i / 3;
+        ASSERT_LE(hi.z - lo.z, cell[2] + 1e-5f) << "triangle " << i / 3;
+    }
+    float u_lo = 1, u_hi = 0;
+    for (const platform::MeshVertex& v : g.vertices) {
+        if (v.normal.y < 0.5f) continue;  // the top face
+        u_lo = std::min({u_lo, v.u, v.v});
+        u_hi = std::max({u_hi, v.u, v.v});
+    }
+    EXPECT_FLOAT_EQ(u_lo, 0.0f);
+    EXPECT_FLOAT_EQ(u_hi, 1.0f);
+}
 
 TEST(Mat4, ViewAndProjectionPutWhatIsAheadOfTheCameraInsideTheFrustum) {
     // A camera at (0, 2, -10) turned 90° to look along +x.
