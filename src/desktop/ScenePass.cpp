@@ -409,11 +409,14 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     stats_ = Stats{};
     prepare_view(scene, *camera, width, height, quality, time);
     glViewport(0, 0, width, height);
-    // The sky, drawn at the far plane, covers every pixel the park leaves
-    // open, so only the depth needs clearing.
-    // With the stencil too, where the buffer has one: a whole clear is a fast
-    // fill, a depth-only one must keep each pixel's stencil bits.
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The sky is drawn last, at the far plane, over what the meshes leave
+    // open; it skips the part of the view well below the horizon, which the
+    // ground covers. Cleared to the sky's colour there, a view with no ground
+    // still shows sky, not the last frame. A whole clear of every buffer is
+    // the rasteriser's fast path.
+    const Color below = SkyPass::below_horizon(scene.render_settings().skybox);
+    glClearColor(below.r, below.g, below.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     collect(scene, quality);
 
     glEnable(GL_DEPTH_TEST);

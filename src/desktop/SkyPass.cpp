@@ -38,6 +38,14 @@ int SkyPass::pattern(const Material* sky) {
     }
 }
 
+Color SkyPass::below_horizon(const Material* sky) {
+    const ShadingProperties defaults;
+    const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
+    // The gradient's colour from a quarter of the way down (kGroundBelow).
+    return {p.sky_horizon.r * 0.8f * p.color.r, p.sky_horizon.g * 0.8f * p.color.g,
+            p.sky_horizon.b * 0.8f * p.color.b, 1.0f};
+}
+
 SkyPass::SkyPass()
     : sky_("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment),
       sun_("sun", ShaderSources::kSunVertex, ShaderSources::kSunFragment),
@@ -166,7 +174,8 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
         const float y = -1.0f + 2.0f * static_cast<float>(first_row + 1) / kRows;
         bool under = true;
         for (int c = 0; c <= kColumns && under; ++c) {
-            const Vec3 far = view.inv_view_proj.transform_point({-1.0f + 2.0f * static_cast<float>(c) / kColumns, y, 1.0f});
+            const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
+            const Vec3 far = view.inv_view_proj.transform_point({x, y, 1.0f});
             const Vec3 dir = (far - view.eye).normalized();
             under = dir.y < kGroundBelow;
         }
@@ -174,8 +183,9 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
     }
     const int per_row = kColumns * 6;
     glBindVertexArray(grid_vao_);
+    const auto skipped = static_cast<std::uintptr_t>(first_row * per_row) * sizeof(std::uint16_t);
     glDrawElements(GL_TRIANGLES, grid_indices_ - first_row * per_row, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first_row * per_row) * sizeof(std::uint16_t)));
+                   reinterpret_cast<const void*>(skipped));
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);

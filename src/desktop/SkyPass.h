@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "desktop/ShaderProgram.h"
+#include "platform/render/Color.h"
 
 namespace platform {
 
 class Material;
-struct Color;
 struct SceneView;
 
 // The sky of a sky material: a gradient from the horizon to the zenith, a
@@ -26,6 +26,9 @@ public:
 
     // What the sky's texture asks for: 0 plain, 1 stars, 2 clouds, 3 overcast.
     static int pattern(const Material* sky);
+    // The sky's colour well below the horizon, where draw() leaves the
+    // screen to the ground: what to clear the picture to first.
+    static Color below_horizon(const Material* sky);
 
     static constexpr int kColumns = 24;
     static constexpr int kRows = 24;

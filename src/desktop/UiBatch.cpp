@@ -10,7 +10,10 @@ namespace platform {
 
 namespace {
 
-int program_for(UiShape kind) { return kind == UiShape::GlyphRegular ? static_cast<int>(UiShape::Glyph) : static_cast<int>(kind); }
+// Both fonts' glyphs share the glyph program; each run binds its font.
+int program_for(UiShape kind) {
+    return static_cast<int>(kind == UiShape::GlyphRegular ? UiShape::Glyph : kind);
+}
 
 }  // namespace
 

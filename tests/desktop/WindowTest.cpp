@@ -390,4 +390,42 @@ TEST(Window, SunnySnowAndNightSkiesLookPlainlyDifferent) {
     EXPECT_GT(looks[2].mean_luma, looks[3].mean_luma * 2.0);
 }
 
+// Looking down where there is no ground, the view shows the sky's colour
+// below the horizon, not what an earlier frame left in the buffer.
+TEST(Window, AViewWithNothingBelowShowsTheSkyNotAnOldFrame) {
+    WindowFixture f(WindowFixture::small_window());
+    GameObject* camera = nullptr;
+    f.load_test_scene([&camera](Scene& s) {
+        Material& sky = s.create_material("Sky");
+        sky.properties().sky_horizon = {0.9f, 0.5f, 0.2f, 1};
+        sky.properties().sky_zenith = {0.1f, 0.2f, 0.9f, 1};
+        sky.properties().texture = TextureKind::None;
+        sky.properties().sun_strength = 0.0f;
+        s.render_settings().skybox = &sky;
+        camera = &s.create("Camera");
+        camera->add_component<Camera>(1.0f);
+        camera->transform().set_local_position({0, 3, 0});
+        camera->transform().set_local_euler({-30, 0, 0});  // up at the sky's gradient
+    });
+    f.open_window();
+    f.step(3);
+    camera->transform().set_local_euler({89, 0, 0});  // straight down at nothing
+    f.step(3);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> pixels = f.session().capture(w, h);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(w * h * 4));
+    const int expected[3] = {static_cast<int>(0.9f * 0.8f * 255), static_cast<int>(0.5f * 0.8f * 255),
+                             static_cast<int>(0.2f * 0.8f * 255)};
+    int off = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(pixels[i + static_cast<std::size_t>(c)] - expected[c]) > 3) {
+                ++off;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(off, 0) << "of " << w * h << " pixels";
+}
+
 }  // namespace
