@@ -42,9 +42,13 @@ out vec3 v_rel;  // from the eye to the surface
 out vec3 v_normal;
 #endif
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
-out vec3 v_light;  // the light times the colour, multiplies the texture
-out vec3 v_glow;   // added to it: emission and the sun's highlight
-out float v_fog;
+// The fogged colour is v_add + v_mul × the texture: glow and fog colour
+// added, the light times the colour multiplied, both already faded by the fog.
+out vec3 v_add;
+out vec3 v_mul;
+#ifdef PIXEL_LIGHTS
+out float v_clear;  // 1 - fog: how much of a lamp's light comes through
+#endif
 #else
 out vec3 v_colour;  // the lit and fogged colour
 #endif
@@ -72,9 +76,11 @@ void main() {
     float x = u_fog_k * d2;
     float fog = max(x / (1.0 + x), clamp(d2 * u_fade.x + u_fade.y, 0.0, 1.0));
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
-    v_light = light * u_color.rgb;
-    v_glow = glow;
-    v_fog = fog;
+    v_add = mix(glow, u_fog_color, fog);
+    v_mul = light * u_color.rgb * (1.0 - fog);
+#ifdef PIXEL_LIGHTS
+    v_clear = 1.0 - fog;
+#endif
 #else
     v_colour = mix(glow + light * u_color.rgb, u_fog_color, fog);
 #endif
@@ -93,10 +99,11 @@ const char* const kLitFragment = R"(
 precision highp float;
 uniform vec4 u_color;
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
-in vec3 v_light;
-in vec3 v_glow;
-in float v_fog;
-uniform vec3 u_fog_color;
+in vec3 v_add;
+in vec3 v_mul;
+#ifdef PIXEL_LIGHTS
+in float v_clear;
+#endif
 #else
 in vec3 v_colour;
 #endif
@@ -116,11 +123,11 @@ uniform vec3 u_light_color[8];
 out vec4 frag;
 void main() {
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
-    vec3 albedo = vec3(1.0);  // times u_color, which v_light already carries
+    vec3 albedo = vec3(1.0);  // times u_color, which v_mul already carries
 #ifdef TEXTURED
     albedo = texture(u_tex, v_uv).rgb;
 #endif
-    vec3 light = v_light;
+    vec3 mul = v_mul;
 #ifdef PIXEL_LIGHTS
     vec3 n = normalize(v_normal);
     vec3 world = u_eye + v_rel;
@@ -132,9 +139,9 @@ void main() {
         fall *= fall;
         lamps += u_light_color[i] * (fall * (0.35 + 0.65 * max(dot(n, d) / max(len, 1e-4), 0.0)));
     }
-    light += lamps * u_color.rgb;
+    mul += lamps * (u_color.rgb * v_clear);
 #endif
-    frag = vec4(mix(v_glow + light * albedo, u_fog_color, v_fog), u_color.a);
+    frag = vec4(v_add + mul * albedo, u_color.a);
 #else
     frag = vec4(v_colour, u_color.a);
 #endif
