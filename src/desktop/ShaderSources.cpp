@@ -1,4 +1,6 @@
 // Sections: lit surfaces · sky · blob shadows · particles · user interface.
+// Every fragment shader asks for highp: a software rasteriser computes in
+// 32-bit floats anyway and pays extra to round to mediump.
 #include "desktop/ShaderSources.h"
 
 namespace platform::ShaderSources {
@@ -265,7 +267,7 @@ void main() {
 )";
 
 const char* const kShadowFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in float v_centre;
 uniform float u_strength;
 out vec4 frag;
@@ -320,7 +322,7 @@ void main() {
 )";
 
 const char* const kParticleFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in float v_fade;
 uniform vec4 u_color;
 out vec4 frag;
