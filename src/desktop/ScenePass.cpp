@@ -87,6 +87,7 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     const float far_clip = std::min(camera.far_clip, quality.draw_distance * 1.05f);
     const Mat4 proj = Mat4::perspective(camera.fov_degrees, aspect, camera.near_clip, std::max(far_clip, 1.0f));
+    view_.far_clip = std::max(far_clip, 1.0f);
     const Vec3 eye = t.position();
     const Quat rot = t.rotation();
     view_.view_proj = proj * Mat4::view(eye, rot);
@@ -165,9 +166,26 @@ float ScenePass::measured_speed(const GameObject& object, const Vec3& position, 
     return m.speed;
 }
 
+bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) const {
+    const MeshShape shape = r.shape();
+    if (shape != MeshShape::Box && shape != MeshShape::Plane) return false;
+    // Only a level floor: its own up stays straight up.
+    const Vec3 up = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.normalized();
+    if (up.y < 0.9999f) return false;
+    float lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const float half = 0.5f * (std::fabs(model.at(axis, 0)) + std::fabs(model.at(axis, 1)) + std::fabs(model.at(axis, 2)));
+        lo[axis] = model.at(axis, 3) - half;
+        hi[axis] = model.at(axis, 3) + half;
+    }
+    const float top = shape == MeshShape::Plane ? model.at(1, 3) : hi[1];
+    return SkyPass::covers_steep_rays(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.far_clip);
+}
+
 void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
     opaque_.clear();
     transparent_.clear();
+    ground_below_ = false;
     for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
         const Transform& t = r->game_object().transform();
         const Vec3 pos = t.position();
@@ -183,6 +201,7 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         // Wholly outside one side of the view: cannot be seen.
         if (outside_view(centre, radius)) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
+        if (!ground_below_ && m->properties().color.a >= 0.99f) ground_below_ = is_floor_below_eye(*r, model);
         const bool figure = r->shape() == MeshShape::Character;
         const bool textured = !figure && m->properties().texture != TextureKind::None &&
                               distance - radius <= quality.texture_distance;
@@ -409,14 +428,10 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     stats_ = Stats{};
     prepare_view(scene, *camera, width, height, quality, time);
     glViewport(0, 0, width, height);
-    // The sky is drawn last, at the far plane, over what the meshes leave
-    // open; it skips the part of the view well below the horizon, which the
-    // ground covers. Cleared to the sky's colour there, a view with no ground
-    // still shows sky, not the last frame. A whole clear of every buffer is
-    // the rasteriser's fast path.
-    const Color below = SkyPass::below_horizon(scene.render_settings().skybox);
-    glClearColor(below.r, below.g, below.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The sky, drawn last at the far plane, covers every pixel the meshes
+    // leave open, so only the depth needs clearing (with the stencil, where
+    // there is one: a whole clear is the rasteriser's fast path).
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     collect(scene, quality);
 
     glEnable(GL_DEPTH_TEST);
@@ -444,7 +459,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     draw_list(opaque_, quality.sphere_detail);
 
     glDisable(GL_CULL_FACE);
-    sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_);
+    sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_, ground_below_);
     glEnable(GL_CULL_FACE);
     current_->use();
 

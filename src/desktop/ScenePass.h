@@ -65,6 +65,9 @@ private:
     // True when a sphere lies wholly outside one of the view's four sides.
     bool outside_view(const Vec3& centre, float radius) const;
     void collect(const Scene& scene, const QualityProfile& quality);
+    // A level box or plane under the eye that catches every steeply falling
+    // view ray, so the sky can leave those rays to it.
+    bool is_floor_below_eye(const MeshRenderer& r, const Mat4& model) const;
     // The nearest point lights of the frame; each draw then gets those that reach it.
     void gather_lights(const Scene& scene);
     // Makes current the variant the item needs (with the texture only when it
@@ -96,6 +99,7 @@ private:
     SceneView view_;
     float frustum_[4][4] = {};
     Stats stats_;
+    bool ground_below_ = false;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<BlobShadows::Box> shadow_receivers_;

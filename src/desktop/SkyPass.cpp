@@ -22,10 +22,6 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 // colour at this angle from its centre (radians).
 constexpr float kSunReach = 0.144f;
 
-// Looking this far down, the ground always covers the view: the eye stands
-// at most a few metres up, well inside the park.
-constexpr float kGroundBelow = -0.25f;
-
 }  // namespace
 
 int SkyPass::pattern(const Material* sky) {
@@ -38,12 +34,16 @@ int SkyPass::pattern(const Material* sky) {
     }
 }
 
-Color SkyPass::below_horizon(const Material* sky) {
-    const ShadingProperties defaults;
-    const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
-    // The gradient's colour from a quarter of the way down (kGroundBelow).
-    return {p.sky_horizon.r * 0.8f * p.color.r, p.sky_horizon.g * 0.8f * p.color.g,
-            p.sky_horizon.b * 0.8f * p.color.b, 1.0f};
+bool SkyPass::covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x, float hi_z,
+                                float far) {
+    const float drop = eye.y - top;
+    if (drop <= 0.0f) return false;
+    // A ray with y = kGroundBelow falls `drop` metres over this far sideways;
+    // steeper rays land nearer.
+    const float slope = -kGroundBelow / std::sqrt(1.0f - kGroundBelow * kGroundBelow);
+    const float reach = drop / slope;
+    if (std::sqrt(reach * reach + drop * drop) > far) return false;
+    return eye.x - reach >= lo_x && eye.x + reach <= hi_x && eye.z - reach >= lo_z && eye.z + reach <= hi_z;
 }
 
 SkyPass::SkyPass()
@@ -135,7 +135,7 @@ SkyPass::~SkyPass() {
     glDeleteVertexArrays(1, &grid_vao_);
 }
 
-void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView& view) {
+void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView& view, bool ground_below) {
     const ShadingProperties defaults;
     const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
     const int kind = pattern(sky);
@@ -170,7 +170,7 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
     // The rows of the grid run from the bottom of the screen up: skip those
     // wholly below kGroundBelow, which the ground has already covered.
     int first_row = 0;
-    for (; first_row < kRows; ++first_row) {
+    for (; ground_below && first_row < kRows; ++first_row) {
         const float y = -1.0f + 2.0f * static_cast<float>(first_row + 1) / kRows;
         bool under = true;
         for (int c = 0; c <= kColumns && under; ++c) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "desktop/ShaderProgram.h"
+#include "platform/core/Vec3.h"
 #include "platform/render/Color.h"
 
 namespace platform {
@@ -13,7 +14,8 @@ struct SceneView;
 // The sky of a sky material: a gradient from the horizon to the zenith, a
 // glow and a disc where the sun stands, and clouds, overcast or stars by the
 // material's texture. Drawn after the opaque meshes, just in front of the far
-// plane, so that only the pixels the park leaves open are touched.
+// plane, so that only the pixels the park leaves open are touched; it covers
+// every such pixel, so the picture needs no colour clear.
 class SkyPass {
 public:
     SkyPass();
@@ -21,14 +23,24 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    // `sky` may be null: a clear day sky with clouds.
-    void draw(const Material* sky, const Color& sun_color, const SceneView& view);
+    // `sky` may be null: a clear day sky with clouds. With `ground_below`
+    // the caller promises that a floor covers every view ray that falls
+    // more steeply than kGroundBelow (see covers_steep_rays), and the grid
+    // rows wholly below that are left out.
+    void draw(const Material* sky, const Color& sun_color, const SceneView& view, bool ground_below);
+
+    // Whether a flat floor whose top is at `top`, spanning x and z from `lo`
+    // to `hi`, catches every ray from `eye` that falls more steeply than
+    // kGroundBelow within `far` metres.
+    static bool covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x, float hi_z,
+                                  float far);
+
+    // Rays falling more steeply than this (the y of a unit direction) meet
+    // the ground within a few eye heights.
+    static constexpr float kGroundBelow = -0.25f;
 
     // What the sky's texture asks for: 0 plain, 1 stars, 2 clouds, 3 overcast.
     static int pattern(const Material* sky);
-    // The sky's colour well below the horizon, where draw() leaves the
-    // screen to the ground: what to clear the picture to first.
-    static Color below_horizon(const Material* sky);
 
     static constexpr int kColumns = 24;
     static constexpr int kRows = 24;
