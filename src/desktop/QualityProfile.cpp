@@ -14,12 +14,12 @@ namespace {
 // window and costs about what a 0.75 scale saves. Anti-aliasing, which
 // multiplies the cost, is left to the top level.
 constexpr QualityProfile kLevels[] = {
-    {"Worst", 0.6f, 0, ShadowMode::None, 60.0f, 0.25f, 10, 10.0f},
-    {"Low", 0.7f, 0, ShadowMode::Characters, 90.0f, 0.4f, 12, 15.0f},
-    {"Average", 0.75f, 0, ShadowMode::Characters, 130.0f, 0.6f, 16, 25.0f},
-    {"Good", 1.0f, 0, ShadowMode::All, 180.0f, 0.8f, 20, 40.0f},
-    {"Beautiful", 1.0f, 0, ShadowMode::All, 260.0f, 1.0f, 24, 100.0f},
-    {"Fantastic", 1.0f, 2, ShadowMode::All, 400.0f, 1.0f, 32, 400.0f},
+    {"Worst", 0.6f, 0, ShadowMode::None, 60.0f, 0.25f, 10, 10.0f, false},
+    {"Low", 0.7f, 0, ShadowMode::Characters, 90.0f, 0.4f, 12, 15.0f, false},
+    {"Average", 0.75f, 0, ShadowMode::Characters, 130.0f, 0.6f, 16, 25.0f, false},
+    {"Good", 1.0f, 0, ShadowMode::All, 180.0f, 0.8f, 20, 40.0f, false},
+    {"Beautiful", 1.0f, 0, ShadowMode::All, 260.0f, 1.0f, 24, 100.0f, true},
+    {"Fantastic", 1.0f, 2, ShadowMode::All, 400.0f, 1.0f, 32, 400.0f, true},
 };
 
 }  // namespace

@@ -16,6 +16,10 @@ struct QualityProfile {
     // Metres; a mesh whose nearest point is farther is drawn in its
     // texture's average colour, without the per-pixel fetch.
     float texture_distance;
+    // Textures filtered between texels and between their smaller copies;
+    // otherwise each pixel takes the nearest texel of the nearest copy,
+    // crisp and a good deal cheaper on a software rasteriser.
+    bool smooth_textures;
 
     // Levels outside 0..5 take the nearest one.
     static const QualityProfile& for_level(int level);

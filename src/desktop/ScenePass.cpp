@@ -317,6 +317,7 @@ void ScenePass::set_fade(ShaderProgram& program, const char* uniform, float from
 // Draws one list in its order, binding a material only when it changes or
 // the program does; a figure binds its own materials, so the next item binds again.
 void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
+    glBindSampler(0, sampler_);
     const Material* bound = nullptr;
     for (const Item& item : items) {
         if (item.figure) {
@@ -331,6 +332,8 @@ void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
         }
         draw_item(item, detail);
     }
+    // The sky, the shadows and the UI filter their own textures.
+    glBindSampler(0, 0);
 }
 
 int ScenePass::detail_for(const Item& item, int most, float share) const {
@@ -454,6 +457,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     }
     current_ = lit_[0].get();
     glActiveTexture(GL_TEXTURE0);
+    sampler_ = textures_.sampler(quality.smooth_textures);
     gather_lights(scene);
 
     draw_list(opaque_, quality.sphere_detail);

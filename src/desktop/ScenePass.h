@@ -100,6 +100,7 @@ private:
     float frustum_[4][4] = {};
     Stats stats_;
     bool ground_below_ = false;
+    std::uint32_t sampler_ = 0;  // the texture filtering of the quality level
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<BlobShadows::Box> shadow_receivers_;

@@ -7,10 +7,25 @@
 namespace platform {
 
 TextureCache::~TextureCache() {
+    for (const std::uint32_t s : samplers_) {
+        if (s != 0) glDeleteSamplers(1, &s);
+    }
     for (auto& [kind, entry] : textures_) {
         (void)kind;
         glDeleteTextures(1, &entry.id);
     }
+}
+
+std::uint32_t TextureCache::sampler(bool smooth) {
+    std::uint32_t& s = samplers_[smooth ? 1 : 0];
+    if (s == 0) {
+        glGenSamplers(1, &s);
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    return s;
 }
 
 const TextureCache::Entry& TextureCache::get(TextureKind kind) {

@@ -21,9 +21,14 @@ public:
         Vec3 mean;  // the pattern's average colour, what it blurs to far away
     };
     const Entry& get(TextureKind kind);
+    // A sampler for every texture of the cache: smooth (trilinear) or crisp
+    // (nearest texel of the nearest mipmap level). Bound to a texture unit,
+    // it overrides the texture's own filtering.
+    std::uint32_t sampler(bool smooth);
 
 private:
     std::map<TextureKind, Entry> textures_;
+    std::uint32_t samplers_[2] = {0, 0};  // crisp, smooth
 };
 
 }  // namespace platform
