@@ -18,7 +18,9 @@ Renderer::Renderer(const std::string& font_dir)
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     max_samples_ = samples;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    spread_software_render_threads(name != nullptr ? name : "");
+    const std::string renderer = name != nullptr ? name : "";
+    software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    spread_software_render_threads(renderer);
 }
 
 Renderer::~Renderer() {
@@ -57,8 +59,9 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
     width = std::max(1, width);
     height = std::max(1, height);
     const QualityProfile& q = QualityProfile::for_level(quality_level);
-    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolution_scale)));
-    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolution_scale)));
+    const float scale = software_ && !scale_in_software_ ? 1.0f : q.resolution_scale;
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     const int samples = std::min(q.msaa_samples, max_samples_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

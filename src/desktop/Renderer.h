@@ -13,6 +13,11 @@ class UiPass;
 // Draws a frame: the 3D view at the quality level's resolution and
 // anti-aliasing into an offscreen target, scaled up into the window, then
 // the user interface sharp at the window's own size.
+//
+// On a software rasteriser the 3D view is drawn at window size whatever the
+// level's resolution scale: there, stretching a picture into the window is
+// itself a pass over every window pixel with a filtered texture fetch, and
+// costs more than the smaller picture saves. Anti-aliasing still applies.
 class Renderer {
 public:
     // Needs a current GLES 3 context. Throws std::runtime_error (a shader or
@@ -25,6 +30,12 @@ public:
     void render(Scene* scene, int width, int height, int quality_level, double time);
 
     const ScenePass& scene_pass() const { return *scene_pass_; }
+
+    // Whether the context draws in software (Mesa's llvmpipe or softpipe).
+    bool software() const { return software_; }
+    // Applies the resolution scale on a software rasteriser too (tests of
+    // the scaled path).
+    void scale_in_software(bool on) { scale_in_software_ = on; }
 
     static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
@@ -45,6 +56,8 @@ private:
     Target multisampled_;
     Target resolved_;
     int max_samples_ = 0;
+    bool software_ = false;
+    bool scale_in_software_ = false;
 };
 
 }  // namespace platform

@@ -39,6 +39,7 @@ public:
     int exit_code() const { return exit_code_; }
     long long frames_drawn() const { return frames_drawn_; }
     const Renderer& renderer() const { return *renderer_; }
+    Renderer& renderer() { return *renderer_; }
 
     // The last drawn frame, RGBA rows from the top.
     std::vector<std::uint8_t> capture(int& width, int& height);

@@ -10,6 +10,7 @@
 
 #include "WindowFixture.h"
 #include "app/ScenarioRunner.h"
+#include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -367,6 +368,26 @@ TEST(Window, EveryQualityLevelDrawsThePark) {
         EXPECT_GT(stats.distinct_colours, 200u) << "level " << level;
         EXPECT_GT(stats.luma_spread, 8.0) << "level " << level;
     }
+}
+
+// The low levels' smaller picture, stretched into the window, shows the
+// same park as the full-size one (a software rasteriser skips the stretch
+// unless asked, so the test asks).
+TEST(Window, AStretchedSmallerViewShowsTheSamePark) {
+    WindowFixture f(WindowFixture::small_window());
+    f.load_test_scene([](Scene& s) { build_park(s, 1); });
+    f.open_window();
+    f.app().engine().set_quality_level(0);
+    f.step(2);
+    int w = 0, h = 0;
+    const PictureStats full = picture_stats(f.session().capture(w, h));
+    f.session().renderer().scale_in_software(true);
+    f.step(2);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const PictureStats scaled = picture_stats(f.session().capture(w, h));
+    EXPECT_GT(scaled.distinct_colours, 200u);
+    EXPECT_NEAR(scaled.mean_luma, full.mean_luma, full.mean_luma * 0.05);
+    EXPECT_NEAR(scaled.mean_saturation, full.mean_saturation, full.mean_saturation * 0.1);
 }
 
 TEST(Window, SunnySnowAndNightSkiesLookPlainlyDifferent) {
