@@ -8,11 +8,11 @@ namespace platform {
 namespace {
 
 // Worst, Low, Average, Good, Beautiful, Fantastic.
-// On a software rasteriser the cost goes with the shaded pixels. The low
-// levels draw the 3D view smaller and stretch it; from Good on it is drawn
-// at window size, since the stretch is itself a textured pass over the whole
-// window and costs about what a 0.75 scale saves. Anti-aliasing, which
-// multiplies the cost, is left to the top level.
+// The low levels draw the 3D view smaller and stretch it, which a GPU does
+// for nothing; from Good on it is drawn at window size. (On a software
+// rasteriser the Renderer draws at window size at every level: there the
+// stretch costs more than it saves.) Anti-aliasing, which multiplies the
+// cost of every pixel, is left to the top level.
 constexpr QualityProfile kLevels[] = {
     {"Worst", 0.6f, 0, ShadowMode::None, 60.0f, 0.25f, 10, 10.0f, false},
     {"Low", 0.7f, 0, ShadowMode::Characters, 90.0f, 0.4f, 12, 15.0f, false},
