@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "desktop/ShaderProgram.h"
@@ -7,16 +8,18 @@
 
 namespace platform {
 
-class MeshLibrary;
 struct SceneView;
 
 // Soft dark discs under the objects that cast shadows, laid on the highest
 // surface beneath each one, so children and rides stand on the ground
 // instead of floating above it. Cheap enough for every quality level that
-// wants shadows.
+// wants shadows: every disc of a frame goes in one instanced draw.
 class BlobShadows {
 public:
     BlobShadows();
+    ~BlobShadows();
+    BlobShadows(const BlobShadows&) = delete;
+    BlobShadows& operator=(const BlobShadows&) = delete;
 
     struct Box {
         Vec3 lo;
@@ -28,15 +31,24 @@ public:
     };
 
     // Receivers are every drawn mesh's world box.
-    void draw(const std::vector<Caster>& casters, const std::vector<Box>& receivers, const SceneView& view,
-              MeshLibrary& meshes);
+    void draw(const std::vector<Caster>& casters, const std::vector<Box>& receivers, const SceneView& view);
 
     // Height of the highest receiver top under (x, z) no higher than `below`
     // (plus a little), or nothing.
     static bool ground_under(const std::vector<Box>& receivers, float x, float z, float below, float& height);
 
 private:
+    struct Disc {
+        float x, y, z, size;
+        float strength;
+    };
     ShaderProgram program_;
+    std::uint32_t vao_ = 0;
+    std::uint32_t mesh_vbo_ = 0;
+    std::uint32_t mesh_ibo_ = 0;
+    std::uint32_t disc_vbo_ = 0;
+    int indices_ = 0;
+    std::vector<Disc> discs_;  // kept between frames: a steady frame allocates nothing
 };
 
 }  // namespace platform

@@ -9,7 +9,6 @@ namespace platform {
 namespace {
 
 constexpr int kPartBase = 100;
-constexpr int kDisc = 200;
 
 MeshGeometry build(int key, int detail) {
     const int stacks = std::max(4, detail * 2 / 3);
@@ -27,7 +26,7 @@ MeshGeometry build(int key, int detail) {
         return MeshGeometry::capsule(std::max(8, detail * 2 / 3), std::max(3, stacks / 3));
     case kPartBase + static_cast<int>(FigurePartShape::Hemisphere):
         return MeshGeometry::hemisphere(detail, std::max(4, stacks / 2));
-    default: return MeshGeometry::disc(24);
+    default: return MeshGeometry::box();
     }
 }
 
@@ -58,12 +57,6 @@ const GpuMesh& MeshLibrary::part(FigurePartShape s, int detail) {
     const int key = kPartBase + static_cast<int>(s);
     auto it = meshes_.find({key, detail});
     if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(key, detail), GpuMesh(build(key, detail))).first;
-    return it->second;
-}
-
-const GpuMesh& MeshLibrary::disc() {
-    auto it = meshes_.find({kDisc, 0});
-    if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(kDisc, 0), GpuMesh(build(kDisc, 0))).first;
     return it->second;
 }
 

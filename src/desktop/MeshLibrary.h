@@ -20,7 +20,6 @@ public:
     // axis as given (a plane ignores y); other shapes as shape(s, 0).
     const GpuMesh& tiled(MeshShape shape, int tiles_x, int tiles_y, int tiles_z);
     const GpuMesh& part(FigurePartShape shape, int detail);
-    const GpuMesh& disc();
 
 private:
     std::map<std::pair<int, int>, GpuMesh> meshes_;

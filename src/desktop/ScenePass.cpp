@@ -489,7 +489,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
                 if (casts) casters.push_back({{lo, hi}, item.figure});
             }
         }
-        shadows_.draw(casters, receivers, view_, meshes_);
+        shadows_.draw(casters, receivers, view_);
         current_->use();
     }
 

@@ -255,24 +255,27 @@ void main() { frag = vec4(u_tint * v_bright, 1.0); }
 // ---- blob shadows: a soft dark disc laid on the ground below an object ----
 
 const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_pos;
+layout(location = 0) in vec3 a_pos;    // the unit disc, flat in x and z
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in vec4 a_place;  // per disc: centre on the ground, and width
+layout(location = 4) in float a_strength;
 uniform mat4 u_view_proj;
 out float v_centre;
+out float v_strength;
 void main() {
     v_centre = a_uv.y;
-    gl_Position = u_view_proj * (u_model * vec4(a_pos, 1.0));
+    v_strength = a_strength;
+    gl_Position = u_view_proj * vec4(a_place.xyz + a_pos * vec3(a_place.w, 1.0, a_place.w), 1.0);
 }
 )";
 
 const char* const kShadowFragment = R"(#version 300 es
 precision highp float;
 in float v_centre;
-uniform float u_strength;
+in float v_strength;
 out vec4 frag;
 void main() {
-    frag = vec4(0.0, 0.0, 0.05, u_strength * smoothstep(0.0, 0.8, v_centre));
+    frag = vec4(0.0, 0.0, 0.05, v_strength * smoothstep(0.0, 0.8, v_centre));
 }
 )";
 
