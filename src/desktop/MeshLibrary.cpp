@@ -40,6 +40,14 @@ const GpuMesh& MeshLibrary::shape(MeshShape s, int detail) {
     return it->second;
 }
 
+const MeshGeometry& MeshLibrary::geometry(MeshShape s, int detail) {
+    const int key = static_cast<int>(s);
+    if (s == MeshShape::Box || s == MeshShape::Plane) detail = 0;
+    auto it = geometry_.find({key, detail});
+    if (it == geometry_.end()) it = geometry_.emplace(std::make_pair(key, detail), build(key, detail)).first;
+    return it->second;
+}
+
 const GpuMesh& MeshLibrary::tiled(MeshShape s, int tiles_x, int tiles_y, int tiles_z) {
     if (s != MeshShape::Box && s != MeshShape::Plane) return shape(s, 0);
     if (s == MeshShape::Plane) tiles_y = 1;

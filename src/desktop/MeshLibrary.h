@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop/GpuMesh.h"
+#include "desktop/MeshGeometry.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {
@@ -16,6 +17,8 @@ enum class FigurePartShape;
 class MeshLibrary {
 public:
     const GpuMesh& shape(MeshShape shape, int detail);
+    // The same mesh as shape() gives, on the CPU side, for merging meshes.
+    const MeshGeometry& geometry(MeshShape shape, int detail);
     // A box or a plane with its faces cut into cells, as many along each
     // axis as given (a plane ignores y); other shapes as shape(s, 0).
     const GpuMesh& tiled(MeshShape shape, int tiles_x, int tiles_y, int tiles_z);
@@ -24,6 +27,7 @@ public:
 private:
     std::map<std::pair<int, int>, GpuMesh> meshes_;
     std::map<std::array<int, 4>, GpuMesh> tiled_;
+    std::map<std::pair<int, int>, MeshGeometry> geometry_;
 };
 
 }  // namespace platform

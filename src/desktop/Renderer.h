@@ -30,6 +30,7 @@ public:
     void render(Scene* scene, int width, int height, int quality_level, double time);
 
     const ScenePass& scene_pass() const { return *scene_pass_; }
+    ScenePass& scene_pass() { return *scene_pass_; }
 
     // Whether the context draws in software (Mesa's llvmpipe or softpipe).
     bool software() const { return software_; }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "desktop/CharacterFigure.h"
@@ -30,6 +32,11 @@ constexpr int kMaxLights = 8;
 // distance closely enough.
 constexpr float kFogCell = 25.0f;
 constexpr int kMostCells = 8;
+
+// Meshes up to this radius (metres) may be merged with others of their
+// material: small enough that drawing them out of distance order costs the
+// depth test little, and far below a fog cell.
+constexpr float kBatchRadius = 6.0f;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -67,9 +74,27 @@ ScenePass::ScenePass() {
                                                   ShaderSources::kLitFragment);
     }
     current_ = lit_[0].get();
+    glGenVertexArrays(1, &batch_vao_);
+    glGenBuffers(1, &batch_vbo_);
+    glGenBuffers(1, &batch_ibo_);
+    glBindVertexArray(batch_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch_ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glBindVertexArray(0);
 }
 
-ScenePass::~ScenePass() = default;
+ScenePass::~ScenePass() {
+    glDeleteBuffers(1, &batch_ibo_);
+    glDeleteBuffers(1, &batch_vbo_);
+    glDeleteVertexArrays(1, &batch_vao_);
+}
 
 // ---- camera and view ----
 
@@ -245,13 +270,18 @@ void ScenePass::gather_lights(const Scene& scene) {
     uploaded_lights_[0] = uploaded_lights_[1] = ~0u;
 }
 
-bool ScenePass::use_program_for(const Item& item) {
+unsigned ScenePass::lights_reaching(const Item& item) const {
     unsigned reach = 0;
     for (std::size_t i = 0; i < lights_.size(); ++i) {
         const float limit = lights_[i].range + item.radius;
         const Vec3 d = lights_[i].position - item.centre;
         if (d.dot(d) < limit * limit) reach |= 1u << i;
     }
+    return reach;
+}
+
+bool ScenePass::use_program_for(const Item& item) {
+    const unsigned reach = lights_reaching(item);
     const int variant = (item.textured ? kTextured : 0) | (reach != 0 ? kLamps : 0);
     ShaderProgram* wanted = lit_[variant].get();
     const bool switched = wanted != current_;
@@ -314,12 +344,82 @@ void ScenePass::set_fade(ShaderProgram& program, const char* uniform, float from
 
 // ---- drawing ----
 
+// Small plain meshes cost the rasteriser more per draw than per pixel, so
+// they go in one draw per material; each frame's vertices are moved into
+// the world here, which for a few thousand is quicker than the draws.
+void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::vector<const Item*>& rest) {
+    rest.clear();
+    for (std::size_t b = 0; b < batches_used_; ++b) batches_[b].items.clear();
+    batches_used_ = 0;
+    for (const Item& item : items) {
+        const bool batchable =
+            batching_ && !item.figure && item.radius <= kBatchRadius && lights_reaching(item) == 0;
+        if (!batchable) {
+            rest.push_back(&item);
+            continue;
+        }
+        std::size_t b = 0;
+        while (b < batches_used_ && (batches_[b].material != item.material || batches_[b].textured != item.textured)) ++b;
+        if (b == batches_used_) {
+            if (batches_used_ == batches_.size()) batches_.push_back({});
+            Batch& fresh = batches_[batches_used_++];
+            fresh.material = item.material;
+            fresh.textured = item.textured;
+        }
+        batches_[b].items.push_back(&item);
+    }
+    if (batches_used_ == 0) return;
+    batch_vertices_.clear();
+    batch_indices_.clear();
+    for (std::size_t b = 0; b < batches_used_; ++b) {
+        Batch& batch = batches_[b];
+        batch.first_index = static_cast<int>(batch_indices_.size());
+        for (const Item* item : batch.items) {
+            const MeshGeometry& g =
+                meshes_.geometry(item->renderer->shape(), detail_for(*item, detail, 1.0f));
+            const Mat4& m = item->model;
+            // Normals go through the inverse transpose, as the shader would.
+            const Mat4 inv = m.inverse();
+            const auto base = static_cast<std::uint32_t>(batch_vertices_.size());
+            for (const MeshVertex& v : g.vertices) {
+                const Vec3& n = v.normal;
+                const Vec3 normal{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
+                                  inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
+                                  inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
+                batch_vertices_.push_back({m.transform_point(v.position), normal, v.u, v.v});
+            }
+            for (const std::uint32_t i : g.indices) batch_indices_.push_back(base + i);
+            ++stats_.meshes;
+            stats_.triangles += static_cast<long>(g.indices.size() / 3);
+        }
+        batch.index_count = static_cast<int>(batch_indices_.size()) - batch.first_index;
+    }
+    glBindVertexArray(batch_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_vertices_.size() * sizeof(MeshVertex)),
+                 batch_vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_indices_.size() * sizeof(std::uint32_t)),
+                 batch_indices_.data(), GL_STREAM_DRAW);
+    const Mat4 identity = Mat4::identity();
+    for (std::size_t b = 0; b < batches_used_; ++b) {
+        const Batch& batch = batches_[b];
+        use_program_for(*batch.items.front());  // the plain or textured variant, no lamps
+        set_material(batch.material, batch.textured);
+        current_->set("u_model", identity);
+        current_->set_normal_matrix("u_normal_matrix", identity);
+        glDrawElements(GL_TRIANGLES, batch.index_count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.first_index) *
+                                                     sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+}
+
 // Draws one list in its order, binding a material only when it changes or
 // the program does; a figure binds its own materials, so the next item binds again.
-void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
-    glBindSampler(0, sampler_);
+void ScenePass::draw_list(const std::vector<const Item*>& items, int detail) {
     const Material* bound = nullptr;
-    for (const Item& item : items) {
+    for (const Item* it : items) {
+        const Item& item = *it;
         if (item.figure) {
             draw_figure(item, detail);
             bound = nullptr;
@@ -332,8 +432,6 @@ void ScenePass::draw_list(const std::vector<Item>& items, int detail) {
         }
         draw_item(item, detail);
     }
-    // The sky, the shadows and the UI filter their own textures.
-    glBindSampler(0, 0);
 }
 
 int ScenePass::detail_for(const Item& item, int most, float share) const {
@@ -460,7 +558,11 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     sampler_ = textures_.sampler(quality.smooth_textures);
     gather_lights(scene);
 
-    draw_list(opaque_, quality.sphere_detail);
+    glBindSampler(0, sampler_);
+    draw_batches(opaque_, quality.sphere_detail, unbatched_);
+    draw_list(unbatched_, quality.sphere_detail);
+    // The sky, the shadows and the particles filter their own textures.
+    glBindSampler(0, 0);
 
     glDisable(GL_CULL_FACE);
     sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_, ground_below_);
@@ -497,7 +599,11 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        draw_list(transparent_, quality.sphere_detail);
+        unbatched_.clear();
+        for (const Item& item : transparent_) unbatched_.push_back(&item);
+        glBindSampler(0, sampler_);
+        draw_list(unbatched_, quality.sphere_detail);
+        glBindSampler(0, 0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -44,6 +44,9 @@ public:
     };
     const Stats& last_stats() const { return stats_; }
 
+    // Small meshes merged per material (the default); off draws each alone.
+    void set_batching(bool on) { batching_ = on; }
+
     // The active camera with the highest depth (the first of equals), or null.
     static const Camera* pick_camera(const Scene& scene);
 
@@ -74,9 +77,15 @@ private:
     // shows one, with the point lights only when one reaches it) and gives it
     // those lights; true when the program changed.
     bool use_program_for(const Item& item);
+    // Bit i: lights_[i] reaches the item.
+    unsigned lights_reaching(const Item& item) const;
+    // Small plain opaque meshes that no lamp reaches are merged, per
+    // material, into one draw: moved into the world on the CPU each frame.
+    // The rest of the list is left in `rest`, in its order.
+    void draw_batches(const std::vector<Item>& items, int detail, std::vector<const Item*>& rest);
     void set_material(const Material* material, bool textured);
     static void set_fade(ShaderProgram& program, const char* uniform, float from, float to);
-    void draw_list(const std::vector<Item>& items, int detail);
+    void draw_list(const std::vector<const Item*>& items, int detail);
     // Slices for a round mesh of the item's size on the screen, at most `most`;
     // `share` is the part of the item's radius that one round piece spans.
     int detail_for(const Item& item, int most, float share) const;
@@ -100,8 +109,24 @@ private:
     float frustum_[4][4] = {};
     Stats stats_;
     bool ground_below_ = false;
+    bool batching_ = true;
     std::uint32_t sampler_ = 0;  // the texture filtering of the quality level
     std::vector<Item> opaque_;
+    struct Batch {
+        const Material* material;
+        bool textured;
+        std::vector<const Item*> items;
+        int first_index;
+        int index_count;
+    };
+    std::vector<Batch> batches_;  // kept between frames, with their lists
+    std::size_t batches_used_ = 0;
+    std::vector<MeshVertex> batch_vertices_;
+    std::vector<std::uint32_t> batch_indices_;
+    std::vector<const Item*> unbatched_;
+    std::uint32_t batch_vao_ = 0;
+    std::uint32_t batch_vbo_ = 0;
+    std::uint32_t batch_ibo_ = 0;
     std::vector<Item> transparent_;
     std::vector<BlobShadows::Box> shadow_receivers_;
     std::vector<BlobShadows::Caster> shadow_casters_;

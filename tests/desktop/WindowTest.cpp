@@ -11,6 +11,7 @@
 #include "WindowFixture.h"
 #include "app/ScenarioRunner.h"
 #include "desktop/Renderer.h"
+#include "desktop/ScenePass.h"
 #include "desktop/Screenshot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -368,6 +369,45 @@ TEST(Window, EveryQualityLevelDrawsThePark) {
         EXPECT_GT(stats.distinct_colours, 200u) << "level " << level;
         EXPECT_GT(stats.luma_spread, 8.0) << "level " << level;
     }
+}
+
+// Small meshes merged into one draw per material look exactly as they do
+// drawn one by one: turned, stretched, textured or plain.
+TEST(Window, MergedSmallMeshesLookAsTheyDoAlone) {
+    WindowFixture f(WindowFixture::small_window());
+    f.load_test_scene([](Scene& s) {
+        build_park(s, 1);
+        Material& planks = s.create_material("Planks");
+        planks.properties().texture = TextureKind::Wood;
+        Material& blue = s.create_material("Blue");
+        blue.properties().color = Color::rgb(40, 90, 230);
+        const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Cone};
+        for (int i = 0; i < 8; ++i) {
+            GameObject& o = s.create("Piece" + std::to_string(i));
+            o.add_component<MeshRenderer>(shapes[i % 4], i % 2 == 0 ? &planks : &blue,
+                                          Vec3{0.6f + 0.2f * i, 1.0f, 0.8f});
+            // Beyond the lamp's reach: lit meshes are drawn alone anyway.
+            o.transform().set_local_position({-4.0f + 1.2f * i, 0.8f, 12.0f + 0.5f * (i % 3)});
+            o.transform().set_local_euler({10.0f * i, 25.0f * i, 5.0f * i});
+        }
+    });
+    f.open_window();
+    f.app().engine().set_quality_level(3);
+    f.step(2);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> merged = f.session().capture(w, h);
+    f.session().renderer().scene_pass().set_batching(false);
+    f.step(1);
+    const std::vector<std::uint8_t> alone = f.session().capture(w, h);
+    ASSERT_EQ(merged.size(), alone.size());
+    // Vertices moved on the CPU may round differently at an edge pixel or two.
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < merged.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(merged[i + c] - alone[i + c]));
+        if (d > 8) ++differ;
+    }
+    EXPECT_LT(differ, merged.size() / 4 / 500) << differ << " pixels differ";
 }
 
 // The low levels' smaller picture, stretched into the window, shows the
