@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "desktop/GpuMesh.h"
 #include "desktop/MeshGeometry.h"
 #include "desktop/SceneView.h"
 #include "desktop/ShaderSources.h"
@@ -30,11 +31,7 @@ BlobShadows::BlobShadows() : program_("shadow", ShaderSources::kShadowVertex, Sh
     glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.vertices.size() * sizeof(MeshVertex)),
                  disc.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    GpuMesh::describe_vertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh_ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.indices.size() * sizeof(std::uint32_t)),
                  disc.indices.data(), GL_STATIC_DRAW);

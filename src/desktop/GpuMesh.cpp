@@ -18,6 +18,11 @@ GpuMesh::GpuMesh(const MeshGeometry& g) : index_count_(static_cast<int>(g.indice
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
+    describe_vertices();
+    glBindVertexArray(0);
+}
+
+void GpuMesh::describe_vertices() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -25,7 +30,6 @@ GpuMesh::GpuMesh(const MeshGeometry& g) : index_count_(static_cast<int>(g.indice
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    glBindVertexArray(0);
 }
 
 GpuMesh::~GpuMesh() { release(); }

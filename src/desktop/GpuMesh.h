@@ -21,6 +21,10 @@ public:
     void draw() const;
     int index_count() const { return index_count_; }
 
+    // Points attributes 0, 1 and 2 of the bound vertex array at MeshVertex
+    // records in the bound array buffer.
+    static void describe_vertices();
+
 private:
     void release();
     std::uint32_t vao_ = 0;

@@ -80,13 +80,7 @@ ScenePass::ScenePass() {
     glBindVertexArray(batch_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch_ibo_);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    GpuMesh::describe_vertices();
     glBindVertexArray(0);
 }
 
