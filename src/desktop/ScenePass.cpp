@@ -193,7 +193,8 @@ bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) con
     if (up.y < 0.9999f) return false;
     float lo[3], hi[3];
     for (int axis = 0; axis < 3; ++axis) {
-        const float half = 0.5f * (std::fabs(model.at(axis, 0)) + std::fabs(model.at(axis, 1)) + std::fabs(model.at(axis, 2)));
+        const float half =
+            0.5f * (std::fabs(model.at(axis, 0)) + std::fabs(model.at(axis, 1)) + std::fabs(model.at(axis, 2)));
         lo[axis] = model.at(axis, 3) - half;
         hi[axis] = model.at(axis, 3) + half;
     }
