@@ -354,7 +354,10 @@ void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::ve
             continue;
         }
         std::size_t b = 0;
-        while (b < batches_used_ && (batches_[b].material != item.material || batches_[b].textured != item.textured)) ++b;
+        while (b < batches_used_ &&
+               (batches_[b].material != item.material || batches_[b].textured != item.textured)) {
+            ++b;
+        }
         if (b == batches_used_) {
             if (batches_used_ == batches_.size()) batches_.push_back({});
             Batch& fresh = batches_[batches_used_++];
