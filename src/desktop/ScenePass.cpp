@@ -106,6 +106,7 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     const float far_clip = std::min(camera.far_clip, quality.draw_distance * 1.05f);
     const Mat4 proj = Mat4::perspective(camera.fov_degrees, aspect, camera.near_clip, std::max(far_clip, 1.0f));
+    view_.near_clip = camera.near_clip;
     view_.far_clip = std::max(far_clip, 1.0f);
     const Vec3 eye = t.position();
     const Quat rot = t.rotation();
@@ -199,7 +200,7 @@ bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) con
         hi[axis] = model.at(axis, 3) + half;
     }
     const float top = shape == MeshShape::Plane ? model.at(1, 3) : hi[1];
-    return SkyPass::covers_steep_rays(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.far_clip);
+    return SkyPass::covers_steep_rays(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.near_clip, view_.far_clip);
 }
 
 void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {

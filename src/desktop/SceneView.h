@@ -16,6 +16,7 @@ struct SceneView {
     int height = 1;
     float fov_degrees = 60.0f;
     float pixels_per_radian = 600.0f;  // on the drawn picture, near the middle
+    float near_clip = 0.1f;
     float far_clip = 1000.0f;
     double time = 0.0;
     // Lighting after the sky has had its say (see ScenePass).

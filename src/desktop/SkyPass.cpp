@@ -35,9 +35,11 @@ int SkyPass::pattern(const Material* sky) {
 }
 
 bool SkyPass::covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x, float hi_z,
-                                float far) {
+                                float near, float far) {
     const float drop = eye.y - top;
-    if (drop <= 0.0f) return false;
+    // Straight down is the nearest hit; along a slanting ray the near plane
+    // lies farther than its own distance, hence the margin.
+    if (drop <= 2.0f * near) return false;
     // A ray with y = kGroundBelow falls `drop` metres over this far sideways;
     // steeper rays land nearer.
     const float slope = -kGroundBelow / std::sqrt(1.0f - kGroundBelow * kGroundBelow);

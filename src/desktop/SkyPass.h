@@ -31,9 +31,10 @@ public:
 
     // Whether a flat floor whose top is at `top`, spanning x and z from `lo`
     // to `hi`, catches every ray from `eye` that falls more steeply than
-    // kGroundBelow within `far` metres.
+    // kGroundBelow between `near` and `far` metres (nearer than the near
+    // plane the floor is clipped away).
     static bool covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x, float hi_z,
-                                  float far);
+                                  float near, float far);
 
     // Rays falling more steeply than this (the y of a unit direction) meet
     // the ground within a few eye heights.

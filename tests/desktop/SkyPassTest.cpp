@@ -24,7 +24,7 @@ class SteepRays : public testing::TestWithParam<FloorCase> {};
 // floor only when the floor is sure to catch every one of them.
 TEST_P(SteepRays, AreLeftToAFloorOnlyWhereItCatchesThemAll) {
     const FloorCase& c = GetParam();
-    EXPECT_EQ(SkyPass::covers_steep_rays(c.eye, c.top, -c.half, -c.half, c.half, c.half, c.far), c.covers);
+    EXPECT_EQ(SkyPass::covers_steep_rays(c.eye, c.top, -c.half, -c.half, c.half, c.half, 0.1f, c.far), c.covers);
 }
 
 // From 2 m up such a ray lands within 2 / tan(14.5°), about 7.75 m.
@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FloorCase{"too_small", {0, 2, 0}, 0.0f, 7.7f, 180.0f, false},
                     FloorCase{"eye_near_its_edge", {95, 2, 0}, 0.0f, 100.0f, 180.0f, false},
                     FloorCase{"eye_below_it", {0, -1, 0}, 0.0f, 100.0f, 180.0f, false},
+                    FloorCase{"eye_inside_the_near_plane", {0, 0.15f, 0}, 0.0f, 100.0f, 180.0f, false},
                     FloorCase{"beyond_the_far_clip", {0, 50, 0}, 0.0f, 1000.0f, 150.0f, false},
                     FloorCase{"high_up_within_the_far_clip", {0, 30, 0}, 0.0f, 1000.0f, 150.0f, true}),
     [](const testing::TestParamInfo<FloorCase>& info) { return info.param.name; });
