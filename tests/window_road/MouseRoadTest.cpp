@@ -177,6 +177,16 @@ protected:
         close_any_ad();
         tap(name, parent);
     }
+    // Clicks a panel's restart button; true once the park has loaded anew
+    // (within a second), after which two seconds pass.
+    bool restart_from(const std::string& panel) {
+        const auto loads = engine().scenes().loads_done();
+        click("Reload_Pressed", panel);
+        for (int i = 0; i < 60 && engine().scenes().loads_done() == loads; ++i) step();
+        if (engine().scenes().loads_done() == loads) return false;
+        step(frames_for(2));
+        return true;
+    }
     void tap(const std::string& name, const std::string& parent = "") {
         const std::optional<UiItem> item = visible(name, parent);
         ASSERT_TRUE(item.has_value()) << name << " is not on screen in " << scene_name();
@@ -354,11 +364,7 @@ TEST_F(MouseRoad, FromTheSplashToTheParkAndAroundItWithTheMouseAlone) {
     // back at the gate.
     click("pause_Button");
     ASSERT_TRUE(shows("Pause_Panel"));
-    const auto loads = engine().scenes().loads_done();
-    click("Reload_Pressed", "Pause_Panel");
-    for (int i = 0; i < 60 && engine().scenes().loads_done() == loads; ++i) step();
-    ASSERT_GT(engine().scenes().loads_done(), loads);
-    step(frames_for(2));
+    ASSERT_TRUE(restart_from("Pause_Panel")) << "the park did not load again";
     EXPECT_EQ(scene_name(), "Game_Play_IM");
     EXPECT_TRUE(active(child_name_));
     EXPECT_FALSE(shows("Pause_Panel"));
@@ -374,11 +380,7 @@ TEST_F(MouseRoad, FromTheSplashToTheParkAndAroundItWithTheMouseAlone) {
     EXPECT_LT(child_position().z, -70.0f);
 
     // Restart from the failed dialogue: a fresh park, game time running.
-    const auto fail_loads = engine().scenes().loads_done();
-    click("Reload_Pressed", "Fail_Dialogue");
-    for (int i = 0; i < 60 && engine().scenes().loads_done() == fail_loads; ++i) step();
-    ASSERT_GT(engine().scenes().loads_done(), fail_loads);
-    step(frames_for(2));
+    ASSERT_TRUE(restart_from("Fail_Dialogue")) << "the park did not load again";
     EXPECT_EQ(scene_name(), "Game_Play_IM");
     EXPECT_FALSE(shows("Fail_Dialogue"));
     EXPECT_TRUE(shows("Joystick"));
