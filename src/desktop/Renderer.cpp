@@ -23,6 +23,8 @@ Renderer::Renderer(const std::string& font_dir)
     spread_software_render_threads(renderer);
 }
 
+double Renderer::font_seconds() const { return ui_pass_->font_seconds(); }
+
 Renderer::~Renderer() {
     release(multisampled_);
     release(resolved_);

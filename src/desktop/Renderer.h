@@ -32,6 +32,9 @@ public:
     const ScenePass& scene_pass() const { return *scene_pass_; }
     ScenePass& scene_pass() { return *scene_pass_; }
 
+    // Seconds spent making the font atlases when the renderer was set up.
+    double font_seconds() const;
+
     // Whether the context draws in software (Mesa's llvmpipe or softpipe).
     bool software() const { return software_; }
     // Applies the resolution scale on a software rasteriser too (tests of

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -11,6 +12,15 @@
 namespace platform {
 
 namespace {
+
+double g_seconds_building = 0.0;
+
+struct BuildClock {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    ~BuildClock() {
+        g_seconds_building += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
 
 GLuint compile(const char* name, GLenum stage, const char* prelude, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -38,6 +48,7 @@ ShaderProgram::ShaderProgram(const char* name, const char* vertex_source, const 
 
 ShaderProgram::ShaderProgram(const char* name, const char* prelude, const char* vertex_source,
                              const char* fragment_source) {
+    const BuildClock clock;
     const GLuint vs = compile(name, GL_VERTEX_SHADER, prelude, vertex_source);
     const GLuint fs = compile(name, GL_FRAGMENT_SHADER, prelude, fragment_source);
     program_ = glCreateProgram();
@@ -58,6 +69,8 @@ ShaderProgram::ShaderProgram(const char* name, const char* prelude, const char* 
         throw std::runtime_error(std::string("shader '") + name + "' (link): " + log.data());
     }
 }
+
+double ShaderProgram::seconds_building() { return g_seconds_building; }
 
 ShaderProgram::~ShaderProgram() {
     if (program_ != 0) glDeleteProgram(program_);

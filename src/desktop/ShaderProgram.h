@@ -22,6 +22,9 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
+    // Seconds this process has spent compiling and linking programs.
+    static double seconds_building();
+
     void use() const;
     int location(const char* uniform);
     void set(const char* uniform, float v);

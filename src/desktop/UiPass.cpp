@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "desktop/CanvasMapping.h"
@@ -64,10 +65,14 @@ std::uint32_t upload(const FontAtlas& atlas) {
 
 }  // namespace
 
-UiPass::UiPass(const std::string& font_dir)
-    : bold_(std::make_unique<FontAtlas>(font_dir + "/DejaVuSans-Bold.ttf")),
-      regular_(std::make_unique<FontAtlas>(font_dir + "/DejaVuSans.ttf")), bold_texture_(upload(*bold_)),
-      regular_texture_(upload(*regular_)) {}
+UiPass::UiPass(const std::string& font_dir) {
+    const auto start = std::chrono::steady_clock::now();
+    bold_ = std::make_unique<FontAtlas>(font_dir + "/DejaVuSans-Bold.ttf");
+    regular_ = std::make_unique<FontAtlas>(font_dir + "/DejaVuSans.ttf");
+    bold_texture_ = upload(*bold_);
+    regular_texture_ = upload(*regular_);
+    font_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 UiPass::~UiPass() {
     glDeleteTextures(1, &bold_texture_);

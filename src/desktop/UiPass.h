@@ -28,6 +28,8 @@ public:
     void draw(const Scene& scene, int width, int height);
 
     const FontAtlas& bold_font() const { return *bold_; }
+    // Seconds spent making the two font atlases.
+    double font_seconds() const { return font_seconds_; }
 
 private:
     void draw_item(const UiItem& item, const CanvasMapping& map);
@@ -40,6 +42,7 @@ private:
     void draw_text(const std::string& text, const Rect& r, float size, const Color& c, int align, bool bold,
                    float outline);
 
+    double font_seconds_ = 0.0;
     std::unique_ptr<FontAtlas> bold_;
     std::unique_ptr<FontAtlas> regular_;
     std::uint32_t bold_texture_ = 0;

@@ -136,6 +136,10 @@ bool WindowSession::step(float dt) {
     return running_;
 }
 
+void WindowSession::present() { window_->swap(); }
+
+void WindowSession::drawable_size(int& width, int& height) const { window_->drawable_size(width, height); }
+
 void WindowSession::after_drawing() {
     const CommandLine& options = app_.options();
     Engine& engine = app_.engine();
