@@ -12,8 +12,7 @@
 
 namespace platform {
 
-Renderer::Renderer(const std::string& font_dir)
-    : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>(font_dir)) {
+Renderer::Renderer() : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>()) {
     GLint samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     max_samples_ = samples;

@@ -20,9 +20,8 @@ class UiPass;
 // costs more than the smaller picture saves. Anti-aliasing still applies.
 class Renderer {
 public:
-    // Needs a current GLES 3 context. Throws std::runtime_error (a shader or
-    // a font that cannot be loaded).
-    explicit Renderer(const std::string& font_dir = kDefaultFontDir);
+    // Needs a current GLES 3 context.
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -40,8 +39,6 @@ public:
     // Applies the resolution scale on a software rasteriser too (tests of
     // the scaled path).
     void scale_in_software(bool on) { scale_in_software_ = on; }
-
-    static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
 private:
     struct Target {

@@ -54,7 +54,7 @@ std::uint32_t upload(const FontAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+                 atlas.pixels());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -65,10 +65,10 @@ std::uint32_t upload(const FontAtlas& atlas) {
 
 }  // namespace
 
-UiPass::UiPass(const std::string& font_dir) {
+UiPass::UiPass() {
     const auto start = std::chrono::steady_clock::now();
-    bold_ = std::make_unique<FontAtlas>(font_dir + "/DejaVuSans-Bold.ttf");
-    regular_ = std::make_unique<FontAtlas>(font_dir + "/DejaVuSans.ttf");
+    bold_ = std::make_unique<FontAtlas>(FontAtlas::Baked::Bold);
+    regular_ = std::make_unique<FontAtlas>(FontAtlas::Baked::Regular);
     bold_texture_ = upload(*bold_);
     regular_texture_ = upload(*regular_);
     font_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

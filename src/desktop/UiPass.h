@@ -19,8 +19,8 @@ struct UiItem;
 // and the on-screen joystick, pedals and steering wheel.
 class UiPass {
 public:
-    // Throws std::runtime_error naming the font file when a font is missing.
-    explicit UiPass(const std::string& font_dir);
+    // With the game's two fonts, as baked into the program.
+    UiPass();
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
@@ -28,7 +28,7 @@ public:
     void draw(const Scene& scene, int width, int height);
 
     const FontAtlas& bold_font() const { return *bold_; }
-    // Seconds spent making the two font atlases.
+    // Seconds spent setting up the two font atlases.
     double font_seconds() const { return font_seconds_; }
 
 private:
