@@ -9,6 +9,7 @@
 #include "desktop/RenderThreads.h"
 #include "desktop/ScenePass.h"
 #include "desktop/UiPass.h"
+#include "platform/render/Color.h"
 
 namespace platform {
 
@@ -72,8 +73,18 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    // The 3D view fills every window pixel (cleared by the scene pass or
-    // covered by the blit), so the window itself needs no clear of its own.
+    // A screen whose UI hides the whole view (a menu's background) draws no
+    // 3D view at all; the clear to the covering colour is the rasteriser's
+    // cheapest pass. Otherwise the 3D view fills every window pixel
+    // (cleared by the scene pass or covered by the blit), so the window
+    // itself needs no clear of its own.
+    if (ui_pass_->collect(*scene)) {
+        const Color& c = ui_pass_->cover_colour();
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui_pass_->draw(width, height);
+        return;
+    }
 
     const bool offscreen = samples > 0 || sw != width || sh != height;
     if (offscreen) {
@@ -98,7 +109,7 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
                           sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    ui_pass_->draw(*scene, width, height);
+    ui_pass_->draw(width, height);
 }
 
 }  // namespace platform

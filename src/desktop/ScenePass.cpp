@@ -73,7 +73,6 @@ ScenePass::ScenePass() {
         lit_[v] = std::make_unique<ShaderProgram>(kNames[v], kPreludes[v], ShaderSources::kLitVertex,
                                                   ShaderSources::kLitFragment);
     }
-    current_ = lit_[0].get();
     glGenVertexArrays(1, &batch_vao_);
     glGenBuffers(1, &batch_vbo_);
     glGenBuffers(1, &batch_ibo_);
@@ -284,6 +283,10 @@ bool ScenePass::use_program_for(const Item& item) {
     if (switched) {
         current_ = wanted;
         current_->use();
+        if (frame_of_[variant] != frame_) {
+            frame_of_[variant] = frame_;
+            set_frame_uniforms(*current_, (variant & kTextured) != 0);
+        }
     }
     unsigned& uploaded = uploaded_lights_[item.textured ? 1 : 0];
     if (reach == 0 || reach == uploaded) return switched;
@@ -307,6 +310,18 @@ bool ScenePass::use_program_for(const Item& item) {
     glUniform4fv(current_->location("u_light_pos"), count, pos);
     glUniform3fv(current_->location("u_light_color"), count, col);
     return switched;
+}
+
+void ScenePass::set_frame_uniforms(ShaderProgram& lit, bool textured) {
+    lit.set("u_view_proj", view_.view_proj);
+    lit.set("u_eye", view_.eye);
+    lit.set("u_to_sun", view_.sun_dir * -1.0f);
+    lit.set("u_sun_color", view_.sun_color);
+    lit.set("u_ambient", view_.ambient);
+    lit.set("u_fog_color", view_.fog_color);
+    lit.set("u_fog_k", view_.fog_density * view_.fog_density);
+    set_fade(lit, "u_fade", view_.draw_distance * 0.7f, view_.draw_distance);
+    if (textured) lit.set("u_tex", 0);
 }
 
 void ScenePass::set_material(const Material* material, bool textured) {
@@ -539,20 +554,10 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    for (int v = 3; v >= 0; --v) {
-        ShaderProgram* lit = lit_[v].get();
-        lit->use();
-        lit->set("u_view_proj", view_.view_proj);
-        lit->set("u_eye", view_.eye);
-        lit->set("u_to_sun", view_.sun_dir * -1.0f);
-        lit->set("u_sun_color", view_.sun_color);
-        lit->set("u_ambient", view_.ambient);
-        lit->set("u_fog_color", view_.fog_color);
-        lit->set("u_fog_k", view_.fog_density * view_.fog_density);
-        set_fade(*lit, "u_fade", view_.draw_distance * 0.7f, view_.draw_distance);
-        if ((v & kTextured) != 0) lit->set("u_tex", 0);
-    }
-    current_ = lit_[0].get();
+    // Each variant gets the frame's view and light when it is first used in
+    // the frame; one never used is never even compiled.
+    ++frame_;
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
     sampler_ = textures_.sampler(quality.smooth_textures);
     gather_lights(scene);
@@ -566,7 +571,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glDisable(GL_CULL_FACE);
     sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_, ground_below_);
     glEnable(GL_CULL_FACE);
-    current_->use();
+    current_ = nullptr;  // the sky used programs of its own
 
     if (quality.shadows != ShadowMode::None) {
         // Kept between frames so that a steady frame allocates nothing.
@@ -591,7 +596,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
             }
         }
         shadows_.draw(casters, receivers, view_);
-        current_->use();
+        current_ = nullptr;
     }
 
     if (!transparent_.empty()) {

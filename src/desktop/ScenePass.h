@@ -83,6 +83,8 @@ private:
     // material, into one draw: moved into the world on the CPU each frame.
     // The rest of the list is left in `rest`, in its order.
     void draw_batches(const std::vector<Item>& items, int detail, std::vector<const Item*>& rest);
+    // The view, sun, ambient light and fog of the frame, into one lit variant.
+    void set_frame_uniforms(ShaderProgram& lit, bool textured);
     void set_material(const Material* material, bool textured);
     static void set_fade(ShaderProgram& program, const char* uniform, float from, float to);
     void draw_list(const std::vector<const Item*>& items, int detail);
@@ -99,7 +101,9 @@ private:
     static constexpr int kTextured = 1;
     static constexpr int kLamps = 2;
     std::unique_ptr<ShaderProgram> lit_[4];
-    ShaderProgram* current_ = nullptr;
+    ShaderProgram* current_ = nullptr;  // the one in use, or null when another pass's is
+    std::uint64_t frame_ = 0;
+    std::uint64_t frame_of_[4] = {};  // the frame each variant last got its frame uniforms in
     SkyPass sky_;
     MeshLibrary meshes_;
     TextureCache textures_;

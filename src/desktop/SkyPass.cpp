@@ -9,6 +9,7 @@
 
 #include "desktop/SceneView.h"
 #include "desktop/ShaderSources.h"
+#include "desktop/TextureCache.h"
 #include "desktop/TexturePixels.h"
 #include "platform/render/Material.h"
 
@@ -51,7 +52,12 @@ bool SkyPass::covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo
 SkyPass::SkyPass()
     : sky_("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment),
       sun_("sun", ShaderSources::kSunVertex, ShaderSources::kSunFragment),
-      stars_("stars", ShaderSources::kStarVertex, ShaderSources::kStarFragment) {
+      stars_("stars", ShaderSources::kStarVertex, ShaderSources::kStarFragment) {}
+
+// The grid, the stars and the cloud texture are made when a sky is first
+// drawn: a start whose first screens show none pays nothing for them.
+void SkyPass::set_up() {
+    if (grid_vao_ != 0) return;
     // The grid covers the screen in normalised device coordinates.
     std::vector<float> grid;
     grid.reserve(static_cast<std::size_t>((kColumns + 1) * (kRows + 1) * 2));
@@ -108,18 +114,8 @@ SkyPass::SkyPass()
     glGenVertexArrays(1, &point_vao_);
     glBindVertexArray(0);
 
-    const std::vector<std::uint8_t> noise = TexturePixels::cloud_noise();
-    glGenTextures(1, &clouds_);
-    glBindTexture(GL_TEXTURE_2D, clouds_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TexturePixels::kSize, TexturePixels::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 noise.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    clouds_ = TextureCache::upload_mipmapped(TexturePixels::cloud_noise(), TexturePixels::kSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     float range[2] = {1.0f, 64.0f};
@@ -128,6 +124,7 @@ SkyPass::SkyPass()
 }
 
 SkyPass::~SkyPass() {
+    if (grid_vao_ == 0) return;
     glDeleteTextures(1, &clouds_);
     glDeleteVertexArrays(1, &point_vao_);
     glDeleteBuffers(1, &stars_vbo_);
@@ -138,6 +135,7 @@ SkyPass::~SkyPass() {
 }
 
 void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView& view, bool ground_below) {
+    set_up();
     const ShadingProperties defaults;
     const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
     const int kind = pattern(sky);

@@ -48,6 +48,8 @@ public:
     static constexpr int kStars = 3000;
 
 private:
+    void set_up();
+
     ShaderProgram sky_;
     ShaderProgram sun_;
     ShaderProgram stars_;

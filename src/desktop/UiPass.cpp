@@ -81,10 +81,30 @@ UiPass::~UiPass() {
 
 // ---- the pass ----
 
-void UiPass::draw(const Scene& scene, int width, int height) {
+bool UiPass::collect(const Scene& scene) {
+    items_ = UiTraversal::collect(scene);
+    first_shown_ = 0;
+    // Opaque to within half a step of an 8-bit colour: nothing under it shows.
+    constexpr float kOpaque = 1.0f - 0.5f / 255.0f;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const UiItem& item = items_[i];
+        if (item.kind != UiKind::Panel) continue;
+        const bool full = item.rect.x <= 0.5f && item.rect.y <= 0.5f && item.rect.x + item.rect.w >= kCanvasWidth - 0.5f &&
+                          item.rect.y + item.rect.h >= kCanvasHeight - 0.5f;
+        const Color c = faded(item.widget->color, item.opacity);
+        if (full && c.a >= kOpaque) {
+            first_shown_ = i;
+            cover_colour_ = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiPass::draw(int width, int height) {
     const CanvasMapping map(width, height);
     glViewport(0, 0, width, height);
-    for (const UiItem& item : UiTraversal::collect(scene)) draw_item(item, map);
+    for (std::size_t i = first_shown_; i < items_.size(); ++i) draw_item(items_[i], map);
     batch_.flush(width, height, bold_texture_, regular_texture_);
 }
 

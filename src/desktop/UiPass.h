@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/FontAtlas.h"
 #include "desktop/UiBatch.h"
+#include "desktop/UiTraversal.h"
 
 namespace platform {
 
@@ -25,7 +27,13 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    void draw(const Scene& scene, int width, int height);
+    // Lists the scene's visible widgets for this frame. True when an opaque
+    // panel covers the whole window: then nothing under it needs drawing,
+    // the 3D view included, and the window is best cleared to its colour.
+    bool collect(const Scene& scene);
+    const Color& cover_colour() const { return cover_colour_; }
+    // Draws what collect() listed, from the topmost covering panel up.
+    void draw(int width, int height);
 
     const FontAtlas& bold_font() const { return *bold_; }
     // Seconds spent setting up the two font atlases.
@@ -48,6 +56,9 @@ private:
     std::uint32_t bold_texture_ = 0;
     std::uint32_t regular_texture_ = 0;
     UiBatch batch_;
+    std::vector<UiItem> items_;
+    std::size_t first_shown_ = 0;
+    Color cover_colour_{};
 };
 
 }  // namespace platform

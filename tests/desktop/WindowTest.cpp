@@ -13,6 +13,7 @@
 #include "desktop/Renderer.h"
 #include "desktop/ScenePass.h"
 #include "desktop/Screenshot.h"
+#include "desktop/ShaderProgram.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -92,6 +93,20 @@ TEST(Window, TheGameReachesTheMainMenuAndItsPictureIsNotBlank) {
     EXPECT_EQ(rh, h);
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), back));
     stbi_image_free(back);
+}
+
+// A start builds only the programs its first picture draws with; the rest
+// wait for their first use, and every one of them compiles and links.
+TEST(Window, ShaderProgramsAreBuiltWhenFirstDrawnWithAndAllCompile) {
+    WindowFixture f(WindowFixture::small_window());
+    f.load_first_scene();
+    f.open_window();
+    f.step();
+    const std::size_t waiting = platform::ShaderProgram::waiting();
+    EXPECT_GT(waiting, 4u) << "the splash needs none of the park's lit programs";
+    ASSERT_NO_THROW(platform::ShaderProgram::build_all());
+    EXPECT_EQ(platform::ShaderProgram::waiting(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(Window, ScreenshotOptionWritesThatFrameAndQuits) {
