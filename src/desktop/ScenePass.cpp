@@ -185,12 +185,12 @@ float ScenePass::measured_speed(const GameObject& object, const Vec3& position, 
     return m.speed;
 }
 
-bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) const {
+std::optional<float> ScenePass::floor_below_eye(const MeshRenderer& r, const Mat4& model) const {
     const MeshShape shape = r.shape();
-    if (shape != MeshShape::Box && shape != MeshShape::Plane) return false;
+    if (shape != MeshShape::Box && shape != MeshShape::Plane) return std::nullopt;
     // Only a level floor: its own up stays straight up.
     const Vec3 up = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.normalized();
-    if (up.y < 0.9999f) return false;
+    if (up.y < 0.9999f) return std::nullopt;
     float lo[3], hi[3];
     for (int axis = 0; axis < 3; ++axis) {
         const float half =
@@ -199,13 +199,13 @@ bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) con
         hi[axis] = model.at(axis, 3) + half;
     }
     const float top = shape == MeshShape::Plane ? model.at(1, 3) : hi[1];
-    return SkyPass::covers_steep_rays(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.near_clip, view_.far_clip);
+    return SkyPass::steep_rays_caught(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.near_clip, view_.far_clip);
 }
 
 void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
     opaque_.clear();
     transparent_.clear();
-    ground_below_ = false;
+    ground_below_.reset();
     for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
         const Transform& t = r->game_object().transform();
         const Vec3 pos = t.position();
@@ -221,7 +221,11 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         // Wholly outside one side of the view: cannot be seen.
         if (outside_view(centre, radius)) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
-        if (!ground_below_ && m->properties().color.a >= 0.99f) ground_below_ = is_floor_below_eye(*r, model);
+        if (m->properties().color.a >= 0.99f) {
+            if (const std::optional<float> below = floor_below_eye(*r, model)) {
+                ground_below_ = std::max(ground_below_.value_or(-1.0f), *below);
+            }
+        }
         const bool figure = r->shape() == MeshShape::Character;
         const bool textured = !figure && m->properties().texture != TextureKind::None &&
                               distance - radius <= quality.texture_distance;

@@ -99,8 +99,12 @@ std::vector<std::uint8_t> TexturePixels::half_size(const std::vector<std::uint8_
         for (int x = 0; x < half; ++x) {
             const int x0 = x * step, y0 = y * step, x1 = std::min(size - 1, x0 + 1), y1 = std::min(size - 1, y0 + 1);
             for (int c = 0; c < channels; ++c) {
-                const int sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
-                out[static_cast<std::size_t>((y * half + x) * channels + c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                // Each row's pair halved first, then the two rows, every half
+                // rounded up: what Mesa's own mipmap blit gives, to the bit.
+                const int upper = (at(x0, y0, c) + at(x1, y0, c) + 1) / 2;
+                const int lower = (at(x0, y1, c) + at(x1, y1, c) + 1) / 2;
+                out[static_cast<std::size_t>((y * half + x) * channels + c)] =
+                    static_cast<std::uint8_t>((upper + lower + 1) / 2);
             }
         }
     }

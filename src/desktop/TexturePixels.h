@@ -24,7 +24,8 @@ public:
     static std::vector<std::uint8_t> cloud_noise();
 
     // The next mipmap level of a square picture of `size` (a power of two)
-    // with `channels` bytes a pixel: each pixel the rounded mean of four.
+    // with `channels` bytes a pixel: each pixel the mean of four, rounded as
+    // a software rasteriser's own mipmaps are.
     static std::vector<std::uint8_t> half_size(const std::vector<std::uint8_t>& pixels, int size, int channels);
 };
 
