@@ -21,6 +21,14 @@ Renderer::Renderer() : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std:
     const std::string renderer = name != nullptr ? name : "";
     software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     spread_software_render_threads(renderer);
+    // Offscreen pictures take the window's own colour format (no alpha, as
+    // a rule), so that a multisampled one can resolve straight into it.
+    GLint alpha = 8;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    colour_format_ = alpha == 0 ? GL_RGB8 : GL_RGBA8;
 }
 
 double Renderer::font_seconds() const { return ui_pass_->font_seconds(); }
@@ -47,7 +55,7 @@ void Renderer::ensure(Target& t, int width, int height, int samples, bool with_d
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glGenRenderbuffers(1, &t.colour);
     glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colour_format_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
     if (with_depth) {
         glGenRenderbuffers(1, &t.depth);
@@ -94,9 +102,24 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
     scene_pass_->draw(*scene, offscreen ? sw : width, offscreen ? sh : height, q, time);
     if (offscreen) {
         GLuint source = multisampled_.fbo;
+        // A multisampled picture resolves only at its own size and into a
+        // buffer of its own format. Straight into the window when the driver
+        // takes that (one pass over the window's pixels fewer); otherwise
+        // into a buffer of its own first.
+        if (samples > 0 && sw == width && sh == height && direct_resolve_ != Resolve::Refused) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            direct_resolve_ = glGetError() == GL_NO_ERROR ? Resolve::Taken : Resolve::Refused;
+            if (direct_resolve_ == Resolve::Taken) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                ui_pass_->draw(width, height);
+                return;
+            }
+        }
         if (samples > 0) {
-            // A multisampled picture resolves only at its own size and into a
-            // buffer of its own format; the window's may differ, so resolve first.
             ensure(resolved_, sw, sh, 0, false);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);

@@ -57,6 +57,10 @@ private:
     Target multisampled_;
     Target resolved_;
     int max_samples_ = 0;
+    std::uint32_t colour_format_ = 0;  // of the offscreen pictures: the window's
+    // Whether the driver resolves a multisampled picture straight into the window.
+    enum class Resolve { Untried, Taken, Refused };
+    Resolve direct_resolve_ = Resolve::Untried;
     bool software_ = false;
     bool scale_in_software_ = false;
 };
