@@ -157,25 +157,37 @@ private:
     std::vector<Item> items_;
 };
 
-class PhysicsWorld::Impl {
-public:
-    explicit Impl(Scene& scene)
-        : scene(scene),
-          dispatcher(&config),
-          world(&dispatcher, &broadphase, &solver, &config) {
+// Bullet's own world. Its pools are kept small (a park has a few dozen
+// touching pairs; beyond the pools Bullet allocates as it goes), and it is
+// only made once the scene has a collider or a body: a menu never pays for it.
+struct BulletWorld {
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    explicit BulletWorld(const Vec3& gravity)
+        : config(pools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(to_bt(gravity));
         // Static scenery only changes where we move it, so AABBs are refreshed by hand.
         world.setForceUpdateAllAabbs(false);
     }
-
-    ~Impl() { teardown(); }
-
-    Scene& scene;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
+};
+
+class PhysicsWorld::Impl {
+public:
+    explicit Impl(Scene& scene) : scene(scene) {}
+
+    ~Impl() { teardown(); }
+
+    Scene& scene;
+    std::unique_ptr<BulletWorld> bullet;  // made by the first rebuild with anything in it
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
     // What the scene has registered, in the order it was added.
@@ -228,11 +240,11 @@ public:
 
     void teardown() {
         for (auto& c : colliders) {
-            if (c->in_world && c->standalone) world.removeCollisionObject(c->standalone.get());
+            if (c->in_world && c->standalone) bullet->world.removeCollisionObject(c->standalone.get());
             c->in_world = false;
         }
         for (auto& b : bodies) {
-            if (b->in_world) world.removeRigidBody(b->body.get());
+            if (b->in_world) bullet->world.removeRigidBody(b->body.get());
             b->in_world = false;
         }
         colliders.clear();
@@ -273,6 +285,8 @@ public:
         teardown();
         std::erase_if(known_colliders, [](Collider* c) { return c->game_object().destroyed(); });
         std::erase_if(known_bodies, [](Rigidbody* rb) { return rb->game_object().destroyed(); });
+        if (known_colliders.empty() && known_bodies.empty()) return;
+        if (!bullet) bullet = std::make_unique<BulletWorld>(gravity);
 
         std::unordered_map<const GameObject*, BodyEntry*> body_of_object;
         for (Rigidbody* rb : known_bodies) {
@@ -382,10 +396,10 @@ public:
     void add_body(BodyEntry& b) {
         if (b.in_world) return;
         if (b.kinematic) {
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::StaticFilter,
+            bullet->world.addRigidBody(b.body.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ kTriggerGroup);
         } else {
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+            bullet->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter ^ kTriggerGroup);
         }
         b.in_world = true;
@@ -394,21 +408,21 @@ public:
     void add_standalone(ColliderEntry& c) {
         if (c.in_world) return;
         if (c.collider->is_trigger) {
-            world.addCollisionObject(c.standalone.get(), kTriggerGroup, 0);
+            bullet->world.addCollisionObject(c.standalone.get(), kTriggerGroup, 0);
         } else {
-            world.addCollisionObject(c.standalone.get(), btBroadphaseProxy::StaticFilter,
+            bullet->world.addCollisionObject(c.standalone.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ kTriggerGroup);
         }
         c.in_world = true;
     }
 
     void remove(ColliderEntry& c) {
-        if (c.in_world && c.standalone) world.removeCollisionObject(c.standalone.get());
+        if (c.in_world && c.standalone) bullet->world.removeCollisionObject(c.standalone.get());
         c.in_world = false;
     }
 
     void remove(BodyEntry& b) {
-        if (b.in_world) world.removeRigidBody(b.body.get());
+        if (b.in_world) bullet->world.removeRigidBody(b.body.get());
         b.in_world = false;
     }
 
@@ -504,7 +518,7 @@ public:
         }
         c.pose = now;
         c.standalone->setWorldTransform(collider_transform(*c.collider, c.pose));
-        if (c.in_world) world.updateSingleAabb(c.standalone.get());
+        if (c.in_world) bullet->world.updateSingleAabb(c.standalone.get());
     }
 
     // `box_now`: refresh Bullet's bounding box at once, for queries before
@@ -520,7 +534,7 @@ public:
         const btTransform tr = to_bt(now);
         b.body->setWorldTransform(tr);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(tr);
-        if (box_now && b.in_world) world.updateSingleAabb(b.body.get());
+        if (box_now && b.in_world) bullet->world.updateSingleAabb(b.body.get());
     }
 
     void sync_in() {
@@ -574,9 +588,10 @@ public:
 
     void step(float dt) {
         flush();
+        if (!bullet) return;  // nothing in the scene to simulate
         sync_in();
         stepping = true;
-        world.stepSimulation(dt, 0, dt);
+        bullet->world.stepSimulation(dt, 0, dt);
         stepping = false;
         sync_out();
         std::vector<ContactEvent> events = find_contacts();
@@ -673,7 +688,7 @@ public:
                 continue;
             }
             candidates.found.clear();
-            broadphase.aabbTest(lo, hi, candidates);
+            bullet->broadphase.aabbTest(lo, hi, candidates);
             for (btCollisionObject* object : candidates.found) consider(*t, object, now);
         }
         now.sort();
@@ -864,10 +879,11 @@ public:
         const Vec3 dir = direction.normalized();
         if (dir == Vec3{} || !(max_distance > 0.0f)) return std::nullopt;
         if (!stepping) flush();
+        if (!bullet) return std::nullopt;
         const btVector3 from = to_bt(origin);
         const btVector3 to = to_bt(origin + dir * max_distance);
         RayQuery query(*this, from, to, mask, ignore);
-        world.rayTest(from, to, query);
+        bullet->world.rayTest(from, to, query);
         if (!query.hasHit() || query.collider == nullptr) return std::nullopt;
         // Allow for the collider having moved since Bullet last saw it.
         const float reach = max_distance + 1.0f;
@@ -884,13 +900,14 @@ public:
         const Vec3 dir = direction.normalized();
         if (dir == Vec3{} || !(max_distance > 0.0f) || !(radius > 0.0f)) return std::nullopt;
         if (!stepping) flush();
+        if (!bullet) return std::nullopt;
         btSphereShape sphere(radius);
         const btVector3 from = to_bt(origin);
         const btVector3 to = to_bt(origin + dir * max_distance);
         SweepQuery query(*this, from, to, mask, ignore);
         const btTransform a(btQuaternion::getIdentity(), from);
         const btTransform b(btQuaternion::getIdentity(), to);
-        world.convexSweepTest(&sphere, a, b, query);
+        bullet->world.convexSweepTest(&sphere, a, b, query);
         if (!query.hasHit() || query.collider == nullptr) return std::nullopt;
         return query.closest_hit(max_distance);
     }
@@ -963,7 +980,7 @@ std::uint64_t PhysicsWorld::state_hash() const { return impl_->state_hash(); }
 
 void PhysicsWorld::set_gravity(const Vec3& gravity) {
     impl_->gravity = gravity;
-    impl_->world.setGravity(to_bt(gravity));
+    if (impl_->bullet) impl_->bullet->world.setGravity(to_bt(gravity));
 }
 
 PhysicsWorld* PhysicsWorld::of(Scene& scene) { return dynamic_cast<PhysicsWorld*>(scene.physics()); }
