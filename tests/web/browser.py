@@ -76,6 +76,7 @@ class Chromium:
         self.events = []
         self.console = []     # (type, text) in order, every console call of the page
         self.exceptions = []  # uncaught page errors
+        self.ads_closed = 0
 
     def __enter__(self):
         self.profile = tempfile.mkdtemp(prefix='funpark-chromium-')
@@ -235,6 +236,13 @@ class Chromium:
                 raise BrowserError(f'{path} is not showing within {timeout} s')
             self.pump(0.05)
 
+    def wait_gone(self, path, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.widget(path):
+            if time.monotonic() > deadline:
+                raise BrowserError(f'{path} still shows after {timeout} s')
+            self.pump(0.05)
+
     def page_point(self, cx, cy):
         """A point of the 1920×1080 canvas in the page's CSS pixels."""
         r = self.evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect();'
@@ -251,13 +259,37 @@ class Chromium:
             points.append({'x': x, 'y': y, 'id': finger, 'radiusX': 8, 'radiusY': 8, 'force': 1})
         self.call('Input.dispatchTouchEvent', type=kind, touchPoints=points)
 
-    def tap(self, path, timeout=10):
-        """Taps the middle of a showing widget with one finger."""
-        x, y, w, h = self.wait_for_widget(path, timeout)
-        self.touch('touchStart', {1: (x + w / 2, y + h / 2)})
+    def tap_at(self, cx, cy, finger=1):
+        self.touch('touchStart', {finger: (cx, cy)})
         self.pump(0.05)
         self.touch('touchEnd', {})
         self.pump(0.1)
+
+    def tap(self, path, timeout=10):
+        """Taps the middle of a showing widget with one finger, as a child
+        would: first closing a full-screen house ad that stands in the way."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.close_ad()
+            rect = self.widget(path)
+            if rect:
+                break
+            if time.monotonic() > deadline:
+                raise BrowserError(f'{path} is not showing within {timeout} s')
+            self.pump(0.05)
+        x, y, w, h = rect
+        self.tap_at(x + w / 2, y + h / 2)
+        self.close_ad()
+
+    def close_ad(self):
+        """Closes the house interstitial when one shows; True if it did."""
+        rect = self.widget('Close_Interstitial')
+        if not rect:
+            return False
+        x, y, w, h = rect
+        self.tap_at(x + w / 2, y + h / 2)
+        self.ads_closed += 1
+        return True
 
     def screenshot(self, path):
         data = base64.b64decode(self.call('Page.captureScreenshot', format='png')['data'])

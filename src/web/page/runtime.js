@@ -106,7 +106,29 @@ Module.funparkStorage = (function () {
     watch('mkdir', (path) => inside(path));
   }
 
+  // IndexedDB refusing to open (a private window, storage switched off) must
+  // come back as an error, once: the library's own handler reports no error
+  // and no database.
+  function guardOpening() {
+    const getDB = IDBFS.getDB;
+    IDBFS.getDB = (name, callback) => {
+      let answered = false;
+      const once = (error, db) => {
+        if (answered) return;
+        answered = true;
+        if (!error && !db) error = new Error('IndexedDB did not open');
+        callback(error, db);
+      };
+      try {
+        getDB(name, once);
+      } catch (error) {
+        once(error);
+      }
+    };
+  }
+
   function mount() {
+    guardOpening();
     FS.mkdir(dir);
     try {
       FS.mount(IDBFS, {}, dir);
