@@ -80,38 +80,36 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& er
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->selector_ = selector;
     canvas->context_ = context;
-    void* me = canvas.get();
-    emscripten_set_touchstart_callback(selector, me, EM_FALSE, on_touch);
-    emscripten_set_touchmove_callback(selector, me, EM_FALSE, on_touch);
-    emscripten_set_touchend_callback(selector, me, EM_FALSE, on_touch);
-    emscripten_set_touchcancel_callback(selector, me, EM_FALSE, on_touch);
-    // A press starts on the canvas; moves and the release count anywhere.
-    emscripten_set_mousedown_callback(selector, me, EM_FALSE, on_mouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, on_mouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, on_mouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, on_key);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, on_key);
-    emscripten_set_visibilitychange_callback(me, EM_FALSE, on_visibility);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, on_focus);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, on_focus);
+    canvas->listen(true);
     return canvas;
 }
 
 WebCanvas::~WebCanvas() {
-    const char* s = selector_.c_str();
-    emscripten_set_touchstart_callback(s, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(s, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(s, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(s, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(s, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    listen(false);
     if (context_ > 0) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+}
+
+void WebCanvas::listen(bool on) {
+    const char* canvas = selector_.c_str();
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    void* me = on ? this : nullptr;
+    const auto touch = on ? on_touch : nullptr;
+    const auto mouse = on ? on_mouse : nullptr;
+    const auto key = on ? on_key : nullptr;
+    const auto focus = on ? on_focus : nullptr;
+    emscripten_set_touchstart_callback(canvas, me, EM_FALSE, touch);
+    emscripten_set_touchmove_callback(canvas, me, EM_FALSE, touch);
+    emscripten_set_touchend_callback(canvas, me, EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(canvas, me, EM_FALSE, touch);
+    // A press starts on the canvas; moves and the release count anywhere.
+    emscripten_set_mousedown_callback(canvas, me, EM_FALSE, mouse);
+    emscripten_set_mousemove_callback(window, me, EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(window, me, EM_FALSE, mouse);
+    emscripten_set_keydown_callback(window, me, EM_FALSE, key);
+    emscripten_set_keyup_callback(window, me, EM_FALSE, key);
+    emscripten_set_visibilitychange_callback(me, EM_FALSE, on ? on_visibility : nullptr);
+    emscripten_set_blur_callback(window, me, EM_FALSE, focus);
+    emscripten_set_focus_callback(window, me, EM_FALSE, focus);
 }
 
 bool WebCanvas::poll(WindowEvent& out) {

@@ -46,6 +46,8 @@ public:
 
 private:
     WebCanvas() = default;
+    // Registers the browser callbacks (or, off, removes them).
+    void listen(bool on);
     void push(const WindowEvent& e) { events_.push_back(e); }
 
     std::string selector_;

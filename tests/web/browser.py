@@ -226,9 +226,13 @@ class Chromium:
         parts = text.split()
         return parts[0] == '1', tuple(float(v) for v in parts[1:])
 
-    def wait_for_widget(self, path, timeout=10):
+    def wait_for_widget(self, path, timeout=10, closing_ads=False):
+        """Waits until a widget shows; with closing_ads, a full-screen house
+        ad in the way is closed first, as a child would."""
         deadline = time.monotonic() + timeout
         while True:
+            if closing_ads:
+                self.close_ad()
             rect = self.widget(path)
             if rect:
                 return rect
@@ -266,18 +270,8 @@ class Chromium:
         self.pump(0.1)
 
     def tap(self, path, timeout=10):
-        """Taps the middle of a showing widget with one finger, as a child
-        would: first closing a full-screen house ad that stands in the way."""
-        deadline = time.monotonic() + timeout
-        while True:
-            self.close_ad()
-            rect = self.widget(path)
-            if rect:
-                break
-            if time.monotonic() > deadline:
-                raise BrowserError(f'{path} is not showing within {timeout} s')
-            self.pump(0.05)
-        x, y, w, h = rect
+        """Taps the middle of a showing widget with one finger."""
+        x, y, w, h = self.wait_for_widget(path, timeout, closing_ads=True)
         self.tap_at(x + w / 2, y + h / 2)
         self.close_ad()
 
