@@ -10,7 +10,8 @@
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The game throws and catches (a refused store write, a failing service):
-# WebAssembly's own exceptions, which every browser with WebGL 2 has.
+# WebAssembly's own exceptions, in every current browser, smaller and
+# faster than emscripten's JavaScript-based ones.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 

@@ -16,6 +16,8 @@
   plays on with the error in its log.
 - turned_phone: a phone held upright is asked to turn, and the game pauses
   until it is turned back.
+- back_and_exit: the phone's back button and the Escape key press the
+  screen's Back button; the game's exit leaves a goodbye page.
 
 Screenshots of the menu and the park go to OUT_DIR; each is checked to show
 a picture, not a blank page. Exit code 0 when every case held."""
@@ -204,12 +206,34 @@ def case_turned_phone(c, url, out):
     c.screenshot(os.path.join(out, 'phone-sideways.png'))
 
 
+def case_back_and_exit(c, url, out):
+    c.open(url)
+    c.wait_for_log(MENU_READY, 30)
+    # The phone's back button (the browser's history back) and the Escape
+    # key each press the screen's Back button, as in the window.
+    c.tap('Play_Button')
+    c.wait_for_widget('ModeSelection')
+    c.evaluate('history.back()')
+    c.wait_gone('ModeSelection', 5)
+    c.tap('Play_Button')
+    c.wait_for_widget('ModeSelection')
+    for kind in ('keyDown', 'keyUp'):
+        c.call('Input.dispatchKeyEvent', type=kind, key='Escape', code='Escape', windowsVirtualKeyCode=27)
+    c.wait_gone('ModeSelection', 5)
+    # The game's own exit: the page says goodbye and offers another go.
+    c.tap('Quit_Button')
+    c.tap('Yes_Pressed')
+    c.wait_until('getComputedStyle(document.getElementById("bye")).display === "flex"', 10, 'the goodbye page')
+    c.screenshot(os.path.join(out, 'goodbye.png'))
+
+
 CASES = {
     'road': case_road,
     'no_webgl2': case_no_webgl2,
     'storage_refused': case_storage_refused,
     'storage_full': case_storage_full,
     'turned_phone': case_turned_phone,
+    'back_and_exit': case_back_and_exit,
 }
 
 
