@@ -22,7 +22,7 @@
 #include "scenes/PhysicsSetup.h"
 #include "state/SceneNames.h"
 
-GameApp::GameApp(const CommandLine& options)
+GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener)
     : options_(options), engine_(std::make_unique<platform::Engine>()),
       log_memory_(std::make_shared<platform::MemoryLogSink>()) {
     platform::Engine& engine = *engine_;
@@ -69,6 +69,8 @@ GameApp::GameApp(const CommandLine& options)
     std::unique_ptr<platform::AddressOpener> inner;
     if (options.headless) {
         inner = std::make_unique<platform::RecordingAddressOpener>();
+    } else if (window_opener) {
+        inner = std::move(window_opener);
     } else {
         inner = std::make_unique<platform::SystemAddressOpener>();
     }

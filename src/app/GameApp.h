@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/services/AddressOpener.h"
 
 namespace platform {
 class Engine;
@@ -19,7 +20,9 @@ class ObservedAddressOpener;
 class GameApp {
 public:
     // Throws GameAppError (exit code 2) for an unusable data dir or log file.
-    explicit GameApp(const CommandLine& options);
+    // A run with a window opens addresses through `window_opener`, or the
+    // desktop's browser when none is given; a headless run opens none.
+    explicit GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;

@@ -53,10 +53,11 @@ LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& data_d
                                error.what());
         }
     }
-    writer_ = std::thread([this] { run_writer(); });
+    if constexpr (kWriterThread) writer_ = std::thread([this] { run_writer(); });
 }
 
 LocalAnalyticsService::~LocalAnalyticsService() {
+    if (!writer_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -70,6 +71,11 @@ void LocalAnalyticsService::record(const std::string& event_name) {
         throw ServiceError(kInjectedFailure);
     }
     AnalyticsLog::Event event{event_name, std::chrono::system_clock::now()};
+    if constexpr (!kWriterThread) {
+        std::vector<AnalyticsLog::Event> batch{std::move(event)};
+        write(batch);
+        return;
+    }
     bool was_empty = false;
     {
         const std::lock_guard lock(mutex_);
@@ -107,21 +113,27 @@ void LocalAnalyticsService::run_writer() {
         // side reallocates in the steady state.
         batch.swap(pending_);
         lock.unlock();
-        std::string failure;
-        try {
-            log_->append(batch);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        const std::uint64_t written = batch.size();
-        batch.clear();
+        write(batch);
         lock.lock();
-        if (!failure.empty() && write_error_.empty()) {
-            write_error_ = "cannot write analytics to " + file_.string() + ": " + failure;
-        }
-        handled_ += written;
         batch_written_.notify_all();
     }
+}
+
+void LocalAnalyticsService::write(std::vector<AnalyticsLog::Event>& batch) {
+    std::string failure;
+    try {
+        log_->append(batch);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    const std::uint64_t written = batch.size();
+    batch.clear();
+    const std::lock_guard lock(mutex_);
+    if (!failure.empty() && write_error_.empty()) {
+        write_error_ = "cannot write analytics to " + file_.string() + ": " + failure;
+    }
+    if constexpr (!kWriterThread) queued_ += written;
+    handled_ += written;
 }
 
 }  // namespace platform

@@ -17,7 +17,9 @@ namespace platform {
 
 // Appends events to <data dir>/analytics.sqlite3. record() only queues the
 // event under a lock; a writer thread of its own drains the queue in batches,
-// one transaction each, so a frame never waits on the disk.
+// one transaction each, so a frame never waits on the disk. Where the
+// platform has no threads (a browser page without cross-origin isolation),
+// record() writes its event at once, in a transaction of its own.
 class LocalAnalyticsService : public AnalyticsService {
 public:
     static constexpr const char* kInjectedFailure = "analytics failure injected";
@@ -44,8 +46,16 @@ public:
     // of a failed batch are lost.
     std::string write_error() const;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kWriterThread = false;
+#else
+    static constexpr bool kWriterThread = true;
+#endif
+
 private:
     void run_writer();
+    // Appends a batch; a failure is kept as write_error() when it is the first.
+    void write(std::vector<AnalyticsLog::Event>& batch);
 
     std::filesystem::path file_;
     bool fail_;
