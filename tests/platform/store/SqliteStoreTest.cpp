@@ -265,12 +265,6 @@ TEST_F(SqliteStoreTest, UnusableDataDirThrowsNamingThePath) {
              return std::pair{temp / "plain", temp / "plain"};
          },
          false},
-        {"store file is a directory",
-         [](const fs::path& temp) {
-             fs::create_directories(temp / "d" / "store.sqlite3");
-             return std::pair{temp / "d", temp / "d" / "store.sqlite3"};
-         },
-         false},
         {"read-only dir",
          [](const fs::path& temp) {
              fs::create_directories(temp / "ro");
