@@ -8,6 +8,7 @@
 namespace {
 
 volatile std::sig_atomic_t g_requested = 0;
+unsigned g_grace_seconds = QuitSignals::kGraceSeconds;
 
 // Ends the process as the signal's default action would.
 void end_now(int signal_number) {
@@ -26,12 +27,13 @@ void on_signal(int signal_number) {
         return;
     }
     g_requested = signal_number;
-    alarm(QuitSignals::kGraceSeconds);
+    alarm(g_grace_seconds);
 }
 
 }  // namespace
 
-void QuitSignals::install() {
+void QuitSignals::install(unsigned grace_seconds) {
+    g_grace_seconds = grace_seconds;
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);

@@ -9,6 +9,6 @@ class QuitSignals {
 public:
     static constexpr unsigned kGraceSeconds = 5;
 
-    static void install();
+    static void install(unsigned grace_seconds = kGraceSeconds);
     static bool requested();
 };

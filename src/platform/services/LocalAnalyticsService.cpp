@@ -78,6 +78,11 @@ std::string LocalAnalyticsService::take_loss_report() {
     return report;
 }
 
+std::uint64_t LocalAnalyticsService::commits() const {
+    const std::lock_guard lock(mutex_);
+    return commits_;
+}
+
 void LocalAnalyticsService::run_writer() {
     // Events taken from the queue, written from `next` on in commits of at
     // most kMaxEventsPerCommit. Swapping hands the emptied buffer back to
@@ -113,6 +118,8 @@ void LocalAnalyticsService::run_writer() {
             }
             last_failure_ = failure;
             lost_unreported_ += done;
+        } else {
+            ++commits_;
         }
         handled_ += done;
         batch_written_.notify_all();

@@ -54,6 +54,8 @@ public:
     // ("cannot write analytics to F: no space left on device; 12 events
     // lost"), or empty. For the game thread, which owns the log.
     std::string take_loss_report();
+    // Transactions committed so far.
+    std::uint64_t commits() const;
 
 private:
     void run_writer();
@@ -73,6 +75,7 @@ private:
     std::string write_error_;
     std::string last_failure_;
     std::uint64_t lost_unreported_ = 0;
+    std::uint64_t commits_ = 0;
 
     std::thread writer_;  // last, so it starts after everything above exists
 };
