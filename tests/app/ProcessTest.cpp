@@ -178,12 +178,14 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     write_file(dir / "quits.scn", "run 3\nquit\n");
     const std::string quits = (dir / "quits.scn").string();
     const std::string shot = (dir / "shot.png").string();
-    // Window runs draw offscreen when asked by name, and only then.
-    const GameProcess::Environment offscreen = {{"SDL_VIDEODRIVER", "offscreen"}};
+    // Window runs draw offscreen when asked by name, and only then. The
+    // sanitizer build leaves out what the GL and X libraries keep at exit.
+    const std::pair<std::string, std::optional<std::string>> no_leak_check = {"ASAN_OPTIONS", "detect_leaks=0"};
+    const GameProcess::Environment offscreen = {{"SDL_VIDEODRIVER", "offscreen"}, no_leak_check};
     const GameProcess::Environment no_display = {
-        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
     const GameProcess::Environment silent_display = {
-        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}};
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
     struct Row {
         std::vector<std::string> args;
         std::string says;
