@@ -114,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FoundFileInTheGame,
                          testing::Combine(testing::Values(DataFile::Store, DataFile::Analytics),
                                           testing::Range<std::size_t>(0, found_files().size())),
                          [](const testing::TestParamInfo<FoundFileInTheGame::ParamType>& info) {
-                             return std::string(kind_name(std::get<0>(info.param))) +
-                                    found_files()[std::get<1>(info.param)].name;
+                             return found_file_test_name(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 // Two games on one data dir at the same moment, fresh or with data in it:

@@ -281,6 +281,10 @@ const std::vector<FoundFile>& found_files() {
     return files;
 }
 
+std::string found_file_test_name(DataFile kind, std::size_t found_file) {
+    return std::string(kind_name(kind)) + found_files()[found_file].name;
+}
+
 std::map<std::string, std::string> fingerprint_with_journals(const fs::path& file) {
     std::map<std::string, std::string> parts{{"", entry_fingerprint(file)}};
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {

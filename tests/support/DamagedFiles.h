@@ -26,6 +26,8 @@ struct FoundFile {
 
 // Every damaged variant, and the sound ones that must not be taken for damage.
 const std::vector<FoundFile>& found_files();
+// "StorePipe": the name of a test of that file and case.
+std::string found_file_test_name(DataFile kind, std::size_t found_file);
 
 // A sound file of that kind with `rows` rows, made by the game's own code
 // and closed, so that no journal lies beside it. Store keys are

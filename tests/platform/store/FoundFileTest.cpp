@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FoundFileTest,
                          testing::Combine(testing::Values(DataFile::Store, DataFile::Analytics),
                                           testing::Range<std::size_t>(0, found_files().size())),
                          [](const testing::TestParamInfo<FoundFileTest::ParamType>& info) {
-                             return std::string(kind_name(std::get<0>(info.param))) +
-                                    found_files()[std::get<1>(info.param)].name;
+                             return found_file_test_name(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 }  // namespace
