@@ -110,11 +110,13 @@ void GameApp::shut_down() {
     engine_->scenes().unload();
     kept_store_->finish();
     local_analytics_->flush();
-    report_service_trouble();
+    report_service_trouble(true);
 }
 
-void GameApp::report_service_trouble() {
-    if (const std::string lost = local_analytics_->take_loss_report(); !lost.empty()) engine_->log().error(lost);
+void GameApp::report_service_trouble(bool final) {
+    if (const std::string lost = local_analytics_->take_loss_report(final); !lost.empty()) {
+        engine_->log().error(lost);
+    }
 }
 
 std::string GameApp::output_problem() const { return log_file_ ? log_file_->failure() : std::string(); }

@@ -46,8 +46,9 @@ public:
     void shut_down();
 
     // Logs what the outside services lost meanwhile (analytics events a
-    // write failed for). Cheap; the app calls it after every event and frame.
-    void report_service_trouble();
+    // write failed for). Cheap; the app calls it after every event and
+    // frame, and with `final` set at the end.
+    void report_service_trouble(bool final = false);
     // Empty while the run's output can be written; else the message for an
     // exit code 2 (the --log file refused an entry).
     std::string output_problem() const;

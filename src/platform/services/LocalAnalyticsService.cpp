@@ -66,15 +66,16 @@ std::string LocalAnalyticsService::write_error() const {
     return write_error_;
 }
 
-std::string LocalAnalyticsService::take_loss_report() {
+std::string LocalAnalyticsService::take_loss_report(bool final) {
     const std::lock_guard lock(mutex_);
-    if (lost_unreported_ == 0) {
+    if (lost_unreported_ == 0 || (!final && reported_failure_ == last_failure_)) {
         return {};
     }
     const std::string report = "cannot write analytics to " + file_.string() + ": " +
                                last_failure_ + "; " + std::to_string(lost_unreported_) +
                                (lost_unreported_ == 1 ? " event" : " events") + " lost";
     lost_unreported_ = 0;
+    reported_failure_ = last_failure_;
     return report;
 }
 
@@ -120,6 +121,7 @@ void LocalAnalyticsService::run_writer() {
             lost_unreported_ += done;
         } else {
             ++commits_;
+            reported_failure_.clear();  // the run of failures is over
         }
         handled_ += done;
         batch_written_.notify_all();

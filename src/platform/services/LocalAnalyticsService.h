@@ -50,10 +50,14 @@ public:
     // The first failed batch write since start, empty when none; the events
     // of a failed batch are lost.
     std::string write_error() const;
-    // A log line for the events lost to failed writes since the last call
+    // A log line for the events lost to failed writes since the last line
     // ("cannot write analytics to F: no space left on device; 12 events
-    // lost"), or empty. For the game thread, which owns the log.
-    std::string take_loss_report();
+    // lost"), or empty. A run of failures for one reason is said when it
+    // begins, and what it lost after that once it ends (a write succeeds)
+    // or when `final` is set, at the end of the session: a full disk or a
+    // read-only file does not give a line per event. For the game thread,
+    // which owns the log.
+    std::string take_loss_report(bool final = false);
     // Transactions committed so far.
     std::uint64_t commits() const;
 
@@ -74,6 +78,7 @@ private:
     bool stopping_ = false;
     std::string write_error_;
     std::string last_failure_;
+    std::string reported_failure_;  // the reason already said for the run of failures going on
     std::uint64_t lost_unreported_ = 0;
     std::uint64_t commits_ = 0;
 

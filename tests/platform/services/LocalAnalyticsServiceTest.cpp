@@ -267,8 +267,9 @@ TEST_F(LocalAnalyticsServiceTest, AQueueIsWrittenInCommitsOfBoundedSize) {
     EXPECT_EQ(service.write_error(), "");
 }
 
-// Writes the disk refuses are said once, with how many events went, and
-// the writer goes on when the disk takes writes again.
+// Writes the disk refuses are said, with how many events went, when they
+// begin and once more when they end; the writer goes on when the disk takes
+// writes again.
 struct RefusingDisk {
     const char* name;
     // Makes the analytics file in `dir` refuse writes; false to skip (with
@@ -278,7 +279,7 @@ struct RefusingDisk {
     bool read_only_at_start;
 };
 
-TEST_F(LocalAnalyticsServiceTest, EventsLostToRefusedWritesAreReportedOnce) {
+TEST_F(LocalAnalyticsServiceTest, EventsLostToRefusedWritesAreSaidWhenTheFailuresBeginAndEnd) {
     TempDir mounts;
     SmallDisk disk(mounts.path() / "disk", 256 * 1024);
     const fs::path on_disk = disk.path() / "data";
@@ -336,12 +337,19 @@ TEST_F(LocalAnalyticsServiceTest, EventsLostToRefusedWritesAreReportedOnce) {
                 EXPECT_NE(report.find("no space left on device"), std::string::npos) << report;
             }
             EXPECT_EQ(service->take_loss_report(), "") << "said twice";
+            // More of the same failure is not said event by event, only
+            // once the failures end or the session does.
+            for (const char* name : {"lost-4", "lost-5"}) service->record(name);
+            service->flush();
+            EXPECT_EQ(service->take_loss_report(), "");
             refusing.give_back();
             if (!refusing.read_only_at_start) {
                 service->record("after");
                 service->flush();
-                EXPECT_EQ(service->take_loss_report(), "");
             }
+            const std::string tail = service->take_loss_report(refusing.read_only_at_start);
+            EXPECT_TRUE(tail.ends_with("; 2 events lost")) << tail;
+            EXPECT_EQ(service->take_loss_report(true), "");
             service.reset();
         }
         std::vector<std::string> expected = {"before"};
