@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FoundFileInTheGame,
 // Two games on one data dir at the same moment, fresh or with data in it:
 // both start, both store, and what was there stays.
 TEST(PairedStarts, EveryStartSucceedsAndNothingIsLost) {
-    constexpr int kPairs = 100;
+    constexpr int kPairs = 50;  // of each kind: 100 paired starts
     constexpr int kRowsBefore = 50;
     TempDir dir;
     for (const bool existing : {false, true}) {

@@ -87,7 +87,7 @@ void Engine::frame(float unscaled_dt) {
 int Engine::fixed_steps_allowed(float unscaled_dt) {
     // A slow real frame still gets the steps it spans, up to a second's worth
     // (a headless run at 1 fps); a huge time scale gets no more than that.
-    const double real = std::clamp(static_cast<double>(unscaled_dt), 0.0, 1.0);
+    const double real = unscaled_dt > 0.0f ? std::min(static_cast<double>(unscaled_dt), 1.0) : 0.0;
     const int spanned = static_cast<int>(std::ceil(real / Time::kFixedDeltaTime - 1e-6));
     return std::max(kMaxFixedStepsPerFrame, spanned);
 }
