@@ -132,5 +132,12 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
     if (!out.screenshot.empty() && !out.at_frame) return CommandLineError{"--screenshot needs --at-frame N"};
     if (out.at_frame && out.screenshot.empty()) return CommandLineError{"--at-frame needs --screenshot FILE"};
     if (!out.screenshot.empty() && out.headless) return CommandLineError{"--screenshot needs a window; drop --headless"};
+    if (out.at_frame && (out.frames || out.seconds)) {
+        const double last = out.frames ? static_cast<double>(*out.frames) : std::round(*out.seconds * out.fps);
+        if (static_cast<double>(*out.at_frame) > last) {
+            return CommandLineError{"--at-frame " + std::to_string(*out.at_frame) +
+                                    " comes after the run's last frame, " + std::to_string(static_cast<long long>(last))};
+        }
+    }
     return std::nullopt;
 }
