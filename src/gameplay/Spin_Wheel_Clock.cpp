@@ -7,14 +7,14 @@
 
 void Spin_Wheel_Clock::start() {
     stored_ = SpinWheelWait::read(engine().store());
-    remaining_ = static_cast<float>(stored_);
+    remaining_ = stored_;
     started_ = true;
 }
 
 void Spin_Wheel_Clock::update() {
-    if (remaining_ <= 0.0f) return;
+    if (remaining_ <= 0.0) return;
     remaining_ -= engine().time().delta_time();
-    if (remaining_ <= 0.0f || static_cast<float>(stored_) - remaining_ >= kStoreEverySeconds) store_if_changed();
+    if (remaining_ <= 0.0 || stored_ - remaining_ >= kStoreEverySeconds) store_if_changed();
 }
 
 void Spin_Wheel_Clock::on_destroy() { store_if_changed(); }
@@ -23,8 +23,8 @@ void Spin_Wheel_Clock::on_application_quit() { store_if_changed(); }
 
 void Spin_Wheel_Clock::store_if_changed() {
     if (!started_) return;
-    // Whole seconds, rounded up: the count never ends sooner than played.
-    const int now = remaining_ <= 0.0f ? 0 : static_cast<int>(std::ceil(remaining_));
+    // Whole seconds, to the nearest.
+    const int now = remaining_ <= 0.0 ? 0 : static_cast<int>(std::lround(remaining_));
     if (now == stored_) return;
     SpinWheelWait::write(engine().store(), now);
     stored_ = now;

@@ -16,12 +16,12 @@ public:
     void on_application_pause(bool paused) override;
     void on_application_quit() override;
 
-    float remaining() const { return remaining_; }
+    double remaining() const { return remaining_; }
 
 private:
     void store_if_changed();
 
-    float remaining_ = 0.0f;
+    double remaining_ = 0.0;
     int stored_ = 0;
     bool started_ = false;
 };

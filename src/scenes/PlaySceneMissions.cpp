@@ -114,10 +114,10 @@ const std::array<LevelRow, 10> kLevels = {{
     {100, {Goal::Lift, Goal::Slide2, Goal::Swim, Goal::Swing}},
     {100, {Goal::Drive_Circus, Goal::Horses, Goal::Visit_Wheel, Goal::Swing}},
     {110, {Goal::Lift, Goal::Slide1, Goal::Swim, Goal::Visit_Circus, Goal::Horses}},
-    {105, {Goal::Visit_Village, Goal::Swing, Goal::Drive_Gate, Goal::Visit_Wheel, Goal::Horses}},
-    {120, {Goal::Lift, Goal::Slide3, Goal::Swim, Goal::Visit_Circus, Goal::Horses}},
+    {100, {Goal::Drive_Wheel, Goal::Swing, Goal::Horses, Goal::Visit_Circus, Goal::Swim}},
+    {100, {Goal::Visit_Village, Goal::Swing, Goal::Lift, Goal::Slide3, Goal::Swim}},
     {125, {Goal::Drive_Wheel, Goal::Visit_Gate, Goal::Swing, Goal::Lift, Goal::Slide2, Goal::Swim}},
-    {130, {Goal::Drive_Village, Goal::Lift, Goal::Slide1, Goal::Swim, Goal::Visit_Circus, Goal::Horses}},
+    {125, {Goal::Drive_Village, Goal::Lift, Goal::Slide1, Goal::Swim, Goal::Visit_Circus, Goal::Horses}},
 }};
 
 const LevelRow* level_row(std::int32_t level) {
@@ -272,7 +272,8 @@ void checklist(PlayParts& p, Mission_Board& board, std::int32_t level, const std
     platform::Text& title =
         text(p.scene, list, "Level_Title", {20, 6, 260, 52}, "Level " + std::to_string(level), 40.0f, colours::yellow);
     title.align = platform::TextAlign::Left;
-    platform::Text& count = text(p.scene, list, "Count_Text", {300, 6, 150, 52}, "0 / 0", 40.0f);
+    platform::Text& count =
+        text(p.scene, list, "Count_Text", {300, 6, 150, 52}, "0 / " + std::to_string(missions.size()), 40.0f);
     count.align = platform::TextAlign::Right;
     board.Count_Text = count;
     for (std::size_t i = 0; i < missions.size(); ++i) {
