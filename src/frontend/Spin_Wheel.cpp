@@ -38,7 +38,9 @@ void Spin_Wheel::update() {
     // Clockwise as seen by the camera in front of the wheel.
     Wheel->transform().set_local_euler({0, 0, -angle_});
     if (!spinning()) {
-        Prize_Text->text = Prizes[target_].name + "! It's yours!";
+        const Prize& won = Prizes[target_];
+        Prize_Text->text = won.name + "!";
+        Prize_Note->text = won.item.empty() ? "Coins to spend in the shop!" : "It's yours: find it in the shop!";
         if (audio_ != nullptr) audio_->playCompleteSound();
     }
 }
@@ -49,6 +51,7 @@ void Spin_Wheel::Spin_Pressed() {
     const std::int32_t wait = SpinWheelWait::read(store);
     if (wait > 0) {
         Prize_Text->text = next_spin_text(wait);
+        Prize_Note->text.clear();
         platform::log_plain("Prize wheel: the next spin in " + std::to_string(wait) + " s of play");
         return;
     }
@@ -77,6 +80,7 @@ void Spin_Wheel::Spin_Pressed() {
     speed_ = 2.0f * turn / Spin_Seconds;
     slow_down_ = speed_ / Spin_Seconds;
     Prize_Text->text = "...";
+    Prize_Note->text.clear();
 }
 
 const Spin_Wheel::Prize* Spin_Wheel::prize_at_top() const {

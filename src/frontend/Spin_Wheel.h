@@ -30,6 +30,8 @@ public:
 
     platform::Ref<platform::GameObject> Wheel{this, "Wheel"};
     platform::Ref<platform::Text> Prize_Text{this, "Prize_Text"};
+    // Under the prize: where the child finds it.
+    platform::Ref<platform::Text> Prize_Note{this, "Prize_Note"};
     // The pictures around the wheel, clockwise from the top.
     std::vector<Prize> Prizes;
     float Spin_Seconds = 3.0f;

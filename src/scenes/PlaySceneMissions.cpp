@@ -260,13 +260,13 @@ void coin_counter(PlayParts& p) {
     box.add_component<Coin_Counter>().Amount = amount;
 }
 
-constexpr float kRowHeight = 64.0f;
+constexpr float kRowHeight = 62.0f;
 constexpr float kListTop = 60.0f;
 
 // The checklist, left of the park's view, above the walking stick.
 void checklist(PlayParts& p, Mission_Board& board, std::int32_t level, const std::vector<Mission*>& missions) {
     const float height = kListTop + kRowHeight * static_cast<float>(missions.size()) + 10.0f;
-    GameObject& list = panel(p.scene, *p.game_canvas, "Mission_List", {24, 176, 470, height},
+    GameObject& list = panel(p.scene, *p.game_canvas, "Mission_List", {24, 190, 470, height},
                              Color::rgb(40, 40, 70, 0.6f))
                            .game_object();
     platform::Text& title =
@@ -280,11 +280,11 @@ void checklist(PlayParts& p, Mission_Board& board, std::int32_t level, const std
         const Mission& m = *missions[i];
         const float y = kListTop + kRowHeight * static_cast<float>(i);
         GameObject& row = p.scene.create("Row" + std::to_string(i), &list);
-        picture(p, row, "Picture", {14, y + 2, 60, 60}, m.Picture, m.Tint);
+        picture(p, row, "Picture", {14, y + 1, 60, 60}, m.Picture, m.Tint);
         platform::Text& label = text(p.scene, row, "Label", {84, y, 300, kRowHeight}, m.Label, 38.0f);
         label.align = platform::TextAlign::Left;
         board.Labels.push_back(&label);
-        board.Ticks.push_back(&picture(p, row, "Tick", {392, y + 4, 56, 56}, ImageKind::Tick, colours::green)
+        board.Ticks.push_back(&picture(p, row, "Tick", {392, y + 3, 56, 56}, ImageKind::Tick, colours::green)
                                    .game_object());
         board.Pops.push_back(&coin_pop(p, row, "Pop", {470, y, 150, kRowHeight}));
     }

@@ -199,6 +199,7 @@ void build_row_panel(Scene& scene, GameObject& root, const Family& family, Playe
     row.GunNameText = text(scene, shop, "GunNameText", {160, 70, 540, 80}, opening.name, 64.0f);
     row.GunPrice =
         text(scene, shop, "GunPrice", {250, 150, 300, 64}, std::to_string(opening.price), 48.0f, colours::yellow);
+    image(scene, shop, "Price_Coin", {286, 154, 56, 56}, colours::orange).kind = platform::ImageKind::Coin;
     platform::Image& lock = image(scene, shop, "Lock", {570, 146, 72, 72}, colours::white);
     lock.kind = platform::ImageKind::Lock;
     lock.game_object().set_active(!open);

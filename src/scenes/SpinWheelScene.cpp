@@ -76,7 +76,8 @@ void build_spin_wheel_scene(platform::Scene& scene) {
 
     GameObject& ui = canvas(scene, "Spin_Wheel_Canvas");
     text(scene, ui, "Title", {1300, 250, 560, 130}, "Prize wheel", 90.0f, colours::white);
-    spinner.Prize_Text = text(scene, ui, "Prize_Text", {1260, 400, 620, 320}, "Spin me!", 72.0f, colours::yellow);
+    spinner.Prize_Text = text(scene, ui, "Prize_Text", {1260, 400, 620, 260}, "Spin me!", 80.0f, colours::yellow);
+    spinner.Prize_Note = text(scene, ui, "Prize_Note", {1260, 660, 620, 140}, "", 52.0f, colours::white);
     button(scene, ui, "Spin_Pressed", {710, 880, 500, 170}, "Spin", colours::green).add_listener([&spinner] {
         spinner.Spin_Pressed();
     });

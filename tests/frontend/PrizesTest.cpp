@@ -47,7 +47,7 @@ TEST_F(PrizeWheel, EachPaidSpinStopsThreeOnSkippingItemsAlreadyOwned) {
         world.set_store("Spin_Wheel_Wait", 0);
         open();
         EXPECT_EQ(said(), "Spin me!");
-        EXPECT_EQ(spin(), spins[i].announced + "! It's yours!");
+        EXPECT_EQ(spin(), spins[i].announced + "!");
         EXPECT_EQ(world.store(spins[i].key), spins[i].value);
         EXPECT_EQ(world.store("Spin_Wheel_Count"), static_cast<int>(i) + 1);
         // What the pointer shows is what was paid.
@@ -92,7 +92,7 @@ TEST_F(PrizeWheel, APaidSpinStartsTheTenMinuteWaitAndAPressWhileItTurnsDoesNothi
     EXPECT_TRUE(world.press("Spin_Pressed"));
     EXPECT_EQ(said(), "...");
     world.seconds(2.1);
-    EXPECT_EQ(said(), "Bumper car! It's yours!");
+    EXPECT_EQ(said(), "Bumper car!");
     EXPECT_TRUE(world.press("Spin_Pressed"));
     EXPECT_EQ(said(), "Next spin after 10 more minutes of play!");
     EXPECT_EQ(world.store("Spin_Wheel_Count"), 1);
