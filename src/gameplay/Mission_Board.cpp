@@ -70,6 +70,7 @@ void Mission_Board::update() {
             since_won_ += engine().time().unscaled_delta_time();
             if (since_won_ < kPanelDelay) return;
             if (!Win_Panel->active_self()) {
+                Checklist->set_active(false);
                 Win_Panel->set_active(true);
                 if (audio_ != nullptr) audio_->playCompleteSound();
             }

@@ -41,6 +41,8 @@ public:
     platform::Ref<platform::GameObject> Time_Up{this, "Time_Up"};
     platform::Ref<platform::GameObject> Fail_Dialogue{this, "Fail_Dialogue"};
     platform::RefList<platform::GameObject> Hide_When_Won{this, "Hide_When_Won"};
+    // The checklist itself goes when the panel comes, so the last tick is seen.
+    platform::Ref<platform::GameObject> Checklist{this, "Checklist"};
 
     std::int32_t Level = 0;         // 1..10
     float Limit_Seconds = 0.0f;     // the level's time limit

@@ -288,7 +288,7 @@ void checklist(PlayParts& p, Mission_Board& board, std::int32_t level, const std
                                    .game_object());
         board.Pops.push_back(&coin_pop(p, row, "Pop", {470, y, 150, kRowHeight}));
     }
-    board.Hide_When_Won.push_back(&list);
+    board.Checklist = list;
 }
 
 // Pictures of the next level's missions: what "Next level" leads to.
@@ -356,7 +356,7 @@ void level_board(PlayParts& p, GameObject& holder, const Watched& w) {
     checklist(p, board, level, missions);
     win_panel(p, board, level);
     Game_Play_IM& gm = *p.gm;
-    for (GameObject* away : {p.joystick, p.pause_button, p.car_controls_canvas, gm.Get_In_Button.get(),
+    for (GameObject* away : {p.joystick, p.pause_button, p.pause_panel, p.car_controls_canvas, gm.Get_In_Button.get(),
                              gm.H_Jhola_In_Button.get(), gm.H_Jhola_Out_Button.get(), gm.Peeng_In_Button.get(),
                              gm.Peeng_Out_Button.get(), gm.Horse_Get_In.get(), gm.Horse_Out.get()}) {
         board.Hide_When_Won.push_back(away);

@@ -259,12 +259,14 @@ TEST(MissionBoard, TheLastMissionWinsTheLevelAndTheLimitNoLongerEndsIt) {
     EXPECT_EQ(park.board().coins_earned(), 280);
     EXPECT_EQ(park.events().back(), "level_completed_Level_1");
     // What would stay in the way of the panel goes; the panel and its stars come in turn.
-    for (const char* away : {"Joystick", "pause_Button", "Mission_List", "Horse_Out"}) {
+    for (const char* away : {"Joystick", "pause_Button", "Horse_Out"}) {
         EXPECT_FALSE(park.active(away)) << away;
     }
     EXPECT_FALSE(park.active("Win_Panel"));
+    EXPECT_TRUE(park.active("Mission_List/Row1/Pop")) << "the last tick's coins are seen";
     park.seconds(Mission_Board::kPanelDelay + 0.05);
     EXPECT_TRUE(park.active("Win_Panel"));
+    EXPECT_FALSE(park.active("Mission_List"));
     EXPECT_EQ(park.text("Win_Coins"), "+280 coins");
     EXPECT_TRUE(park.active("Win_Star0"));
     EXPECT_FALSE(park.active("Win_Star1"));
