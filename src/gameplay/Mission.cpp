@@ -26,17 +26,19 @@ constexpr float kZoneHeightSlack = 0.5f;
 
 }  // namespace
 
-bool Ride_Mission::check(float dt) {
-    if (!any_active(Ride_Cameras)) {
-        ridden_ = 0.0f;
+bool Dwell::step(bool on, float dt, float seconds) {
+    if (!on) {
+        held_ = 0.0f;
         counted_ = false;
         return false;
     }
-    ridden_ += dt;
-    if (counted_ || ridden_ < Ride_Seconds) return false;
+    held_ += dt;
+    if (counted_ || held_ < seconds) return false;
     counted_ = true;
     return true;
 }
+
+bool Ride_Mission::check(float dt) { return ride_.step(any_active(Ride_Cameras), dt, Ride_Seconds); }
 
 bool Slide_Mission::check(float) {
     const bool out = any_active(Riders);
@@ -55,15 +57,7 @@ bool Swim_Mission::check(float dt) {
     for (std::size_t i = 0; i < animators_.size() && !in_water; ++i) {
         in_water = animators_[i] != nullptr && Swimmers[i]->active_in_hierarchy() && animators_[i]->get_bool("Swim_Area");
     }
-    if (!in_water) {
-        swum_ = 0.0f;
-        counted_ = false;
-        return false;
-    }
-    swum_ += dt;
-    if (counted_ || swum_ < Swim_Seconds) return false;
-    counted_ = true;
-    return true;
+    return swim_.step(in_water, dt, Swim_Seconds);
 }
 
 bool Lift_Mission::check(float) {

@@ -38,6 +38,17 @@ public:
     virtual bool check(float dt) = 0;
 };
 
+// A goal reached by staying in it: true once, when `on` has held for
+// `seconds` in a row; counts again after `on` has been off.
+class Dwell {
+public:
+    bool step(bool on, float dt, float seconds);
+
+private:
+    float held_ = 0.0f;
+    bool counted_ = false;
+};
+
 // Riding: one of the ride's cameras on for Ride_Seconds of game time.
 class Ride_Mission : public Mission {
 public:
@@ -47,8 +58,7 @@ public:
     bool check(float dt) override;
 
 private:
-    float ridden_ = 0.0f;
-    bool counted_ = false;
+    Dwell ride_;
 };
 
 // Sliding: a figure of the slide went down it and landed in the pool (the
@@ -75,8 +85,7 @@ public:
 
 private:
     std::vector<platform::Animator*> animators_;
-    float swum_ = 0.0f;
-    bool counted_ = false;
+    Dwell swim_;
 };
 
 // The lift: its cabin at the top stop with a child standing in it.

@@ -73,12 +73,19 @@ if(DEFINED EACH_KEY)
   file(WRITE "${played}" "${copy}")
 endif()
 
-execute_process(
-  COMMAND "${FUNPARK}" --headless --script "${played}" --data-dir "${DATA_DIR}" ${extra_args}
-  RESULT_VARIABLE code
-  ERROR_VARIABLE errors
-  OUTPUT_VARIABLE output)
-message("${output}${errors}")
+# Plays FILE headless on the data dir; `code` and `errors` come back.
+function(play_scenario file)
+  execute_process(
+    COMMAND "${FUNPARK}" --headless --script "${file}" --data-dir "${DATA_DIR}" ${ARGN}
+    RESULT_VARIABLE run_code
+    ERROR_VARIABLE run_errors
+    OUTPUT_VARIABLE run_output)
+  message("${run_output}${run_errors}")
+  set(code "${run_code}" PARENT_SCOPE)
+  set(errors "${run_errors}" PARENT_SCOPE)
+endfunction()
+
+play_scenario("${played}" ${extra_args})
 
 if(NOT "${code}" STREQUAL "${expected_exit}")
   message(FATAL_ERROR "${played}: exit code ${code}, expected ${expected_exit}")
@@ -114,12 +121,7 @@ foreach(run IN LISTS then_runs)
       list(APPEND then_args ${more})
     endif()
   endforeach()
-  execute_process(
-    COMMAND "${FUNPARK}" --headless --script "${then_played}" --data-dir "${DATA_DIR}" ${then_args}
-    RESULT_VARIABLE code
-    ERROR_VARIABLE errors
-    OUTPUT_VARIABLE output)
-  message("${output}${errors}")
+  play_scenario("${then_played}" ${then_args})
   if(NOT "${code}" STREQUAL "0")
     message(FATAL_ERROR "${then_played} (after ${SCENARIO}): exit code ${code}, expected 0")
   endif()
