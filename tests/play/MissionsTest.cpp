@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ParkWorld.h"
+#include "audio/AudioIM.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/MainScript.h"
 #include "gameplay/Mission.h"
@@ -111,6 +112,8 @@ TEST(LevelTable, ALevelNumberWithoutARowGivesTheTimerAloneAndFreePlayNoChecklist
 
 TEST(Missions, ARideCountsAfterThreeSecondsOnItOnceAndPaysAtOnce) {
     LevelPark park(1);
+    AudioIM& audio = *park.obj("Script_Holder").get_component<AudioIM>();
+    const int chimes = audio.StreetLightSource->play_count();
     // Two short rides do not add up to one.
     park.ride_horses(2.0);
     park.ride_horses(2.0);
@@ -127,6 +130,7 @@ TEST(Missions, ARideCountsAfterThreeSecondsOnItOnceAndPaysAtOnce) {
     EXPECT_EQ(park.text("Count_Text"), "1 / 2");
     EXPECT_EQ(park.store("TotalEarning"), 40);
     EXPECT_EQ(park.events().back(), "mission_done_level_1_Ride_Horses");
+    EXPECT_EQ(audio.StreetLightSource->play_count(), chimes + 1) << "no chime for the tick";
     // Riding on, or again, ticks nothing more.
     park.seconds(5.0);
     park.gm().Ghoora_Jhoola_Ger_Out_Pressed();
@@ -264,8 +268,11 @@ TEST(MissionBoard, TheLastMissionWinsTheLevelAndTheLimitNoLongerEndsIt) {
     }
     EXPECT_FALSE(park.active("Win_Panel"));
     EXPECT_TRUE(park.active("Mission_List/Row1/Pop")) << "the last tick's coins are seen";
+    AudioIM& audio = *park.obj("Script_Holder").get_component<AudioIM>();
+    const int jingles = audio.CompleteClickSource->play_count();
     park.seconds(Mission_Board::kPanelDelay + 0.05);
     EXPECT_TRUE(park.active("Win_Panel"));
+    EXPECT_EQ(audio.CompleteClickSource->play_count(), jingles + 1) << "the panel comes without its jingle";
     EXPECT_FALSE(park.active("Mission_List"));
     EXPECT_EQ(park.text("Win_Coins"), "+280 coins");
     EXPECT_TRUE(park.active("Win_Star0"));
