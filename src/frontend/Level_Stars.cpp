@@ -3,10 +3,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
 #include "state/LevelStars.h"
+#include "state/StoredKeys.h"
 
 void Level_Stars::start() {
-    const platform::KeyValueStore& store = engine().store();
+    platform::KeyValueStore& store = engine().store();
+    const std::int32_t child = store.get_int(StoredKeys::Selected_Gun);
+    if (child < 1 || child > 8) store.set_int(StoredKeys::Selected_Gun, 1);
     const std::int32_t next = LevelStars::first_not_won(store);
     for (std::size_t i = 0; i < kLevels && i < Next_Marks.size(); ++i) {
         const auto level = static_cast<std::int32_t>(i) + 1;

@@ -9,7 +9,10 @@ class GameObject;
 
 // The level selection screen's record of play: under each level button the
 // best stars won there, and the first level not won yet marked with its tag
-// and a gentle pulse of its button.
+// and a gentle pulse of its button. A child who comes to the levels without
+// ever having chosen a child (through the fun corner's level map) is given
+// the first one, the child the park shows then: stored, so that the slides,
+// which act only for a stored child, take it down too.
 class Level_Stars : public platform::Component {
 public:
     static constexpr std::size_t kLevels = 10;

@@ -131,6 +131,18 @@ TEST_F(LevelRecord, EachButtonShowsItsBestStarsAndTheFirstLevelNotWonIsMarked) {
     EXPECT_FLOAT_EQ(world.obj("Level_Buttons2").transform().local_scale().x, 1.0f);
 }
 
+TEST_F(LevelRecord, AChildNeverChosenIsTheFirstOneAChosenOneStays) {
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (const Case c : {Case{0, 1}, Case{5, 5}, Case{8, 8}, Case{9, 1}, Case{-3, 1}}) {
+        world.set_store("Selected_Gun", c.stored);
+        open();
+        EXPECT_EQ(world.store("Selected_Gun"), c.after) << c.stored;
+    }
+}
+
 TEST_F(LevelRecord, OnAFreshStartLevelOneIsNextAndOnceAllAreWonNoneIs) {
     open();
     EXPECT_TRUE(world.active("Level_Buttons0/Next_Mark"));
