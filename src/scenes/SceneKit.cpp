@@ -49,6 +49,17 @@ platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, con
     return scene.create(name, &parent).add_component<platform::Panel>(rect, color);
 }
 
+platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                             platform::Rect card, platform::Color color) {
+    platform::Panel& holder = panel(scene, parent, name, card, colours::clear);
+    platform::GameObject& obj = holder.game_object();
+    // Relative to the card, so that it covers the canvas from its corner.
+    panel(scene, obj, "Backdrop", {-card.x, -card.y, platform::kCanvasWidth, platform::kCanvasHeight},
+          colours::backdrop);
+    panel(scene, obj, "Card", {0, 0, card.w, card.h}, color);
+    return holder;
+}
+
 platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                          platform::Rect rect, const std::string& label, platform::Color color) {
     platform::Button& b = scene.create(name, &parent).add_component<platform::Button>(rect, color);

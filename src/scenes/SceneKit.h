@@ -32,6 +32,13 @@ void assign_clips(AudioIM& audio);
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order = 0);
 platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
+// A panel shown in front of the screen, and the only thing that takes taps
+// while it is up: the object so named sits at `card` and holds the card's
+// contents; below them lie a full-screen dimmed "Backdrop", which swallows
+// every tap outside the card, and the card's own plate, "Card". Showing,
+// hiding and fading the named object does all three.
+platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                             platform::Rect card, platform::Color color);
 platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                          platform::Rect rect, const std::string& label, platform::Color color);
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
@@ -71,6 +78,10 @@ inline constexpr platform::Color red = platform::Color::rgb(235, 70, 60);
 inline constexpr platform::Color purple = platform::Color::rgb(150, 90, 220);
 inline constexpr platform::Color white = platform::Color::rgb(255, 255, 255);
 inline constexpr platform::Color dark = platform::Color::rgb(40, 40, 70, 0.85f);
+// The dimmed screen behind a panel shown in front.
+inline constexpr platform::Color backdrop = platform::Color::rgb(15, 15, 40, 0.6f);
+// Nothing drawn: a spot that only holds what is put on it.
+inline constexpr platform::Color clear = platform::Color::rgb(255, 255, 255, 0.0f);
 }  // namespace colours
 
 }  // namespace SceneKit
