@@ -22,6 +22,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "audio/AudioIM.h"
 #include "frontend/Main_Menu_IM.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 #include "state/SceneNames.h"
+#include "state/Singleton_Cls.h"
 
 namespace {
 
@@ -98,29 +101,38 @@ GameObject& menu_button(Scene& scene, GameObject& parent, const char* name, Rect
 }
 
 void build_quality_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    platform::Panel& p = modal_panel(scene, ui, "Quality_Panel", {380, 140, 720, 800}, kPopup);
+    platform::Panel& p = modal_panel(scene, ui, "Quality_Panel", {600, 140, 720, 800}, kPopup);
     p.set_opacity(0.0f);
     GameObject& obj = p.game_object();
     text(scene, obj, "Title", {60, 30, 600, 100}, "Picture", 72.0f);
+    GameObject& frame = choice_frame(scene, obj);
+    std::vector<Choice_Mark::Choice> choices;
     for (std::size_t i = 0; i < kQualityRows.size(); ++i) {
         const QualityRow& row = kQualityRows[i];
-        const float x = 30.0f + static_cast<float>(i % 3) * 225.0f;
+        const float x = 30.0f + static_cast<float>(i % 3) * 230.0f;
         const float y = 170.0f + static_cast<float>(i / 3) * 200.0f;
-        menu_button(scene, obj, row.handler, {x, y, 210, 170}, row.label, row.color, menu, row.call);
+        choices.push_back({static_cast<std::int32_t>(i),
+                           &menu_button(scene, obj, row.handler, {x, y, 200, 170}, row.label, row.color, menu,
+                                        row.call)});
     }
     menu_button(scene, obj, "Ok_Pressed", {180, 590, 360, 160}, "OK", colours::green, menu, &Main_Menu_IM::Ok_Pressed);
+    // The level in force is the one the menu holds until it is stored.
+    choice_mark(scene, obj, frame, [] { return Singleton_Cls::Instance()->quality_Integer; }, std::move(choices));
     menu.Quality_Panel = obj;
 }
 
 void build_sound_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    // Beside where the quality panel stands.
-    platform::Panel& p = modal_panel(scene, ui, "Sound_Panel", {1120, 240, 420, 600}, kPopup);
+    platform::Panel& p = modal_panel(scene, ui, "Sound_Panel", {740, 240, 440, 600}, kPopup);
     p.set_opacity(0.0f);
     GameObject& obj = p.game_object();
-    text(scene, obj, "Title", {30, 30, 360, 100}, "Sound", 72.0f);
-    menu_button(scene, obj, "Sound_On", {25, 170, 175, 180}, "On", colours::green, menu, &Main_Menu_IM::Sound_On);
-    menu_button(scene, obj, "Sound_Off", {220, 170, 175, 180}, "Off", colours::red, menu, &Main_Menu_IM::Sound_Off);
-    menu_button(scene, obj, "Ok_Pressed", {60, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
+    text(scene, obj, "Title", {40, 30, 360, 100}, "Sound", 72.0f);
+    GameObject& frame = choice_frame(scene, obj);
+    GameObject& on = menu_button(scene, obj, "Sound_On", {30, 170, 175, 180}, "On", colours::green, menu,
+                                 &Main_Menu_IM::Sound_On);
+    GameObject& off = menu_button(scene, obj, "Sound_Off", {235, 170, 175, 180}, "Off", colours::red, menu,
+                                  &Main_Menu_IM::Sound_Off);
+    menu_button(scene, obj, "Ok_Pressed", {70, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
+    choice_mark(scene, obj, frame, [] { return Singleton_Cls::Instance()->Sound_Mode; }, {{0, &on}, {1, &off}});
     menu.Sound_Panel = obj;
 }
 

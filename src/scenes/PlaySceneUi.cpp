@@ -123,7 +123,7 @@ void build_car_controls(PlayParts& p) {
 }
 
 void build_pause_panel(PlayParts& p, GameObject& dialogs, Buttons_IM& buttons, Controls_Choose_Script& chooser) {
-    platform::Panel& pause = modal_panel(p.scene, dialogs, "Pause_Panel", {360, 140, 1200, 800}, colours::dark);
+    platform::Panel& pause = modal_panel(p.scene, dialogs, "Pause_Panel", {360, 140, 1200, 800}, colours::card);
     GameObject& obj = pause.game_object();
     text(p.scene, obj, "Title", {300, 30, 600, 120}, "Paused", 96.0f, colours::yellow);
     buttons.Resume =
@@ -143,15 +143,23 @@ void build_pause_panel(PlayParts& p, GameObject& dialogs, Buttons_IM& buttons, C
 
 void build_options_panel(PlayParts& p, GameObject& dialogs, Controls_Choose_Script& chooser) {
     platform::Panel& options =
-        modal_panel(p.scene, dialogs, "Option_Chooser_Panel", {460, 190, 1000, 700}, colours::dark);
+        modal_panel(p.scene, dialogs, "Option_Chooser_Panel", {460, 190, 1000, 700}, colours::card);
     GameObject& obj = options.game_object();
     using C = Controls_Choose_Script;
     text(p.scene, obj, "Title", {100, 30, 800, 110}, "How do you drive?", 72.0f, colours::yellow);
-    bound(p, obj, "tilt_Controls", {40, 200, 290, 200}, "Tilt", colours::orange, chooser, &C::tilt_Controls);
-    bound(p, obj, "Steering_Controls", {355, 200, 290, 200}, "Wheel", colours::blue, chooser, &C::Steering_Controls);
-    bound(p, obj, "Buttons_Controls", {670, 200, 290, 200}, "Buttons", colours::green, chooser, &C::Buttons_Controls);
+    GameObject& frame = choice_frame(p.scene, obj);
+    GameObject& tilt =
+        bound(p, obj, "tilt_Controls", {40, 200, 290, 200}, "Tilt", colours::orange, chooser, &C::tilt_Controls);
+    GameObject& wheel = bound(p, obj, "Steering_Controls", {355, 200, 290, 200}, "Wheel", colours::blue, chooser,
+                              &C::Steering_Controls);
+    GameObject& keys = bound(p, obj, "Buttons_Controls", {670, 200, 290, 200}, "Buttons", colours::green, chooser,
+                             &C::Buttons_Controls);
     // The chooser's arrows do nothing, so they are not offered.
     bound(p, obj, "Ok_Pressed", {350, 470, 300, 160}, "OK", colours::green, chooser, &C::Ok_Pressed);
+    // The scheme the car follows: the stored one, the car's default before any.
+    platform::CarControls* controls = p.car_controls;
+    choice_mark(p.scene, obj, frame, [controls] { return static_cast<std::int32_t>(controls->chosen_scheme()); },
+                {{1, &tilt}, {2, &wheel}, {3, &keys}});
     obj.set_active(false);
     chooser.Option_Chooser_Panel = &obj;
 }
@@ -160,7 +168,7 @@ void build_dialogs(PlayParts& p, Buttons_IM& buttons, Controls_Choose_Script& ch
     GameObject& dialogs = canvas(p.scene, "Dialog_Canvas", 5);
     build_pause_panel(p, dialogs, buttons, chooser);
 
-    platform::Panel& failed = modal_panel(p.scene, dialogs, "Fail_Dialogue", {410, 190, 1100, 650}, colours::dark);
+    platform::Panel& failed = modal_panel(p.scene, dialogs, "Fail_Dialogue", {410, 190, 1100, 650}, colours::card);
     text(p.scene, failed.game_object(), "Title", {150, 60, 800, 150}, "Oops! Level failed", 88.0f, colours::red);
     text(p.scene, failed.game_object(), "Hint", {150, 220, 800, 90}, "Stay inside the park!", 56.0f);
     end_of_level_buttons(p, failed.game_object(), buttons);
@@ -168,7 +176,7 @@ void build_dialogs(PlayParts& p, Buttons_IM& buttons, Controls_Choose_Script& ch
     p.fail_dialogue = &failed.game_object();
 
     if (p.level_road) {
-        platform::Panel& up = modal_panel(p.scene, dialogs, "Time_Up", {410, 190, 1100, 650}, colours::dark);
+        platform::Panel& up = modal_panel(p.scene, dialogs, "Time_Up", {410, 190, 1100, 650}, colours::card);
         text(p.scene, up.game_object(), "Title", {150, 60, 800, 150}, "Time is up!", 96.0f, colours::yellow);
         end_of_level_buttons(p, up.game_object(), buttons);
         p.time_up = &up.game_object();

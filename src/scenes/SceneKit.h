@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "frontend/Choice_Mark.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -47,6 +52,12 @@ platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const
 platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
 
+// The current choice among a panel's buttons, marked: build the frame first
+// (it lies behind the buttons), then the buttons, then the mark with them.
+platform::GameObject& choice_frame(platform::Scene& scene, platform::GameObject& parent);
+Choice_Mark& choice_mark(platform::Scene& scene, platform::GameObject& parent, platform::GameObject& frame,
+                         std::function<std::int32_t()> current, std::vector<Choice_Mark::Choice> choices);
+
 // The full-screen "Loading_Image" a selection screen shows while its
 // "Loading_Bar" fills, hidden until the screen's script shows it.
 struct LoadingScreen {
@@ -78,6 +89,11 @@ inline constexpr platform::Color red = platform::Color::rgb(235, 70, 60);
 inline constexpr platform::Color purple = platform::Color::rgb(150, 90, 220);
 inline constexpr platform::Color white = platform::Color::rgb(255, 255, 255);
 inline constexpr platform::Color dark = platform::Color::rgb(40, 40, 70, 0.85f);
+// The plate of a panel shown in front: opaque, so that a panel opened over
+// another one hides it.
+inline constexpr platform::Color card = platform::Color::rgb(45, 45, 80);
+// The frame around the choice in force.
+inline constexpr platform::Color chosen = platform::Color::rgb(255, 245, 150);
 // The dimmed screen behind a panel shown in front.
 inline constexpr platform::Color backdrop = platform::Color::rgb(15, 15, 40, 0.6f);
 // Nothing drawn: a spot that only holds what is put on it.

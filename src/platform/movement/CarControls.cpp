@@ -29,9 +29,12 @@ void show(GameObject* group, bool visible) {
 
 }  // namespace
 
+CarControlScheme CarControls::chosen_scheme() const {
+    return scheme_key.empty() ? default_scheme : scheme_from(engine().store().get_int(scheme_key), default_scheme);
+}
+
 void CarControls::apply_scheme() {
-    scheme_ = scheme_key.empty() ? default_scheme
-                                 : scheme_from(engine().store().get_int(scheme_key), default_scheme);
+    scheme_ = chosen_scheme();
     show(tilt_group, scheme_ == CarControlScheme::Tilt);
     show(wheel_group, scheme_ == CarControlScheme::SteeringWheel);
     show(buttons_group, scheme_ == CarControlScheme::Buttons);

@@ -46,6 +46,9 @@ public:
 
     // The scheme in force since the canvas was last shown.
     CarControlScheme scheme() const { return scheme_; }
+    // The scheme the store holds now: the one the canvas shows when it is
+    // next shown (the default when none, or no valid one, is stored).
+    CarControlScheme chosen_scheme() const;
     // Reads the stored scheme and shows its widget group (on_enable does this).
     void apply_scheme();
 
