@@ -98,7 +98,12 @@ void build_car_controls(PlayParts& p) {
     auto& controls = canvas_root.add_component<platform::CarControls>();
     controls.scheme_key = "chooser";  // the options panel's choice steers the car
     GameObject& tilt = p.scene.create("Tilt_Controls", &canvas_root);
-    text(p.scene, tilt, "Tilt_Hint", {80, 900, 600, 90}, "Tilt to steer", 56.0f);
+    // Where the device cannot be tilted (a desktop), the strip steers: drag it left and right.
+    text(p.scene, tilt, "Tilt_Hint", {60, 700, 700, 80}, "Tilt, or drag left and right", 48.0f);
+    platform::SteeringWheel& pad =
+        p.scene.create("Tilt_Pad", &tilt).add_component<platform::SteeringWheel>(Rect{60, 800, 700, 200}, colours::orange);
+    pad.grip = platform::SteeringWheel::Grip::Slide;
+    controls.tilt_pad = &pad;
     GameObject& wheel = p.scene.create("Wheel_Controls", &canvas_root);
     controls.wheel = &p.scene.create("Steering_Wheel", &wheel)
                           .add_component<platform::SteeringWheel>(Rect{80, 620, 380, 380}, colours::dark);

@@ -46,7 +46,10 @@ float CarControls::steering() const {
     const Input& input = engine().input();
     float on_screen = 0.0f;
     switch (scheme_) {
-        case CarControlScheme::Tilt: on_screen = input.tilt_horizontal(); break;
+        case CarControlScheme::Tilt:
+            on_screen = input.tilt_horizontal();
+            if (on_screen == 0.0f && tilt_pad != nullptr) on_screen = tilt_pad->value();
+            break;
         case CarControlScheme::SteeringWheel: on_screen = wheel != nullptr ? wheel->value() : 0.0f; break;
         case CarControlScheme::Buttons:
             on_screen = (held(right_button) ? 1.0f : 0.0f) - (held(left_button) ? 1.0f : 0.0f);
