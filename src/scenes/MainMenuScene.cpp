@@ -154,15 +154,15 @@ void build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
 
 void build_privacy_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
     GameObject& privacy =
-        modal_panel(scene, ui, "privacy_policy_Panel", {360, 140, 1200, 800}, colours::white).game_object();
-    text(scene, privacy, "Title", {100, 30, 1000, 100}, "Privacy", 72.0f, colours::blue);
-    text(scene, privacy, "Body", {80, 160, 1040, 420},
+        modal_panel(scene, ui, "privacy_policy_Panel", {400, 140, 1120, 800}, colours::white).game_object();
+    text(scene, privacy, "Title", {60, 30, 1000, 100}, "Privacy", 72.0f, colours::blue);
+    text(scene, privacy, "Body", {60, 160, 1000, 420},
          "funpark keeps your settings and progress on this device only. "
          "It counts which buttons are pressed, on this device too, to make the park better. "
          "Its ads are the park's own and nothing is sent anywhere. "
          "Nothing opens outside the game without a grown-up.",
          44.0f, Color::rgb(40, 40, 70));
-    menu_button(scene, privacy, "Cross_Pressed", {400, 600, 400, 160}, "Close", colours::red, menu,
+    menu_button(scene, privacy, "Cross_Pressed", {360, 600, 400, 160}, "Close", colours::red, menu,
                 &Main_Menu_IM::Cross_Pressed);
     privacy.set_active(false);
     menu.privacy_policy_Panel = privacy;

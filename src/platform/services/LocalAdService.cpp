@@ -329,6 +329,7 @@ GameObject* LocalAdService::make_interstitial(Scene& scene) {
     card.add_component<Panel>(Rect{360, 140, 1200, 800}, kAdPaper);
     label(scene, card, "House_Interstitial_Badge", {40, 30, 200, 70}, "AD", 56.0f, kAdAccent);
     label(scene, card, "House_Interstitial_Title", {100, 260, 1000, 140}, "A whole park of games!", 88.0f, kAdInk);
+    label(scene, card, "House_Interstitial_Hint", {100, 680, 1000, 70}, "Tap the X to play on", 44.0f, kAdInk);
     Image& picture = scene.create("House_Interstitial_Picture", &card).add_component<Image>(
         Rect{500, 430, 200, 200}, kAdAccent);
     picture.kind = ImageKind::Star;
