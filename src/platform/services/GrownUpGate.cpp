@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/FrontCard.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 
@@ -134,13 +134,9 @@ void GrownUpGate::take_down() {
 }
 
 GameObject& GrownUpGate::build(Scene& scene) {
-    GameObject& root = scene.create(kGateName);
-    root.add_component<Canvas>(kGateSortOrder);
     // The whole screen: no tap reaches what lies under the question.
-    GameObject& backdrop = scene.create("Grown_Up_Gate_Backdrop", &root);
-    backdrop.add_component<Panel>(Rect{0, 0, kCanvasWidth, kCanvasHeight}, kBackdrop).corner_radius = 0.0f;
-    GameObject& card = scene.create("Grown_Up_Gate_Card", &backdrop);
-    card.add_component<Panel>(Rect{460, 60, 1000, 960}, kCard);
+    const FrontCard front = front_card(scene, kGateName, kGateSortOrder, kBackdrop, {460, 60, 1000, 960}, kCard);
+    GameObject& card = front.card;
     label(scene, card, "Gate_Title", {100, 20, 800, 90}, "For grown-ups", 64.0f);
     label(scene, card, kQuestionName, {40, 120, 920, 100}, question_, 52.0f);
     label(scene, card, "Gate_Hint", {40, 215, 920, 60}, "Type the answer to go on.", 32.0f);
@@ -162,7 +158,7 @@ GameObject& GrownUpGate::build(Scene& scene) {
     key(scene, card, key_name(0), at(1, 3), "0", kKey).add_listener([this] { type(0); });
     key(scene, card, kOkName, at(2, 3), "OK", kOk).add_listener([this] { submit(); });
     key(scene, card, kCloseName, {880, 20, 100, 100}, "X", kClose).add_listener([this] { close(); });
-    return root;
+    return front.root;
 }
 
 }  // namespace platform

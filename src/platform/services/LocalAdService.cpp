@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/FrontCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -321,12 +322,9 @@ GameObject* LocalAdService::make_banner(Scene& scene) {
 }
 
 GameObject* LocalAdService::make_interstitial(Scene& scene) {
-    GameObject& root = scene.create(kInterstitialName);
-    root.add_component<Canvas>(kInterstitialSortOrder);
-    GameObject& backdrop = scene.create("House_Interstitial_Backdrop", &root);
-    backdrop.add_component<Panel>(Rect{0, 0, kCanvasWidth, kCanvasHeight}, kBackdrop).corner_radius = 0.0f;
-    GameObject& card = scene.create("House_Interstitial_Card", &backdrop);
-    card.add_component<Panel>(Rect{360, 140, 1200, 800}, kAdPaper);
+    const FrontCard front =
+        front_card(scene, kInterstitialName, kInterstitialSortOrder, kBackdrop, {360, 140, 1200, 800}, kAdPaper);
+    GameObject& card = front.card;
     label(scene, card, "House_Interstitial_Badge", {40, 30, 200, 70}, "AD", 56.0f, kAdAccent);
     label(scene, card, "House_Interstitial_Title", {100, 260, 1000, 140}, "A whole park of games!", 88.0f, kAdInk);
     label(scene, card, "House_Interstitial_Hint", {100, 680, 1000, 70}, "Tap the X to play on", 44.0f, kAdInk);
@@ -337,7 +335,7 @@ GameObject* LocalAdService::make_interstitial(Scene& scene) {
     close.label = "X";
     // The button goes with the card it closes; the click has been handed out by then.
     close.add_listener([this] { drop(interstitial_); });
-    return &root;
+    return &front.root;
 }
 
 GameObject* LocalAdService::make_native(Scene& scene, GameObject& panel) {
