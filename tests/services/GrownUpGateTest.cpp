@@ -35,7 +35,7 @@ struct Gated {
         inner = recording.get();
         auto owned = std::make_unique<GrownUpGate>(std::move(recording), seed);
         gate = owned.get();
-        world.engine().set_opener(std::move(owned));
+        world.set_opener(std::move(owned), *inner);
         world.load("A");
     }
     GameObject* find(const std::string& name) {
