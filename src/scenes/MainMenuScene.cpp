@@ -195,10 +195,10 @@ void build_main_menu_scene(Scene& scene) {
     // while the mode panel shows.
     GameObject& main = panel(scene, ui, "MainMenu", {0, 0, 1920, 1080}, {0, 0, 0, 0}).game_object();
     text(scene, main, "Title", {560, 70, 800, 170}, "funpark", 150.0f, colours::white);
-    button(scene, main, "LoadScene3", {660, 560, 600, 130}, "Levels", colours::pink).add_listener([&loader] {
+    button(scene, main, "LoadScene3", {660, 530, 600, 130}, "Levels", colours::pink).add_listener([&loader] {
         loader.LoadScene3();
     });
-    button(scene, main, std::string("Open") + SceneNames::SuperMain, {660, 730, 600, 130}, "Fun corner",
+    button(scene, main, std::string("Open") + SceneNames::SuperMain, {660, 700, 600, 130}, "Fun corner",
            colours::orange)
         .add_listener([&link] { link.Open(SceneNames::SuperMain); });
     // Clear: only the house icon put on it is seen.
