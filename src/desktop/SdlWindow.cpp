@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -14,7 +17,7 @@ namespace {
     X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_GL_SetAttribute)            \
     X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext)                  \
     X(SDL_GL_SetSwapInterval) X(SDL_EnableScreenSaver) X(SDL_DisableScreenSaver) X(SDL_GL_GetDrawableSize)    \
-    X(SDL_GetWindowSize) X(SDL_GL_SwapWindow) X(SDL_PollEvent)
+    X(SDL_GetWindowSize) X(SDL_GL_SwapWindow) X(SDL_PollEvent) X(SDL_GetCurrentVideoDriver) X(SDL_GetHint)
 
 struct Sdl {
 #define FUNPARK_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -71,6 +74,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         error = std::string("cannot start SDL video: ") + api.SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drawing nowhere, and the game
+    // would play on unseen. That driver serves only when asked for by name
+    // (SDL_VIDEODRIVER=offscreen), as the tests and screenshots do.
+    if (const std::string problem = missing_display(); !problem.empty()) {
+        error = problem;
+        api.SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     api.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     api.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     api.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -95,6 +106,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     // SDL keeps the screen on by default; here only the game's keep-awake request does.
     api.SDL_EnableScreenSaver();
     return w;
+}
+
+std::string SdlWindow::missing_display() {
+    const char* driver = sdl().SDL_GetCurrentVideoDriver();
+    const char* asked = sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool asked_by_name = asked != nullptr && asked[0] != '\0';
+    if (asked_by_name || driver == nullptr ||
+        (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+        return {};
+    }
+    auto described = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(name) + (value != nullptr && value[0] != '\0' ? "=" + std::string(value) : " not set");
+    };
+    return "no display to open a window on (" + described("DISPLAY") + ", " + described("WAYLAND_DISPLAY") +
+           "); play on a desktop, run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without one";
 }
 
 SdlWindow::~SdlWindow() {
