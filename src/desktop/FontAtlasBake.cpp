@@ -111,13 +111,19 @@ FontAtlasData bake_font_atlas(const std::string& path) {
         }
         atlas.glyphs.emplace_back(p.codepoint, p.glyph);
     }
-    std::sort(atlas.glyphs.begin(), atlas.glyphs.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable: a character asked for twice (× is Latin-1 and a symbol) keeps
+    // the copy packed first, whatever the standard library.
+    std::stable_sort(atlas.glyphs.begin(), atlas.glyphs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!std::any_of(atlas.glyphs.begin(), atlas.glyphs.end(), [](const auto& g) { return g.first == U'?'; })) {
         throw std::runtime_error("font has no '?' glyph: " + path);
     }
     // Every pair of letters the atlas has, where the font moves them apart or together.
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.codepoint < b.codepoint; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.codepoint < b.codepoint; });
+    placed.erase(std::unique(placed.begin(), placed.end(),
+                             [](const Placed& a, const Placed& b) { return a.codepoint == b.codepoint; }),
+                 placed.end());
     for (const Placed& a : placed) {
         for (const Placed& b : placed) {
             const int kern = stbtt_GetGlyphKernAdvance(&info, a.index, b.index);

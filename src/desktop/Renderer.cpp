@@ -107,12 +107,16 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
         // takes that (one pass over the window's pixels fewer); otherwise
         // into a buffer of its own first.
         if (samples > 0 && sw == width && sh == height && direct_resolve_ != Resolve::Refused) {
-            while (glGetError() != GL_NO_ERROR) {
+            const bool trying = direct_resolve_ == Resolve::Untried;
+            if (trying) {
+                while (glGetError() != GL_NO_ERROR) {
+                }
             }
             glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            direct_resolve_ = glGetError() == GL_NO_ERROR ? Resolve::Taken : Resolve::Refused;
+            // Asked once: the answer holds for the context.
+            if (trying) direct_resolve_ = glGetError() == GL_NO_ERROR ? Resolve::Taken : Resolve::Refused;
             if (direct_resolve_ == Resolve::Taken) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 ui_pass_->draw(width, height);
