@@ -76,7 +76,7 @@ GameApp::GameApp(const CommandLine& options)
     opener_ = opener.get();
     engine.set_opener(std::move(opener));
 
-    synthesize_game_clips(engine.clips());
+    start_game_clips(engine.clips());
     install_physics(engine);
     engine.scenes().set_build_list(funpark_build_list());
 }
