@@ -72,15 +72,19 @@ Samples park_air() {
     Noise noise(4711);
     double low = 0.0;
     double lower = 0.0;
+    double lowest = 0.0;
     double swell = 0.0;
     for (std::size_t i = 0; i < breeze.size(); ++i) {
         if (i % 64 == 0) {  // the swell moves over seconds: set it now and then
             const double t = static_cast<double>(i) / kRate;
             swell = 0.6 + 0.25 * std::sin(kTau * t / 6.0) + 0.15 * std::sin(kTau * t / 2.4 + 1.0);
         }
-        low += 0.06 * (noise.next() - low);
-        lower += 0.06 * (low - lower);
-        breeze[i] = static_cast<float>(3.0 * lower * swell);
+        // Leaves rustling: the noise between about 150 and 600 Hz, with
+        // nothing of the rumble below that a small speaker cannot play.
+        low += 0.16 * (noise.next() - low);
+        lower += 0.16 * (low - lower);
+        lowest += 0.045 * (lower - lowest);
+        breeze[i] = static_cast<float>(3.0 * (lower - lowest) * swell);
     }
     Samples s = fold_loop(breeze, length);
     Samples birds(length + at(1.0));
@@ -100,7 +104,7 @@ Samples park_air() {
 }
 
 // A little car's engine at idle: 45 puffs a second, each a short thump
-// through the body's two resonances, over a low hum of the same rate. The
+// through the body's resonances, over a low hum of the same rate. The
 // car plays it faster (higher) the faster it goes.
 Samples car_engine() {
     const std::size_t length = at(1.0);
@@ -111,7 +115,8 @@ Samples car_engine() {
         const double t = static_cast<double>(i) / kPuffs;
         const double push = (i % 3 == 0 ? 1.0 : 0.8) * noise.between(0.85, 1.15);
         ring(s, t, 180.0, 0.5 * push, 60.0);
-        ring(s, t, 520.0, 0.18 * push, 150.0);
+        ring(s, t, 520.0, 0.3 * push, 150.0);
+        ring(s, t, 1150.0, 0.08 * push, 260.0);
         burst(s, {t, 0.006, 0.05 * push, 400.0, 0.4}, noise);
     }
     Samples looped = wrap_loop(s, length);

@@ -193,7 +193,7 @@ void play_drums(Band& band, int bars, Drums style, double at_time) {
             if (style == Drums::Full && step == 4) clap(band, t, 0.2);
             if (style == Drums::Full && step == 12 && !fill) clap(band, t, 0.2);
             if (fill) clap(band, t, 0.08 + 0.04 * (step - 12));
-            if (step % 4 == 2) hat(band, t, style == Drums::Full ? 0.07 : 0.05);
+            if (step % 4 == 2) hat(band, t, style == Drums::Full ? 0.1 : 0.07);
             if (style == Drums::Light && step % 2 == 1) {
                 burst(band.out, {t, 0.06, band.touch(0.025), 40.0, 0.3, true, 0.02}, band.noise);
             }
