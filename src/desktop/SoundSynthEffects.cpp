@@ -51,7 +51,7 @@ Samples water() {
         const double start = noise.between(0.05, 3.8);
         tone(raw, bubble, start, noise.between(0.05, 0.09), noise.between(500, 1100), 0.12);
     }
-    return fold_loop(raw, length);
+    return fold_loop(std::move(raw), length);
 }
 
 // A cheerful two-note whistle, "hoo-hoo", then a breath before the next.
@@ -86,7 +86,7 @@ Samples park_air() {
         lowest += 0.045 * (lower - lowest);
         breeze[i] = static_cast<float>(3.0 * (lower - lowest) * swell);
     }
-    Samples s = fold_loop(breeze, length);
+    Samples s = fold_loop(std::move(breeze), length);
     Samples birds(length + at(1.0));
     // Calls of two to four chirps, each a quick rising whistle.
     for (double t = 0.4; t < 11.2; t += noise.between(1.1, 2.4)) {
@@ -98,7 +98,7 @@ Samples park_air() {
             tone(birds, chirp, t + c * 0.11, 0.07, pitch * (1.0 - 0.04 * c), noise.between(0.25, 0.4));
         }
     }
-    const Samples wrapped = wrap_loop(birds, length);
+    const Samples wrapped = wrap_loop(std::move(birds), length);
     for (std::size_t i = 0; i < length; ++i) s[i] += wrapped[i];
     return s;
 }
@@ -119,7 +119,7 @@ Samples car_engine() {
         ring(s, t, 1150.0, 0.08 * push, 260.0);
         burst(s, {t, 0.006, 0.05 * push, 400.0, 0.4}, noise);
     }
-    Samples looped = wrap_loop(s, length);
+    Samples looped = wrap_loop(std::move(s), length);
     // Whole numbers of cycles in the second, so the hum loops too.
     const Timbre hum{{{1.0, 1.0}, {2.0, 0.6}, {3.0, 0.25}}, 0.0005, 0.0, 0.0005};
     Samples under(length);
@@ -145,7 +145,7 @@ Samples horse_gallop() {
             burst(s, {t, 0.008, 0.12 * w, 300.0, 0.5, true}, noise);
         }
     }
-    return wrap_loop(s, length);
+    return wrap_loop(std::move(s), length);
 }
 
 // ---------------------------------------------------------------- short sounds

@@ -216,21 +216,21 @@ void fade_ends(Samples& s, double seconds) {
     }
 }
 
-Samples wrap_loop(const Samples& longer, std::size_t length) {
-    Samples out(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(std::min(length, longer.size())));
-    out.resize(length, 0.0f);
-    for (std::size_t i = length; i < longer.size(); ++i) out[i % length] += longer[i];
-    return out;
+Samples wrap_loop(Samples longer, std::size_t length) {
+    if (longer.size() < length) longer.resize(length, 0.0f);
+    for (std::size_t i = length; i < longer.size(); ++i) longer[i % length] += longer[i];
+    longer.resize(length);
+    return longer;
 }
 
-Samples fold_loop(const Samples& longer, std::size_t length) {
-    Samples out(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(length));
+Samples fold_loop(Samples longer, std::size_t length) {
     const std::size_t fade = longer.size() - length;
     for (std::size_t i = 0; i < fade; ++i) {
         const float w = static_cast<float>(i) / static_cast<float>(fade);
-        out[i] = longer[i] * w + longer[length + i] * (1.0f - w);
+        longer[i] = longer[i] * w + longer[length + i] * (1.0f - w);
     }
-    return out;
+    longer.resize(length);
+    return longer;
 }
 
 }  // namespace synth

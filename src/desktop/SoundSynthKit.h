@@ -122,9 +122,9 @@ void set_level(Samples& s, double rms_dbfs, float ceiling = 0.95f);
 void fade_ends(Samples& s, double seconds = 0.004);
 // A loop made of notes: what rings on past its end sounds over its start,
 // as it would when the loop comes round again.
-Samples wrap_loop(const Samples& longer, std::size_t length);
+Samples wrap_loop(Samples longer, std::size_t length);
 // A loop of continuous sound (noise beds): its overhang is cross-faded over
 // its start, so the last sample runs on into the first.
-Samples fold_loop(const Samples& longer, std::size_t length);
+Samples fold_loop(Samples longer, std::size_t length);
 
 }  // namespace synth

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include <utility>
+
 #include "desktop/SoundSynthKit.h"
 #include "desktop/SoundSynthRecipes.h"
 #include "desktop/SoundSynthScore.h"
@@ -222,7 +224,7 @@ Samples park_music() {
         t += bars * kBar;
     }
     // The last bar's notes ring on into the intro as the tune comes round.
-    return wrap_loop(ringing, length);
+    return wrap_loop(std::move(ringing), length);
 }
 
 // Every written line fills whole bars and matches its section's chords.
