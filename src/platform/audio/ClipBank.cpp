@@ -4,7 +4,27 @@
 #include <atomic>
 #include <chrono>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// The makers give way to whatever else the game is doing as it starts (the
+// window, its first pictures): a scene that needs a clip waits for it, and
+// the maker then has the processor to itself.
+void give_way() {
+#if defined(__linux__)
+    // Linux keeps a nice value per thread; failing to set one changes nothing.
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
 
 // The queue the workers share: each takes the next job not taken yet.
 struct ClipBank::Work {
@@ -33,6 +53,7 @@ void ClipBank::make_in_background(std::vector<std::pair<std::string, ClipJob>> j
     const std::size_t count = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, work->jobs.size()));
     for (std::size_t t = 0; t < count; ++t) {
         workers_.emplace_back([work](std::stop_token stop) {
+            give_way();
             for (std::size_t i = work->next++; i < work->jobs.size(); i = work->next++) {
                 if (stop.stop_requested()) {
                     work->results[i].set_value(nullptr);
