@@ -1,6 +1,8 @@
 // Every clip but the tune: the ambient loops, the ride sounds, and the short
 // sounds of buttons, impacts and results. Levels are set afterwards, in the
 // clip table, so a recipe only shapes its sound.
+#include <cstdint>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 
@@ -27,6 +29,22 @@ Timbre shaped(const Timbre& base, double decay, double attack = 0.004, double re
     t.vibrato = vibrato;
     t.vibrato_delay = 0.0;
     return t;
+}
+
+struct Ring {
+    double freq;
+    double level;
+    double decay;
+};
+
+// Something struck: its body rings at a few frequencies, over the tick of
+// the blow.
+Samples struck(double length, std::uint32_t seed, std::initializer_list<Ring> rings, const Burst& tick) {
+    Samples s(at(length));
+    Noise noise(seed);
+    for (const Ring& r : rings) ring(s, 0.0, r.freq, r.level, r.decay);
+    burst(s, tick, noise);
+    return s;
 }
 
 }  // namespace
@@ -190,22 +208,12 @@ Samples complete() {
 }
 
 Samples wooden_knock() {
-    Samples s(at(0.25));
-    Noise noise(11);
-    ring(s, 0.0, 620.0, 0.7, 35.0);
-    ring(s, 0.0, 1130.0, 0.3, 50.0);
-    burst(s, {0.0, 0.01, 0.4, 100.0, 0.3}, noise);
-    return s;
+    return struck(0.25, 11, {{620.0, 0.7, 35.0}, {1130.0, 0.3, 50.0}}, {0.0, 0.01, 0.4, 100.0, 0.3});
 }
 
 Samples glass_ping() {
-    Samples s(at(0.6));
-    Noise noise(13);
-    ring(s, 0.0, 2093.0, 0.5, 9.0);
-    ring(s, 0.0, 3140.0, 0.25, 12.0);
-    ring(s, 0.0, 4710.0, 0.12, 16.0);
-    burst(s, {0.0, 0.005, 0.2, 300.0, 1.0, true}, noise);
-    return s;
+    return struck(0.6, 13, {{2093.0, 0.5, 9.0}, {3140.0, 0.25, 12.0}, {4710.0, 0.12, 16.0}},
+                  {0.0, 0.005, 0.2, 300.0, 1.0, true});
 }
 
 Samples barrel_thud() {
@@ -231,13 +239,7 @@ Samples fence_clang() {
 }
 
 Samples mailbox_thunk() {
-    Samples s(at(0.4));
-    Noise noise(23);
-    ring(s, 0.0, 330.0, 0.5, 14.0);
-    ring(s, 0.0, 790.0, 0.3, 16.0);
-    ring(s, 0.0, 1250.0, 0.2, 20.0);
-    burst(s, {0.0, 0.04, 0.4, 60.0, 0.25}, noise);
-    return s;
+    return struck(0.4, 23, {{330.0, 0.5, 14.0}, {790.0, 0.3, 16.0}, {1250.0, 0.2, 20.0}}, {0.0, 0.04, 0.4, 60.0, 0.25});
 }
 
 // A heavy bump, then bits of brick crumbling.
