@@ -191,19 +191,70 @@ double peak(const Samples& s) {
     return top;
 }
 
+namespace {
+
+// Turns the clip down for a few milliseconds around each peak that would go
+// over `ceiling`, never past it, and back up over about 50 ms: the peaks
+// are ducked, not squared off, so nothing distorts.
+void limit(Samples& s, float ceiling) {
+    const std::size_t n = s.size();
+    constexpr std::size_t kReach = 128;  // about 6 ms either side of a peak
+    constexpr std::size_t kHalf = kReach / 2;
+    // The least gain any sample within kReach wants. Peaks are few, so each
+    // marks its own neighbourhood.
+    thread_local std::vector<float> least;
+    least.assign(n, 1.0f);
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float size = std::fabs(s[i]);
+        if (size <= ceiling) continue;
+        any = true;
+        const float wanted = ceiling / size;
+        for (std::size_t j = i > kReach ? i - kReach : 0; j < std::min(n, i + kReach + 1); ++j) {
+            least[j] = std::min(least[j], wanted);
+        }
+    }
+    if (!any) return;
+    // Averaged over half the reach either side, the gain still stays under
+    // what every sample wants, and moves smoothly.
+    double window_sum = 0.0;
+    std::size_t window_count = 0;
+    std::size_t lowered = 0;  // samples in the window that want less than 1
+    const auto enter = [&](std::size_t j) {
+        window_sum += least[j];
+        ++window_count;
+        if (least[j] < 1.0f) ++lowered;
+    };
+    const auto leave = [&](std::size_t j) {
+        window_sum -= least[j];
+        --window_count;
+        if (least[j] < 1.0f) --lowered;
+    };
+    for (std::size_t j = 0; j < std::min(n, kHalf + 1); ++j) enter(j);
+    const double recover = 1.0 / (0.05 * kRate);
+    double gain = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (gain < 1.0 || lowered > 0) {
+            const double smooth = lowered > 0 ? window_sum / static_cast<double>(window_count) : 1.0;
+            gain = std::min(smooth, gain + (1.0 - gain) * recover);
+            if (lowered == 0 && gain > 1.0 - 1e-6) gain = 1.0;
+            s[i] = static_cast<float>(s[i] * gain);
+        }
+        if (i + kHalf + 1 < n) enter(i + kHalf + 1);
+        if (i >= kHalf) leave(i - kHalf);
+    }
+}
+
+}  // namespace
+
 void set_level(Samples& s, double rms_dbfs, float ceiling) {
-    // Two rounds: rounding off the peaks takes a little of the level away.
+    // Two rounds: ducking the peaks takes a little of the level away.
     for (int round = 0; round < 2; ++round) {
         const double now = rms_db(s);
         if (!std::isfinite(now)) return;
         const auto gain = static_cast<float>(std::pow(10.0, (rms_dbfs - now) / 20.0));
-        const float knee = ceiling * 0.75f;
-        const float room = ceiling - knee;
-        for (float& x : s) {
-            const float y = x * gain;
-            const float size = std::fabs(y);
-            x = size <= knee ? y : std::copysign(knee + room * std::tanh((size - knee) / room), y);
-        }
+        for (float& x : s) x *= gain;
+        limit(s, ceiling);
     }
 }
 

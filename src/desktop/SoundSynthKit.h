@@ -114,8 +114,8 @@ void highpass(Samples& s, double coefficient);
 // Root-mean-square level in dB below full scale; -inf for silence.
 double rms_db(const Samples& s);
 double peak(const Samples& s);
-// Scales the clip to an RMS level (dBFS), then rounds off any peak above
-// `ceiling` smoothly, so that nothing clips.
+// Scales the clip to an RMS level (dBFS), then turns it down for a moment
+// around any peak above `ceiling`, so that nothing clips or distorts.
 void set_level(Samples& s, double rms_dbfs, float ceiling = 0.95f);
 
 // A one-shot starts and stops at silence.

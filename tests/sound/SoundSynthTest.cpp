@@ -150,6 +150,34 @@ TEST(ParkMusic, DoesNotComeRoundWithinAMinute) {
     EXPECT_LT(worst, 0.9) << "16 s of the tune come back " << worst_bars << " bars later";
 }
 
+// A peak over the ceiling is ducked for a moment, not squared off: the
+// sound keeps its shape (its gain moves smoothly from sample to sample) and
+// away from the peak nothing changes but the overall level.
+TEST(Levels, PeaksAreDuckedNotSquaredOff) {
+    synth::Samples s(synth::at(1.0));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool loud = i >= synth::at(0.5) && i < synth::at(0.52);
+        s[i] = static_cast<float>((loud ? 1.5 : 0.3) * std::sin(synth::kTau * 440.0 * static_cast<double>(i) / synth::kRate));
+    }
+    const synth::Samples before = s;
+    synth::set_level(s, synth::rms_db(s), 0.95f);
+    EXPECT_LE(synth::peak(s), 0.95);
+    double last_gain = 0.0;
+    std::size_t last = 0;
+    double steepest = 0.0;  // change of gain a sample
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::fabs(before[i]) < 0.05f) continue;  // near a zero the ratio says nothing
+        const double gain = s[i] / before[i];
+        if (last_gain != 0.0) steepest = std::max(steepest, std::fabs(gain - last_gain) / static_cast<double>(i - last));
+        last_gain = gain;
+        last = i;
+    }
+    EXPECT_LT(steepest, 0.01) << "the gain jumps within a wave: the peak was clipped";
+    const double far_before = s[synth::at(0.2) + 12] / before[synth::at(0.2) + 12];
+    const double far_after = s[synth::at(0.9) + 12] / before[synth::at(0.9) + 12];
+    EXPECT_NEAR(far_before, far_after, 1e-3);
+}
+
 // The written form of the tunes: notes and chords as written, and every
 // slip (a bar too long or too short, a note that is no note) refused.
 TEST(Score, ReadsNotesAndChordsAndRefusesWhatDoesNotRead) {
