@@ -81,7 +81,7 @@ constexpr std::string_view kAnswer =
 constexpr std::string_view kCallChords = "F G Em Am Dm G C G7";
 
 const Section kSections[] = {
-    {"C G", {kIntroBells, &kBells, 0.16}, {}, Bass::OomPah, Comp::OffBeat, Drums::Light, false},
+    {"C G", {kIntroBells, &kBells, 0.24}, {}, Bass::OomPah, Comp::OffBeat, Drums::Full, false},
     {kThemeChords, {kTheme, &kMarimba, 0.34}, {}, Bass::OomPah, Comp::OffBeat, Drums::Full, false},
     {kSongChords, {kSong, &kFlute, 0.26}, {}, Bass::Held, Comp::Harp, Drums::Light, false},
     {kThemeChords, {kThemeHigh, &kMarimba, 0.34}, {}, Bass::OomPah, Comp::OffBeat, Drums::Full, true},
