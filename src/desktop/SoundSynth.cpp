@@ -43,8 +43,8 @@ const Recipe kRecipes[] = {
     {"MetalFenceClip", synth::fence_clang, false, -24.0},
     {"MailBoxClip", synth::mailbox_thunk, false, -22.0},
     {"BrickWallCollisionClip", synth::brick_crash, false, -22.0},
-    {"Car_Engine", synth::car_engine, true, -28.0},
-    {"Horse_Gallop", synth::horse_gallop, true, -29.0},
+    {"Car_Engine", synth::car_engine, true, -29.5},
+    {"Horse_Gallop", synth::horse_gallop, true, -30.0},
     {"Swing_Creak", synth::swing_creak, false, -26.0},
 };
 
