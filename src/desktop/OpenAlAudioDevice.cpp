@@ -3,7 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#if defined(__linux__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -30,15 +32,18 @@ struct Voice {
     bool seen = false;
 };
 
+#if defined(__linux__)
 // What ALSA calls with each of its complaints, in place of its own printer.
 void drop_alsa_message(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
                        const char* /*format*/, ...) {}
+#endif
 
 // On a machine without a sound card, OpenAL Soft and the ALSA library it
 // loads print a dozen lines of their own to stderr for the one fact that
 // there is no output; the game says it once, in its own log. A developer who
 // sets ALSOFT_LOGLEVEL sees every line of both, as without the game.
 void quiet_sound_libraries() {
+#if defined(__linux__)
     static bool done = false;
     if (done) return;
     done = true;
@@ -54,6 +59,7 @@ void quiet_sound_libraries() {
             set(&drop_alsa_message);
         }
     }
+#endif
 }
 
 }  // namespace

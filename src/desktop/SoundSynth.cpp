@@ -76,14 +76,14 @@ double SoundSynth::level_db(std::string_view name) {
     return r != nullptr ? r->level_db : std::numeric_limits<double>::quiet_NaN();
 }
 
-platform::AudioClipPtr SoundSynth::make(std::string_view name, std::stop_token stop) {
+platform::AudioClipPtr SoundSynth::make(std::string_view name, const std::atomic<bool>* stop) {
     const Recipe* r = recipe(name);
     if (r == nullptr) return nullptr;
     auto clip = std::make_shared<platform::AudioClip>();
     clip->name = std::string(name);
     clip->sample_rate = kSampleRate;
     try {
-        const synth::WantedWhile wanted(std::move(stop));
+        const synth::WantedWhile wanted(stop);
         clip->samples = r->make();
     } catch (const synth::Abandoned&) {
         return nullptr;
@@ -100,7 +100,8 @@ void synthesize_game_clips(platform::ClipBank& bank) {
 void start_game_clips(platform::ClipBank& bank) {
     std::vector<std::pair<std::string, platform::ClipJob>> jobs;
     for (std::string_view name : SoundSynth::clip_names()) {
-        jobs.emplace_back(std::string(name), [name](std::stop_token stop) { return SoundSynth::make(name, stop); });
+        jobs.emplace_back(std::string(name),
+                          [name](const std::atomic<bool>& stop) { return SoundSynth::make(name, &stop); });
     }
     // The tune is most of the work and one job; a second thread makes the
     // rest meanwhile where the machine has cores to spare.

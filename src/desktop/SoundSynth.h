@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stop_token>
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +29,8 @@ public:
     // full scale. NaN for a name that is not one of the game's.
     static double level_db(std::string_view name);
     // A fresh clip; null for a name that is not one of the game's, or once
-    // `stop` is requested while it is being made.
-    static platform::AudioClipPtr make(std::string_view name, std::stop_token stop = {});
+    // `stop` (when given) turns true while it is being made.
+    static platform::AudioClipPtr make(std::string_view name, const std::atomic<bool>* stop = nullptr);
 };
 
 // Puts every one of the game's clips into the bank, made here and now.

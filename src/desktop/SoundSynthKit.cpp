@@ -6,7 +6,7 @@
 namespace synth {
 
 namespace {
-thread_local const std::stop_token* t_stop = nullptr;
+thread_local const std::atomic<bool>* t_stop = nullptr;
 }  // namespace
 
 const Timbre kMarimba{{{1.0, 1.0}, {4.0, 0.18, 18.0}, {9.2, 0.04, 40.0}}, 0.002, 3.2, 0.04};
@@ -15,11 +15,11 @@ const Timbre kBells{{{1.0, 1.0}, {2.76, 0.22, 8.0}, {5.4, 0.06, 15.0}}, 0.001, 3
 std::size_t at(double seconds) { return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kRate)); }
 double midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-WantedWhile::WantedWhile(std::stop_token stop) : stop_(std::move(stop)), outer_(t_stop) { t_stop = &stop_; }
+WantedWhile::WantedWhile(const std::atomic<bool>* stop) : outer_(t_stop) { t_stop = stop; }
 WantedWhile::~WantedWhile() { t_stop = outer_; }
 
 void check_wanted() {
-    if (t_stop != nullptr && t_stop->stop_requested()) throw Abandoned{};
+    if (t_stop != nullptr && t_stop->load(std::memory_order_relaxed)) throw Abandoned{};
 }
 
 // Most notes hold their pitch: each partial is then a damped resonator

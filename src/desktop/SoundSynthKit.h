@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
-#include <stop_token>
+#include <atomic>
 #include <vector>
 
 namespace synth {
@@ -27,19 +27,18 @@ double midi(double note);
 // Thrown out of a recipe when the clip is no longer wanted (the game is
 // closing while it is still being made); see SoundSynth::make.
 struct Abandoned {};
-// Called at every note; throws Abandoned once the stop of the WantedWhile
-// alive on this thread is requested.
+// Called at every note; throws Abandoned once the stop flag of the
+// WantedWhile alive on this thread turns true.
 void check_wanted();
 class WantedWhile {
 public:
-    explicit WantedWhile(std::stop_token stop);
+    explicit WantedWhile(const std::atomic<bool>* stop);
     ~WantedWhile();
     WantedWhile(const WantedWhile&) = delete;
     WantedWhile& operator=(const WantedWhile&) = delete;
 
 private:
-    std::stop_token stop_;
-    const std::stop_token* outer_;
+    const std::atomic<bool>* outer_;
 };
 
 // The same noise on every run, so that every clip is too.

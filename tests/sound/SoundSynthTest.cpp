@@ -115,10 +115,10 @@ TEST(SoundSynth, TheBackgroundMakesTheSameClips) {
 }
 
 TEST(SoundSynth, AClipNoLongerWantedIsNotMade) {
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_EQ(SoundSynth::make("bgMusic", stop.get_token()), nullptr);
-    EXPECT_NE(SoundSynth::make("bgMusic", std::stop_source().get_token()), nullptr);
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(SoundSynth::make("bgMusic", &stop), nullptr);
+    stop = false;
+    EXPECT_NE(SoundSynth::make("bgMusic", &stop), nullptr);
 }
 
 // The tune plays a minute and more before it comes round: no stretch of it

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/audio/ClipBank.h"
+#include "platform/core/Engine.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ AudioClipPtr clip_named(const std::string& name, std::size_t samples) {
 }
 
 ClipJob making(const std::string& name, std::size_t samples) {
-    return [name, samples](std::stop_token) { return clip_named(name, samples); };
+    return [name, samples](const std::atomic<bool>&) { return clip_named(name, samples); };
 }
 
 // A scene that asks for a clip still being made waits for it and gets it;
@@ -33,8 +34,8 @@ TEST(ClipBank, GivesEveryClipMadeInTheBackgroundWaitingForTheOnesNotDone) {
         ClipBank bank;
         std::atomic<bool> release{false};
         std::vector<std::pair<std::string, ClipJob>> jobs;
-        jobs.emplace_back("slow", [&release](std::stop_token stop) {
-            while (!release && !stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        jobs.emplace_back("slow", [&release](const std::atomic<bool>& stop) {
+            while (!release && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return clip_named("slow", 7);
         });
         for (int i = 0; i < 20; ++i) jobs.emplace_back("c" + std::to_string(i), making("c" + std::to_string(i), 100 + i));
@@ -69,10 +70,10 @@ TEST(ClipBank, GoingAwayStopsTheWorkNotDone) {
         ClipBank bank;
         std::vector<std::pair<std::string, ClipJob>> jobs;
         for (int i = 0; i < 5; ++i) {
-            jobs.emplace_back("j" + std::to_string(i), [&started](std::stop_token stop) -> AudioClipPtr {
+            jobs.emplace_back("j" + std::to_string(i), [&started](const std::atomic<bool>& stop) -> AudioClipPtr {
                 ++started;
                 // Only a stop ends this job: without one the test would hang.
-                while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return nullptr;
             });
         }
@@ -86,11 +87,42 @@ TEST(ClipBank, GoingAwayStopsTheWorkNotDone) {
 TEST(ClipBank, AJobsFailureReachesTheOneWhoAsks) {
     ClipBank bank;
     std::vector<std::pair<std::string, ClipJob>> jobs;
-    jobs.emplace_back("bad", [](std::stop_token) -> AudioClipPtr { throw std::runtime_error("no memory for it"); });
+    jobs.emplace_back("bad", [](const std::atomic<bool>&) -> AudioClipPtr { throw std::runtime_error("no memory for it"); });
     jobs.emplace_back("good", making("good", 5));
     bank.make_in_background(std::move(jobs), 1);
     EXPECT_THROW(bank.get("bad"), std::runtime_error);
     EXPECT_EQ(bank.get("good")->samples.size(), 5u);
+}
+
+// Without threads the clips are made one a frame, in their order; one asked
+// for before its turn is made there and then, and not again later.
+TEST(ClipBank, WithoutThreadsMakesOneClipAFrameOrAtOnceWhenAsked) {
+    platform::Engine engine;
+    std::vector<std::string> made;
+    std::vector<std::pair<std::string, ClipJob>> jobs;
+    for (const char* name : {"first", "second", "third", "fourth"}) {
+        jobs.emplace_back(name, [&made, name](const std::atomic<bool>&) {
+            made.emplace_back(name);
+            return clip_named(name, 10);
+        });
+    }
+    ClipBank& bank = engine.clips();
+    bank.make_in_background(std::move(jobs), 0);
+    EXPECT_TRUE(bank.between_frames());
+    EXPECT_TRUE(made.empty()) << "nothing is made before it is asked for or a frame ends";
+    EXPECT_FALSE(bank.ready("first"));
+    ASSERT_NE(bank.get("third"), nullptr);
+    EXPECT_EQ(made, (std::vector<std::string>{"third"}));
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(made, (std::vector<std::string>{"third", "first"}));
+    EXPECT_TRUE(bank.ready("first"));
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(made, (std::vector<std::string>{"third", "first", "second", "fourth"}));
+    EXPECT_EQ(bank.get("fourth")->name, "fourth");
+    EXPECT_EQ(bank.get("third"), bank.get("third"));
+    EXPECT_EQ(made.size(), 4u);
 }
 
 }  // namespace
