@@ -9,7 +9,7 @@ namespace platform {
 
 class Animator;
 
-enum class CharacterPose { Idle, Walk, Swim, Slide };
+enum class CharacterPose { Idle, Walk, Swim, Slide, Wave };
 enum class FigurePartShape { Sphere, Capsule, Hemisphere };
 enum class FigureColour { Clothes, Trousers, Skin, Hair, Eyes };
 
@@ -25,7 +25,8 @@ struct FigurePart {
 // animation controller says (or, without one, by how fast it moves).
 class CharacterFigure {
 public:
-    // "Swim_Area" swims; a parameter naming a slide (or sitting) sits the
+    // "Swim_Area" swims; "Wave" stands and waves one arm over the head (a
+    // child saying hello on a loading screen); a parameter naming a slide (or sitting) sits the
     // figure down, and so does going downhill fast (a dummy on a slide); one
     // naming walking or running, a positive "Speed" or a measured speed over
     // 0.4 m/s walks. Speeds in metres per second, `climb` positive upwards.
