@@ -10,7 +10,6 @@
 #include "FrontWorld.h"
 #include "SoundMeasure.h"
 #include "WaveOutput.h"
-#include "audio/AudioIM.h"
 #include "desktop/SoundSynth.h"
 #include "gameplay/EngineSound.h"
 #include "gameplay/Game_Play_IM.h"
@@ -62,19 +61,22 @@ TEST(SoundLevels, TheMenusAndTheParkAreWithinThreeDecibels) {
     }
 }
 
-// In the car, with the tune and the park's air stopped so that the engine is
-// heard alone: held at each speed for a second, the engine's sound rises in
-// frequency with the speed, in the proportion of the pitch it was given.
+// In the car, with the park's other voices muted: held at each speed for a
+// second, the engine's sound rises in frequency with the speed, in the
+// proportion of the pitch it was given.
 TEST(SoundLevels, TheEngineSoundsHigherTheFasterTheCarGoes) {
     FrontWorld world;
     synthesize_game_clips(world.engine().clips());
     world.set_store("Selected_Gun", 1);
     world.load("Game_Play_IM");
     world.frames(2);
-    AudioIM& audio = world.audio();
-    audio.playMusic(-2);
-    audio.LoadingSoundSource->stop();
     world.obj("Script_Holder").get_component<Game_Play_IM>()->Get_In_Pressed();
+    // Every other voice of the park muted (the tune, the air, a mission's
+    // jingle as the car drives into it), so that the engine is heard alone.
+    platform::AudioSource* voice = world.obj("Engine_Sound").get_component<platform::AudioSource>();
+    for (platform::AudioSource* other : world.scene().find_components<platform::AudioSource>()) {
+        if (other != voice) other->volume = 0.0f;
+    }
     platform::GameObject& car = world.obj("Car");
     auto& body = *car.get_component<platform::Rigidbody>();
     const EngineSound& engine = *world.obj("Engine_Sound").get_component<EngineSound>();
@@ -93,7 +95,7 @@ TEST(SoundLevels, TheEngineSoundsHigherTheFasterTheCarGoes) {
         WaveOutput::play_for(world.engine(), 1.2,
                              [&] { body.set_velocity(car.transform().forward() * s.speed); });
         s.to = WaveOutput::samples_written();
-        s.pitch = world.obj("Engine_Sound").get_component<platform::AudioSource>()->pitch;
+        s.pitch = voice->pitch;
     }
     const WaveFile wav = WaveOutput::close_and_read(world.engine());
 
