@@ -90,7 +90,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     gate_ = gate.get();
     engine.set_opener(std::move(gate));
 
-    synthesize_game_clips(engine.clips());
+    start_game_clips(engine.clips());
     install_physics(engine);
     engine.scenes().set_build_list(funpark_build_list());
 }

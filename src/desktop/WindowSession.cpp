@@ -18,6 +18,15 @@
 namespace platform {
 
 WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app) {
+    // Sound where the machine has an output; the engine's silent device
+    // (which still moves the play heads) otherwise. Opened before the window,
+    // whose drivers start threads: opening may write an environment variable.
+    std::string no_sound;
+    if (auto device = make_openal_audio_device(&no_sound)) {
+        app.engine().audio().set_device(std::move(device));
+    } else {
+        app.engine().log().plain("No sound output: " + no_sound);
+    }
     const CommandLine& options = app.options();
     WindowOptions wo;
     wo.width = options.width;
@@ -30,14 +39,6 @@ WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app)
     } catch (const std::exception& e) {
         error_ = e.what();
         return;
-    }
-    // Sound where the machine has an output; the engine's silent device
-    // (which still moves the play heads) otherwise.
-    std::string no_sound;
-    if (auto device = make_openal_audio_device(&no_sound)) {
-        app.engine().audio().set_device(std::move(device));
-    } else {
-        app.engine().log().plain("No sound output: " + no_sound);
     }
     if (scenario != nullptr) {
         scenario_ = std::make_unique<ScenarioExecution>(*scenario, app);

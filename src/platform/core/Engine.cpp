@@ -77,6 +77,7 @@ void Engine::frame(float unscaled_dt) {
         scene->late_update();
     }
     audio_.update(unscaled_dt);
+    clips_.work_between_frames();
     if (quit_requested_) {
         finish_quit();
     } else {
