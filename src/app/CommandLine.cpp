@@ -37,6 +37,9 @@ const char* command_line_usage() {
            "  --scene NAME               start in that scene instead of the splash\n"
            "  --frames N | --seconds S   run that long, then quit\n"
            "  --script FILE              run a scenario (exit 1 when a line fails, 2 when malformed)\n"
+           "  --each V                   play only the run of that `# each:` value of the scenario\n"
+           "  --record FILE              window: write what the player does as a scenario to FILE\n"
+           "  --state-hash               at the end, print a hash of the scene's state and the store\n"
            "  --screenshot FILE --at-frame N   write a PNG of frame N, then quit\n"
            "  --fail-service ads|analytics     make the local service fail every request\n"
            "  --fullscreen               window: fill the screen\n"
@@ -74,6 +77,9 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
             if (auto e = value(v)) return e;
             double s = 0;
             if (!parse_double(v, s) || s < 0) return CommandLineError{"--seconds: not a number of seconds: '" + v + "'"};
+            if (s > kMaxRunSeconds) {
+                return CommandLineError{"--seconds: '" + v + "' is longer than any run (at most 1e9 seconds)"};
+            }
             out.seconds = s;
         } else if (arg == "--at-frame") {
             if (auto e = value(v)) return e;
@@ -98,6 +104,13 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
             if (auto e = value(out.scene)) return e;
         } else if (arg == "--script") {
             if (auto e = value(out.script)) return e;
+        } else if (arg == "--each") {
+            if (auto e = value(v)) return e;
+            out.each = v;
+        } else if (arg == "--record") {
+            if (auto e = value(out.record)) return e;
+        } else if (arg == "--state-hash") {
+            out.state_hash = true;
         } else if (arg == "--screenshot") {
             if (auto e = value(out.screenshot)) return e;
         } else if (arg == "--rate-us-url") {
@@ -121,5 +134,10 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
     if (!out.screenshot.empty() && !out.at_frame) return CommandLineError{"--screenshot needs --at-frame N"};
     if (out.at_frame && out.screenshot.empty()) return CommandLineError{"--at-frame needs --screenshot FILE"};
     if (!out.screenshot.empty() && out.headless) return CommandLineError{"--screenshot needs a window; drop --headless"};
+    if (out.each && out.script.empty()) return CommandLineError{"--each needs --script FILE"};
+    if (!out.record.empty() && out.headless) return CommandLineError{"--record needs a window; drop --headless"};
+    if (!out.record.empty() && !out.script.empty()) {
+        return CommandLineError{"--record writes what a player does; give it without --script"};
+    }
     return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirError.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/UiInput.h"
 #include "scenes/BuildList.h"
 #include "scenes/PhysicsSetup.h"
 #include "state/SceneNames.h"
@@ -75,6 +76,10 @@ GameApp::GameApp(const CommandLine& options)
     auto opener = std::make_unique<ObservedAddressOpener>(std::move(inner));
     opener_ = opener.get();
     engine.set_opener(std::move(opener));
+
+    auto ui = std::make_unique<platform::UiInput>(engine);
+    ui_input_ = ui.get();
+    engine.set_input_routing(std::move(ui));
 
     synthesize_game_clips(engine.clips());
     install_physics(engine);

@@ -9,6 +9,7 @@ namespace platform {
 class Engine;
 class MemoryLogSink;
 class RecordingAdService;
+class UiInput;
 }  // namespace platform
 class ObservedAds;
 class ObservedAnalytics;
@@ -32,6 +33,8 @@ public:
     platform::RecordingAdService& ads() { return *ads_; }
     ObservedAds& observed_ads() { return *observed_ads_; }
     ObservedAddressOpener& opener() { return *opener_; }
+    // Taps, drags and the back key on the running scene's widgets.
+    platform::UiInput& ui_input() { return *ui_input_; }
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
@@ -39,6 +42,10 @@ public:
     void run_headless(std::optional<long long> frame_limit);
     // A normal end: quit notifications, then everything queued is written.
     void shut_down();
+    // A scenario's `kill` ended the run: the process ends as a killed one
+    // would, with no quit notification and nothing more written.
+    void mark_killed() { killed_ = true; }
+    bool killed() const { return killed_; }
 
 private:
     CommandLine options_;
@@ -48,6 +55,8 @@ private:
     platform::RecordingAdService* ads_ = nullptr;
     ObservedAds* observed_ads_ = nullptr;
     ObservedAddressOpener* opener_ = nullptr;
+    platform::UiInput* ui_input_ = nullptr;
+    bool killed_ = false;
 };
 
 struct GameAppError {

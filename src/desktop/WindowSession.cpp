@@ -5,14 +5,14 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
-#include "desktop/CanvasMapping.h"
-#include "desktop/EscapeAction.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasMapping.h"
+#include "platform/ui/UiInput.h"
 
 namespace platform {
 
@@ -42,7 +42,6 @@ WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app)
         scenario_ = std::make_unique<ScenarioExecution>(*scenario, app);
         scenario_over_ = false;
     }
-    scene_loads_seen_ = app.engine().scenes().loads_done();
     running_ = true;
 }
 
@@ -54,7 +53,7 @@ WindowSession::~WindowSession() {
 
 void WindowSession::handle(const WindowEvent& e) {
     Engine& engine = app_.engine();
-    Scene* scene = engine.scenes().current();
+    UiInput& ui = app_.ui_input();
     int w = 1, h = 1;
     window_->drawable_size(w, h);
     const CanvasMapping map(w, h);
@@ -63,39 +62,40 @@ void WindowSession::handle(const WindowEvent& e) {
     switch (e.kind) {
     case WindowEvent::Kind::Quit: engine.quit(); break;
     case WindowEvent::Kind::Pause:
-        pointers_.cancel_all();
+        ui.cancel_all();
         engine.send_pause(true);
         break;
     case WindowEvent::Kind::Resume: engine.send_pause(false); break;
-    case WindowEvent::Kind::PointerDown:
-        if (scene != nullptr) pointers_.press(*scene, e.pointer, cx, cy);
-        break;
-    case WindowEvent::Kind::PointerMove:
-        if (scene != nullptr) pointers_.move(*scene, e.pointer, cx, cy);
-        break;
-    case WindowEvent::Kind::PointerUp:
-        if (scene != nullptr) pointers_.release(*scene, e.pointer, cx, cy);
-        break;
+    case WindowEvent::Kind::PointerDown: ui.pointer_down(e.pointer, cx, cy); break;
+    case WindowEvent::Kind::PointerMove: ui.pointer_moved(e.pointer, cx, cy); break;
+    case WindowEvent::Kind::PointerUp: ui.pointer_up(e.pointer, cx, cy); break;
     case WindowEvent::Kind::KeyDown:
-    case WindowEvent::Kind::KeyUp: {
-        const bool down = e.kind == WindowEvent::Kind::KeyDown;
-        engine.input().queue_key(*e.key, down);
-        if (down && *e.key == Key::Escape && scene != nullptr) EscapeAction::apply(*scene);
+    case WindowEvent::Kind::KeyUp:
+        // Escape reaches the screen's back button through the engine's input.
+        engine.input().queue_key(*e.key, e.kind == WindowEvent::Kind::KeyDown);
         break;
-    }
     case WindowEvent::Kind::Resized: break;
     }
 }
 
 void WindowSession::advance_scenario() {
-    if (scenario_over_ || scenario_frames_ > 0) return;
-    scenario_frames_ = scenario_->advance();
-    if (scenario_frames_ > 0) return;
+    if (scenario_over_) return;
+    if (scenario_->next_frame()) return;
     scenario_over_ = true;
     exit_code_ = scenario_->exit_code();
+    // A kill ends the window at once, with no quit for the game to hear.
+    if (scenario_->killed()) return;
     // A screenshot still to come lets the game go on running until its frame;
     // otherwise the app ends here, as a headless run does, without another frame.
     if (exit_code_ != 0 || app_.options().screenshot.empty()) app_.engine().finish_quit();
+}
+
+void WindowSession::finish_scenario() {
+    // The checks after a quit still run, against the final state.
+    while (scenario_->next_frame()) {
+    }
+    scenario_over_ = true;
+    if (exit_code_ == 0) exit_code_ = scenario_->exit_code();
 }
 
 bool WindowSession::step(float dt) {
@@ -110,21 +110,15 @@ bool WindowSession::step(float dt) {
     while (window_->poll(e)) handle(e);
 
     advance_scenario();
+    if (scenario_ != nullptr && scenario_->killed()) {
+        running_ = false;
+        return false;
+    }
     if (!engine.has_quit()) {
         engine.frame(dt);
-        if (scenario_frames_ > 0) --scenario_frames_;
+        if (!scenario_over_) scenario_->frame_done();
     }
-    if (engine.scenes().loads_done() != scene_loads_seen_) {
-        scene_loads_seen_ = engine.scenes().loads_done();
-        pointers_.forget_all();
-    }
-    if (engine.has_quit() && !scenario_over_) {
-        // The checks after a quit still run, against the final state.
-        while (scenario_->advance() > 0) {
-        }
-        scenario_over_ = true;
-        exit_code_ = scenario_->exit_code();
-    }
+    if (engine.has_quit() && !scenario_over_) finish_scenario();
 
     int w = 1, h = 1;
     window_->drawable_size(w, h);
@@ -148,12 +142,7 @@ void WindowSession::after_drawing() {
             exit_code_ = 2;
         }
         engine.finish_quit();
-        if (!scenario_over_) {
-            while (scenario_->advance() > 0) {
-            }
-            scenario_over_ = true;
-            if (exit_code_ == 0) exit_code_ = scenario_->exit_code();
-        }
+        if (!scenario_over_) finish_scenario();
     }
     if (const auto limit = options.frame_limit(); limit && frames_drawn_ >= *limit && !engine.has_quit()) {
         engine.finish_quit();

@@ -108,7 +108,9 @@ void build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
         button(scene, modes, "Level_Selection_Scene" + std::to_string(mode), {x, 160, 280, 220}, row.label, row.color)
             .add_listener([&menu, mode] { menu.Level_Selection_Scene(mode); });
     }
-    menu_button(scene, modes, "Backbtn", {340, 420, 300, 130}, "Back", colours::orange, menu, &Main_Menu_IM::Backbtn);
+    menu_button(scene, modes, "Backbtn", {340, 420, 300, 130}, "Back", colours::orange, menu, &Main_Menu_IM::Backbtn)
+        .get_component<platform::Button>()
+        ->role = platform::ButtonRole::Back;
     modes.set_active(false);
     menu.ModeSelection = modes;
 }

@@ -88,10 +88,11 @@ void build_player_selection_scene(Scene& scene) {
     selection.Left_Arrow = left.game_object();
     button(scene, ui, "Select_Button_Pressed", {660, 860, 600, 180}, "Play!", colours::green)
         .add_listener([&selection] { selection.Select_Button_Pressed(); });
-    button(scene, ui, "Back_Button_Pressed", {60, 40, 260, 150}, "Back", colours::red)
-        .add_listener([&selection] { selection.Back_Button_Pressed(); });
 
     const LoadingScreen loading = loading_screen(scene, ui, "Off to the park...", 90.0f);
     selection.Loading_Bar = loading.bar;
     selection.Loading_Image = loading.screen;
+    // Back works in every state, the loading too, so it is drawn over the loading screen.
+    back_button(scene, ui, "Back_Button_Pressed", {60, 40, 260, 150}, "Back", colours::red)
+        .add_listener([&selection] { selection.Back_Button_Pressed(); });
 }

@@ -75,8 +75,11 @@ platform::AudioClipPtr clip(const char* name, double seconds) {
     return c;
 }
 
-platform::Button& button(Scene& scene, GameObject* parent, const char* name, std::function<void()> on_click) {
-    auto& b = scene.create(name, parent).add_component<platform::Button>();
+// Buttons side by side along the top of the canvas, each in its own slot,
+// where a tap reaches it.
+platform::Button& button(Scene& scene, GameObject* parent, const char* name, int slot, std::function<void()> on_click) {
+    const platform::Rect rect{static_cast<float>(slot) * 210.0f, 20, 200, 120};
+    auto& b = scene.create(name, parent).add_component<platform::Button>(rect);
     b.add_listener(std::move(on_click));
     return b;
 }
@@ -95,30 +98,36 @@ void build_probe(Scene& scene) {
     GameObject& root = scene.create("Root");
     root.add_component<platform::Panel>();
     GameObject& panel_a = scene.create("Panel_A", &root);
-    button(scene, &panel_a, "Button_Ok", [&engine] {
+    button(scene, &panel_a, "Button_Ok", 0, [&engine] {
         engine.log().plain("clicked A");
         engine.analytics().record("ok_pressed");
         engine.ads().show_banner(3);
-        engine.ads().show_native("Root/Panel_A", 2);
+        engine.ads().show_native("Root/Native_Spot", 2);
         engine.open_url("https://funpark.example/a");
     });
+    // Where the native ad goes, below the buttons.
+    scene.create("Native_Spot", &root).add_component<platform::Panel>(platform::Rect{0, 700, 600, 300});
     GameObject& panel_b = scene.create("Panel_B", &root);
-    button(scene, &panel_b, "Button_Ok", log("clicked B"));
+    button(scene, &panel_b, "Button_Ok", 1, log("clicked B"));
     scene.create("Label", &root).add_component<platform::Text>(platform::Rect{}, "Hello \"park\"");
     scene.create("Bar", &root).add_component<platform::Image>().set_fill_amount(0.5f);
     scene.create("Almost_Full", &root).add_component<platform::Image>().set_fill_amount(0.999999344f);
-    button(scene, &root, "Disabled_Button", log("clicked disabled")).interactable = false;
-    button(scene, &root, "Click_Button", [&audio] { audio.playButtonClickSound(); });
-    button(scene, &root, "Logger", [&engine] {
+    button(scene, &root, "Disabled_Button", 2, log("clicked disabled")).interactable = false;
+    button(scene, &root, "Click_Button", 3, [&audio] { audio.playButtonClickSound(); });
+    button(scene, &root, "Logger", 4, [&engine] {
         engine.log().plain("ab");
         engine.log().plain("a*");
         engine.log().error("boom");
         engine.log().plain("after boom");
     });
-    button(scene, &root, "Quitter", [&engine] { engine.quit(); }).label = "Leave";
+    button(scene, &root, "Quitter", 5, [&engine] { engine.quit(); }).label = "Leave";
+    button(scene, &root, "Covered_Button", 7, log("clicked covered"));
+    scene.create("Curtain", &root)
+        .add_component<platform::Panel>(platform::Rect{1400, 0, 300, 300}, platform::Color{0, 0, 0, 1});
+    button(scene, &root, "Far_Button", 10, log("clicked far"));
 
     GameObject& hidden = scene.create("Hidden");
-    button(scene, &hidden, "Inner_Button", log("clicked inner"));
+    button(scene, &hidden, "Inner_Button", 6, log("clicked inner"));
     hidden.set_active(false);
 
     GameObject& base = scene.create("Base");

@@ -7,6 +7,7 @@
 #include "app/ScenarioActions.h"
 #include "app/ScenarioChecks.h"
 #include "app/ScenarioCommands.h"
+#include "app/ScenarioExecution.h"
 #include "app/ScenarioParser.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(ScenarioParser, EveryCommandIsCarriedOut) {
     for (const ScenarioCommand& command : scenario_commands()) {
         const std::string name(command.name);
         if (command.acting) {
-            EXPECT_TRUE(ScenarioActions::handles(name) || name == "run" || name == "wait") << name;
+            EXPECT_TRUE(ScenarioActions::handles(name) != ScenarioExecution::handles(name)) << name;
             EXPECT_FALSE(ScenarioChecks::handles(name)) << name;
         } else {
             EXPECT_TRUE(ScenarioChecks::handles(name)) << name;
@@ -122,7 +123,7 @@ TEST(ScenarioParser, MalformedLinesNameFileLineAndFault) {
         {"set-var Level 3", "t.scn:1: set-var: unknown variable 'Level'"},
         {"expect-var soundsEnabled 2", "t.scn:1: expect-var: '2' is not a value for soundsEnabled"},
         {"expect-var MaxLevels 1.5", "t.scn:1: expect-var: '1.5' is not a value for MaxLevels"},
-        {"expect-sound bgMusicAudioSource on", "t.scn:1: expect-sound: expected playing or stopped, got 'on'"},
+        {"expect-sound bgMusicAudioSource on", "t.scn:1: expect-sound: expected playing, stopped, loop, no-loop, volume V or plays N, got 'on'"},
         {"expect-position P x 0 0", "t.scn:1: expect-position: 'x' is not a number or _"},
         {"move P 1 _ 3", "t.scn:1: move: '_' is not a number"},
         {"press /Root", "t.scn:1: press: '/Root' is not an object path"},

@@ -97,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(ScenesAndPaths, ScenarioCases, ::testing::Values(
 // Buttons, keys, axes, pauses, moves and frames.
 INSTANTIATE_TEST_SUITE_P(Acting, ScenarioCases, ::testing::Values(
     Case{"PressClicks", "press Panel_A/Button_Ok\nexpect-log \"clicked A\"\nexpect-no-log \"clicked B\""},
-    Case{"PressOnInactiveDoesNothing", "press Inner_Button\nexpect-no-log \"clicked inner\""},
-    Case{"PressOnDisabledDoesNothing", "press Disabled_Button\nexpect-no-log \"clicked disabled\""},
+    Case{"PressOnInactiveFails", "press Inner_Button", "found:    Inner_Button is inactive: its parent Hidden is"},
+    Case{"PressOnDisabledFails", "press Disabled_Button", "found:    Disabled_Button is not interactable"},
+    Case{"PressOnCoveredFails", "press Covered_Button", "found:    Curtain covers Covered_Button at 1570,80"},
+    Case{"PressOffScreenFails", "press Far_Button", "found:    Far_Button is off the screen at 2200,80"},
     Case{"PressWithoutButton", "press Label", "no Button component"},
     Case{"PressAmbiguous", "press Button_Ok", "2 objects match"},
     Case{"KeyDownNextFrameUpTheOneAfter", "run 2\nkey A\nrun 1\nexpect-log \"A down 3\"\nexpect-no-log \"A up*\"\n"
@@ -183,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(OrderedRecords, ScenarioCases, ::testing::Values(
     Case{"Event", "press Panel_A/Button_Ok\nexpect-event \"ok_pressed\""},
     Case{"EventOnlyOnce", "press Panel_A/Button_Ok\nexpect-event \"ok_pressed\"\nexpect-event \"ok_pressed\"",
          "found:    no events since the last match"},
-    Case{"Ads", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 3\"\nexpect-ad \"show-native Root/Panel_A 2\"\n"
+    Case{"Ads", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 3\"\nexpect-ad \"show-native Root/Native_Spot 2\"\n"
                 "expect-no-ad \"show-banner _\"\npress Panel_A/Button_Ok\nexpect-ad \"show-native _ _\""},
     Case{"AdWildcardStandsForOneArgument", "press Panel_A/Button_Ok\nexpect-ad \"show-native _\"",
-         "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Panel_A 2\""},
+         "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Native_Spot 2\""},
     Case{"AdWrongPlacement", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 4\"", "ad request \"show-banner 4\""},
     Case{"NoAdWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-ad \"show-banner _\"", "found:    ad request \"show-banner 3\""},
     Case{"Url", "press Panel_A/Button_Ok\nexpect-url \"https://funpark.example/a\""},

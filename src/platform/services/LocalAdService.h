@@ -60,9 +60,6 @@ public:
     GameObject* native_ad(std::int32_t placement) const;
     GameObject* icon_ad(const std::string& object_path, std::int32_t placement) const;
 
-    // "Root/Child/Leaf" as GameObject::path() writes it; the first match, or null.
-    static GameObject* find_by_path(const Scene& scene, const std::string& path);
-
 private:
     struct Shown {
         GameObject* object = nullptr;
