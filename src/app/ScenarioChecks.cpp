@@ -144,6 +144,18 @@ double angle_between(double a, double b) {
     return std::fabs(d);
 }
 
+// The angle of the turn from one rotation to the other, worked out in
+// doubles so that a float's rounding does not show as a hundredth of a degree.
+double degrees_apart(const platform::Quat& a, const platform::Quat& b) {
+    // The turn a⁻¹·b: its vector part's length and its real part give the half angle.
+    const double aw = a.w, ax = -a.x, ay = -a.y, az = -a.z;
+    const double w = aw * b.w - ax * b.x - ay * b.y - az * b.z;
+    const double x = aw * b.x + ax * b.w + ay * b.z - az * b.y;
+    const double y = aw * b.y - ax * b.z + ay * b.w + az * b.x;
+    const double z = aw * b.z + ax * b.y - ay * b.x + az * b.w;
+    return 2.0 * std::atan2(std::sqrt(x * x + y * y + z * z), std::fabs(w)) * 180.0 / 3.14159265358979323846;
+}
+
 // World rotation as Euler degrees (z, then x, then y). With all three given
 // the rotations are compared, so that two ways of writing one turn agree;
 // a `_` leaves its angle unchecked and the others compare one by one.
@@ -161,11 +173,10 @@ Outcome rotation_is(const ScenarioLine& line, ScenarioContext& c) {
     if (all) {
         const platform::Quat wanted =
             platform::Quat::euler(as_float(line.args[1]), as_float(line.args[2]), as_float(line.args[3]));
-        const double dot = std::fabs(static_cast<double>(wanted.w) * found.w + static_cast<double>(wanted.x) * found.x +
-                                     static_cast<double>(wanted.y) * found.y + static_cast<double>(wanted.z) * found.z);
-        const double apart = 2.0 * std::acos(std::min(1.0, dot)) * 180.0 / 3.14159265358979323846;
-        if (apart <= tolerance) return std::nullopt;
-        return ScenarioFailure{expected, shown + ", " + number(apart) + " degrees apart"};
+        if (const double apart = degrees_apart(wanted, found); apart > tolerance) {
+            return ScenarioFailure{expected, shown + ", " + number(apart, 3) + " degrees apart"};
+        }
+        return std::nullopt;
     }
     const float values[] = {angles.x, angles.y, angles.z};
     for (int i = 0; i < 3; ++i) {

@@ -10,11 +10,15 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/movement/HoldButton.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 
@@ -47,14 +51,21 @@ public:
         if (h != h_ || v != v_) log("axis " + number(h) + " " + number(v) + " " + frame);
         h_ = h;
         v_ = v;
+        if (pedal != nullptr && pedal->held() != pedal_held_) {
+            pedal_held_ = pedal->held();
+            log(std::string(pedal_held_ ? "pedal down " : "pedal up ") + frame);
+        }
     }
     void on_application_pause(bool paused) override { log(paused ? "paused 1" : "paused 0"); }
     void on_application_quit() override { log("quit heard"); }
+
+    platform::HoldButton* pedal = nullptr;
 
 private:
     void log(const std::string& text) { engine().log().plain(text); }
     float h_ = 0;
     float v_ = 0;
+    bool pedal_held_ = false;
 };
 
 // Stands in for physics: notes each teleport it is told about.
@@ -93,7 +104,7 @@ void build_probe(Scene& scene) {
     AudioIM& audio = holder.add_component<AudioIM>();
     audio.bgMusic = clip("music", 1.0);
     audio.buttonClick = clip("click", 0.1);
-    holder.add_component<Probe>();
+    Probe& probe = holder.add_component<Probe>();
 
     GameObject& root = scene.create("Root");
     root.add_component<platform::Panel>();
@@ -125,6 +136,14 @@ void build_probe(Scene& scene) {
     scene.create("Curtain", &root)
         .add_component<platform::Panel>(platform::Rect{1400, 0, 300, 300}, platform::Color{0, 0, 0, 1});
     button(scene, &root, "Far_Button", 10, log("clicked far"));
+    button(scene, &root, "Back", 8, log("went back")).role = platform::ButtonRole::Back;
+    // The controls a finger holds, and a half-faded panel, along the bottom.
+    scene.create("Stick", &root).add_component<platform::Joystick>(platform::Rect{1400, 600, 300, 300});
+    probe.pedal = &scene.create("Pedal", &root).add_component<platform::HoldButton>(platform::Rect{100, 700, 200, 200});
+    scene.create("Fader", &root)
+        .add_component<platform::Panel>(platform::Rect{900, 950, 100, 100}, platform::Color{1, 1, 1, 0.02f})
+        .set_opacity(0.25f);
+    scene.create("Hidden_Label", &root).add_component<platform::Text>(platform::Rect{}, "hidden").enabled = false;
 
     GameObject& hidden = scene.create("Hidden");
     button(scene, &hidden, "Inner_Button", 6, log("clicked inner"));
@@ -135,6 +154,11 @@ void build_probe(Scene& scene) {
     GameObject& mover = scene.create("Mover", &base);
     mover.transform().set_local_position({1, 2, 3});
     mover.transform().set_local_scale({2, 2, 2});
+    mover.add_component<platform::Animator>().set_bool("Walk", true);
+    auto& body = mover.add_component<platform::Rigidbody>(2.0f);
+    body.is_kinematic = true;
+    body.set_constraints(platform::RigidbodyConstraints::FreezeRotation);
+    scene.create("Spinner").transform().set_local_euler({0, 90, 0});
     GameObject& target = scene.create("Target");
     target.transform().set_local_position({-4, 0.5f, 7});
     target.set_tag("Player");

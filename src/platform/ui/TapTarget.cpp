@@ -21,6 +21,27 @@ std::string inactive_reason(const GameObject& object) {
     return object.name() + " is inactive";
 }
 
+bool is_ancestor(const GameObject* maybe, const GameObject& of) {
+    for (const GameObject* p = of.parent(); p != nullptr; p = p->parent()) {
+        if (p == maybe) return true;
+    }
+    return false;
+}
+
+// What a child sees over the point: the outermost drawn widget around the
+// one that takes the finger (the dialogue, not the button or ad inside it).
+const GameObject& cover_of(const GameObject& taker, const GameObject& target, const std::vector<UiItem>& items,
+                           float x, float y) {
+    const GameObject* cover = &taker;
+    for (const GameObject* p = taker.parent(); p != nullptr; p = p->parent()) {
+        if (p == &target || is_ancestor(p, target)) break;
+        for (const UiItem& item : items) {
+            if (item.object == p && item.rect.contains(x, y)) cover = p;
+        }
+    }
+    return *cover;
+}
+
 }  // namespace
 
 std::string canvas_point(float x, float y) {
@@ -60,10 +81,12 @@ TapTarget TapTarget::of(const Scene& scene, const GameObject& object) {
     } else {
         const PointerRouter::Taker taker = PointerRouter::taker_at(scene, t.x, t.y);
         const bool reached = taker.object == &object || (button != nullptr && taker.button == button);
-        if (!reached) {
-            t.problem = taker.object != nullptr ? taker.object->name() + " covers " + object.name() + at
-                                                : "nothing on the screen takes a finger at" + at.substr(3) +
-                                                      ", where " + object.name() + " is drawn";
+        if (!reached && taker.object != nullptr) {
+            const GameObject& cover = cover_of(*taker.object, object, items, t.x, t.y);
+            t.problem = cover.name() + " covers " + object.name() + at;
+            if (&cover != taker.object) t.problem += " (" + taker.object->name() + " on it takes the finger)";
+        } else if (!reached) {
+            t.problem = "nothing on the screen takes a finger at" + at.substr(3) + ", where " + object.name() + " is drawn";
         }
     }
     return t;
