@@ -8,12 +8,14 @@
 namespace platform {
 class Engine;
 class MemoryLogSink;
+class InputListener;
 class RecordingAdService;
 class UiInput;
 }  // namespace platform
 class ObservedAds;
 class ObservedAnalytics;
 class ObservedAddressOpener;
+class ScenarioRecorder;
 
 // The game wired up as a command line asks: the engine with its store,
 // services, clips and scenes. Shared by main(), the scenario runner and tests.
@@ -35,6 +37,10 @@ public:
     ObservedAddressOpener& opener() { return *opener_; }
     // Taps, drags and the back key on the running scene's widgets.
     platform::UiInput& ui_input() { return *ui_input_; }
+    // What hears the player's input in a window: the --record writer, or null.
+    platform::InputListener* input_listener();
+    // Ends the --record file; empty, or why it could not be written.
+    std::string finish_recording();
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
@@ -56,6 +62,7 @@ private:
     ObservedAds* observed_ads_ = nullptr;
     ObservedAddressOpener* opener_ = nullptr;
     platform::UiInput* ui_input_ = nullptr;
+    std::unique_ptr<ScenarioRecorder> recorder_;
     bool killed_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
 #include "app/ScenarioRunner.h"
+#include "app/StateHash.h"
 #include "desktop/WindowRunner.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirError.h"
@@ -52,6 +53,12 @@ int run_once(CommandLine options, const Scenario* scenario) {
         } else {
             code = run_in_window(app, scenario);
         }
+        if (const std::string error = app.finish_recording(); !error.empty()) {
+            std::cerr << "funpark: " << error << "\n";
+            code = 2;
+        }
+        // The state the run ended in, before the app is taken down.
+        if (options.state_hash) std::cout << "state hash " << state_hash_text(app.engine()) << "\n";
         if (app.killed()) {
             // As a killed process: no quit notifications, no queued writes, no
             // scene taken down; only what is on disk already stays.

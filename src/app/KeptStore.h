@@ -19,6 +19,8 @@ public:
 
     std::int32_t get_int(std::string_view key) const override;
     void set_int(std::string_view key, std::int32_t value) override;
+    // The stored values, with those kept for this session over them.
+    Entries entries() const override;
 
     // Values that live only in this session because their write failed.
     std::size_t unsaved_count() const { return unsaved_.size(); }

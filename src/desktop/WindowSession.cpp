@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasMapping.h"
+#include "platform/ui/InputListener.h"
 #include "platform/ui/UiInput.h"
 
 namespace platform {
@@ -53,27 +54,50 @@ WindowSession::~WindowSession() {
 
 void WindowSession::handle(const WindowEvent& e) {
     Engine& engine = app_.engine();
+    if (engine.has_quit()) return;
     UiInput& ui = app_.ui_input();
+    InputListener* heard = app_.input_listener();
     int w = 1, h = 1;
     window_->drawable_size(w, h);
     const CanvasMapping map(w, h);
     const float cx = map.to_canvas_x(e.x);
     const float cy = map.to_canvas_y(e.y);
     switch (e.kind) {
-    case WindowEvent::Kind::Quit: engine.quit(); break;
+    case WindowEvent::Kind::Quit:
+        // As a scenario's quit: the game hears it at once, and no frame follows.
+        if (heard != nullptr) heard->closed();
+        engine.quit();
+        engine.finish_quit();
+        break;
     case WindowEvent::Kind::Pause:
+        if (heard != nullptr) heard->focus(true);
         ui.cancel_all();
         engine.send_pause(true);
         break;
-    case WindowEvent::Kind::Resume: engine.send_pause(false); break;
-    case WindowEvent::Kind::PointerDown: ui.pointer_down(e.pointer, cx, cy); break;
-    case WindowEvent::Kind::PointerMove: ui.pointer_moved(e.pointer, cx, cy); break;
-    case WindowEvent::Kind::PointerUp: ui.pointer_up(e.pointer, cx, cy); break;
-    case WindowEvent::Kind::KeyDown:
-    case WindowEvent::Kind::KeyUp:
-        // Escape reaches the screen's back button through the engine's input.
-        engine.input().queue_key(*e.key, e.kind == WindowEvent::Kind::KeyDown);
+    case WindowEvent::Kind::Resume:
+        if (heard != nullptr) heard->focus(false);
+        engine.send_pause(false);
         break;
+    case WindowEvent::Kind::PointerDown:
+        if (heard != nullptr) heard->pointer_down(e.pointer, cx, cy);
+        ui.pointer_down(e.pointer, cx, cy);
+        break;
+    case WindowEvent::Kind::PointerMove:
+        if (heard != nullptr) heard->pointer_moved(e.pointer, cx, cy);
+        ui.pointer_moved(e.pointer, cx, cy);
+        break;
+    case WindowEvent::Kind::PointerUp:
+        if (heard != nullptr) heard->pointer_up(e.pointer, cx, cy);
+        ui.pointer_up(e.pointer, cx, cy);
+        break;
+    case WindowEvent::Kind::KeyDown:
+    case WindowEvent::Kind::KeyUp: {
+        const bool down = e.kind == WindowEvent::Kind::KeyDown;
+        if (heard != nullptr) heard->key(*e.key, down);
+        // Escape reaches the screen's back button through the engine's input.
+        engine.input().queue_key(*e.key, down);
+        break;
+    }
     case WindowEvent::Kind::Resized: break;
     }
 }
@@ -141,10 +165,12 @@ void WindowSession::after_drawing() {
             std::cerr << "funpark: " << problem << "\n";
             exit_code_ = 2;
         }
+        if (app_.input_listener() != nullptr && !engine.has_quit()) app_.input_listener()->closed();
         engine.finish_quit();
         if (!scenario_over_) finish_scenario();
     }
     if (const auto limit = options.frame_limit(); limit && frames_drawn_ >= *limit && !engine.has_quit()) {
+        if (app_.input_listener() != nullptr) app_.input_listener()->closed();
         engine.finish_quit();
     }
 }
