@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
+#include "app/GameDeclarations.h"
 #include "app/ScenarioActions.h"
 #include "app/ScenarioChecks.h"
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioExecution.h"
 #include "app/ScenarioParser.h"
+#include "platform/core/Declarations.h"
 
 namespace {
 
@@ -310,6 +313,24 @@ TEST(ScenarioParser, AFileIsBoundedAndAnEndlessOneStops) {
     }
     EXPECT_EQ(parse_scenario_file(big).error, big + ": longer than 16 MiB, which no scenario file is");
     EXPECT_EQ(parse_scenario_file("/dev/zero").error, "/dev/zero: longer than 16 MiB, which no scenario file is");
+}
+
+// The fuzzers' dictionary knows every word a line starts with and every
+// member a line can name, so that new lines are fuzzed as soon as they exist.
+TEST(ScenarioParser, TheFuzzDictionaryHasEveryCommandAndDeclaredMember) {
+    const std::string dictionary = read_file(FUNPARK_FUZZ_DICTIONARY);
+    for (const ScenarioCommand& command : scenario_commands()) {
+        EXPECT_NE(dictionary.find("\"" + std::string(command.name) + " \""), std::string::npos) << command.name;
+    }
+    for (const auto& type : game_declarations().types()) {
+        for (const auto& field : type->fields) {
+            EXPECT_NE(dictionary.find("\"" + type->name + "." + field.name + "\""), std::string::npos) << field.name;
+        }
+        for (const auto& operation : type->operations) {
+            EXPECT_NE(dictionary.find("\"" + type->name + "." + operation.name + "\""), std::string::npos)
+                << operation.name;
+        }
+    }
 }
 
 }  // namespace
