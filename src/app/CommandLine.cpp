@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -14,9 +16,18 @@ bool parse_int(const std::string& text, long long& out) {
 }
 
 bool parse_double(const std::string& text, double& out) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // libc++ 13 (the browser build's) has no from_chars for double; strtod
+    // with what from_chars would refuse refused first.
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* stop = nullptr;
+    out = std::strtod(text.c_str(), &stop);
+    return stop == text.c_str() + text.size() && std::isfinite(out);
+#else
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#endif
 }
 
 }  // namespace
@@ -27,25 +38,29 @@ std::optional<long long> CommandLine::frame_limit() const {
     return std::nullopt;
 }
 
+// The same text stands in README.md under "Command line"; a test keeps the two alike.
 const char* command_line_usage() {
-    return "usage: funpark [options]\n"
+    return "funpark [options]            play in a window, starting at the splash scene\n"
            "  --headless                 no window, no sound device, fixed frame time\n"
-           "  --fps N                    frame rate of a headless run (default 60)\n"
+           "  --fps N                    frame rate, 1 to 1000 (default 60): the fixed step of a\n"
+           "                             headless run, and the pace a window keeps\n"
            "  --data-dir DIR             where the store and analytics live\n"
            "                             (default $XDG_DATA_HOME/funpark, else ~/.local/share/funpark)\n"
            "  --log FILE                 also write the log to FILE\n"
            "  --scene NAME               start in that scene instead of the splash\n"
-           "  --frames N | --seconds S   run that long, then quit\n"
-           "  --script FILE              run a scenario (exit 1 when a line fails, 2 when malformed)\n"
+           "  --frames N | --seconds S   run that long, then quit (S at most 1e9)\n"
+           "  --script FILE              run a scenario, with or without a window\n"
+           "                             (exit 1 when a line fails, 2 when malformed)\n"
            "  --each V                   play only the run of that `# each:` value of the scenario\n"
-           "  --record FILE              window: write what the player does as a scenario to FILE\n"
+           "  --record FILE              window: write what the player does as a scenario\n"
            "  --state-hash               at the end, print a hash of the scene's state and the store\n"
-           "  --screenshot FILE --at-frame N   write a PNG of frame N, then quit\n"
+           "  --screenshot FILE --at-frame N   window only: write a PNG of frame N, then quit\n"
            "  --fail-service ads|analytics     make the local service fail every request\n"
            "  --fullscreen               window: fill the screen\n"
            "  --size WxH                 window size (default 1280x720)\n"
-           "  --rate-us-url URL, --more-apps-url URL   the ad service's outward addresses\n"
-           "  --help                     this text\n";
+           "  --rate-us-url URL          address the rate button opens (after the grown-up question)\n"
+           "  --more-apps-url URL        address the more-games button opens (after it too)\n"
+           "  --help, -h                 the options, then exit\n";
 }
 
 std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out) {
@@ -138,6 +153,13 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
     if (!out.record.empty() && out.headless) return CommandLineError{"--record needs a window; drop --headless"};
     if (!out.record.empty() && !out.script.empty()) {
         return CommandLineError{"--record writes what a player does; give it without --script"};
+    }
+    if (out.at_frame && (out.frames || out.seconds)) {
+        const double last = out.frames ? static_cast<double>(*out.frames) : std::round(*out.seconds * out.fps);
+        if (static_cast<double>(*out.at_frame) > last) {
+            return CommandLineError{"--at-frame " + std::to_string(*out.at_frame) +
+                                    " comes after the run's last frame, " + std::to_string(static_cast<long long>(last))};
+        }
     }
     return std::nullopt;
 }

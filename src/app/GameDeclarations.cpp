@@ -1,12 +1,16 @@
 #include "app/GameDeclarations.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/AudioIM.h"
 #include "frontend/Level_Selection_Script.h"
 #include "frontend/PlayerSelection.h"
 #include "frontend/Player_Selection_IM.h"
+#include "frontend/Spin_Wheel.h"
 #include "gameplay/Buttons_IM.h"
+#include "gameplay/Mission_Board.h"
+#include "gameplay/Spin_Wheel_Clock.h"
 #include "platform/core/Declarations.h"
 #include "platform/movement/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,7 +79,11 @@ void declare_game(platform::Declarations& d) {
         .operation("Back_Button_Pressed", &Level_Selection_Script::Back_Button_Pressed);
     d.type<PlayerSelection>("PlayerSelection")
         .read("activeObjectIdx", Kind::Int,
-              [](const PlayerSelection&) { return DeclaredValue::of_int(PlayerSelection::activeObjectIdx); })
+              [](const PlayerSelection& row) {
+                  // This row's family's entry, read without adding one.
+                  const auto it = PlayerSelection::activeObjectIdx.find(row.Family);
+                  return DeclaredValue::of_int(it == PlayerSelection::activeObjectIdx.end() ? 0 : it->second);
+              })
         .field("vehicleindex", &PlayerSelection::vehicleindex)
         .operation("NextVehicle", &PlayerSelection::NextVehicle)
         .operation("PreviousVehicle", &PlayerSelection::PreviousVehicle)
@@ -89,6 +97,19 @@ void declare_game(platform::Declarations& d) {
         .operation("Home_Pressed", &Buttons_IM::Home_Pressed)
         .operation("OK_Pressed", &Buttons_IM::OK_Pressed)
         .operation("Nex_Level_Pressed", &Buttons_IM::Nex_Level_Pressed);
+    d.type<Mission_Board>("Mission_Board")
+        .field("Level", &Mission_Board::Level)
+        .read("done", Kind::Int,
+              [](const Mission_Board& b) { return DeclaredValue::of_int(static_cast<std::int64_t>(b.done_count())); })
+        .read("won", Kind::Bool, [](const Mission_Board& b) { return DeclaredValue::of_bool(b.won()); })
+        .read("stars", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.stars()); })
+        .read("coins_earned", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.coins_earned()); });
+    d.type<Spin_Wheel>("Spin_Wheel")
+        .read("spinning", Kind::Bool, [](const Spin_Wheel& w) { return DeclaredValue::of_bool(w.spinning()); });
+    // The wait for the next paid spin, in whole seconds of play.
+    d.type<Spin_Wheel_Clock>("Spin_Wheel_Clock").read("seconds_left", Kind::Int, [](const Spin_Wheel_Clock& c) {
+        return DeclaredValue::of_int(std::llround(c.remaining()));
+    });
 }
 
 }  // namespace

@@ -62,12 +62,20 @@ int run_once(CommandLine options, const Scenario* scenario) {
         if (app.killed()) {
             // As a killed process: no quit notifications, no queued writes, no
             // scene taken down; only what is on disk already stays.
+            if (const std::string problem = app.output_problem(); !problem.empty()) {
+                std::cerr << "funpark: " << problem << "\n";
+                code = 2;
+            }
             std::cout.flush();
             std::cerr.flush();
             std::fflush(nullptr);
             std::_Exit(code);
         }
         app.shut_down();
+        if (const std::string problem = app.output_problem(); !problem.empty()) {
+            std::cerr << "funpark: " << problem << "\n";
+            return 2;
+        }
         return code;
     } catch (const GameAppError& e) {
         std::cerr << "funpark: " << e.message << "\n";

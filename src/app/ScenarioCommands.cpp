@@ -19,7 +19,7 @@ const std::vector<ScenarioCommand>& scenario_commands() {
         {"repeat", kActing, {K::Count}},
         {"end", kActing, {}},
         {"press", kActing, {K::Path}},
-        {"tap", kActing, {K::Number, K::Number}},
+        {"tap", kActing, {K::Place}},
         {"hold", kActing, {K::Place}},
         {"release", kActing, {K::Place}},
         {"drag", kActing, {K::Place, K::Place, K::Over, K::Seconds}},

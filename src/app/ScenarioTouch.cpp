@@ -50,11 +50,13 @@ Outcome press(const ScenarioLine& line, ScenarioContext& c) {
 }
 
 Outcome tap(const ScenarioLine& line, ScenarioContext& c) {
-    const float x = as_float(line.args[0]);
-    const float y = as_float(line.args[1]);
+    // Where the widget is drawn, whatever lies over it or whether it takes taps.
+    std::size_t at = 0;
+    Point p;
+    if (Outcome failure = locate(line, at, c, false, p)) return failure;
     const std::int64_t pointer = c.new_pointer();
-    c.ui().pointer_down(pointer, x, y);
-    c.ui().pointer_up(pointer, x, y);
+    c.ui().pointer_down(pointer, p.x, p.y);
+    c.ui().pointer_up(pointer, p.x, p.y);
     return std::nullopt;
 }
 

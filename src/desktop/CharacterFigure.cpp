@@ -31,6 +31,7 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
     if (animator != nullptr) {
         const std::optional<AnimatorPose> declared = animator->pose();
         if (declared == AnimatorPose::Swim) return CharacterPose::Swim;
+        if (declared == AnimatorPose::Wave) return CharacterPose::Wave;
         if (declared == AnimatorPose::Slide) return CharacterPose::Slide;
         if (declared == AnimatorPose::Walk || animator->speed() > 0.1f) walk = true;
     }
@@ -40,6 +41,7 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
 
 std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t) {
     float leg_l = 0.0f, leg_r = 0.0f, arm_l = 8.0f, arm_r = 8.0f, arm_side = 8.0f;
+    float arm_side_r = -1.0f;  // the right arm's own sideways angle, when it has one
     Quat body = Quat::identity();
     Vec3 body_pivot{0, 0, 0};
     switch (pose) {
@@ -68,6 +70,15 @@ std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t) {
         leg_r = -leg_l;
         break;
     }
+    case CharacterPose::Wave:
+        // The right arm up beside the head, swaying from the shoulder twice a
+        // second; the left one hangs, and the child bobs a little on its toes.
+        arm_l = std::sin(t * 2.0f) * 3.0f;
+        arm_r = -10.0f;
+        arm_side_r = 145.0f + std::sin(t * 12.0f) * 25.0f;
+        body_pivot = {0, -0.5f, 0};
+        body = Quat::euler(0.0f, 0.0f, std::sin(t * 6.0f) * 3.0f);
+        break;
     case CharacterPose::Slide:
         // Sitting, leaning back, arms up for the fun of it.
         body = Quat::euler(-20.0f, 0.0f, 0.0f);
@@ -89,8 +100,8 @@ std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t) {
     const float shoulder_y = 0.2f;
     out.push_back(limb(FigureColour::Skin, {-0.21f, shoulder_y, 0}, 0.3f, 0.1f,
                        Quat::euler(arm_l, 0, -arm_side), body, body_pivot));
-    out.push_back(limb(FigureColour::Skin, {0.21f, shoulder_y, 0}, 0.3f, 0.1f, Quat::euler(arm_r, 0, arm_side),
-                       body, body_pivot));
+    out.push_back(limb(FigureColour::Skin, {0.21f, shoulder_y, 0}, 0.3f, 0.1f,
+                       Quat::euler(arm_r, 0, arm_side_r >= 0.0f ? arm_side_r : arm_side), body, body_pivot));
     out.push_back(solid(FigurePartShape::Sphere, FigureColour::Skin, {0, 0.355f, 0}, {0.3f, 0.3f, 0.3f}, body,
                         body_pivot));
     out.push_back(solid(FigurePartShape::Hemisphere, FigureColour::Hair, {0, 0.37f, -0.015f}, {0.325f, 0.24f, 0.325f},

@@ -34,9 +34,12 @@ private:
     void draw_panel(const UiItem& item, const Rect& r, float s);
     void draw_button(const UiItem& item, const Rect& r, float s);
     void draw_image(const UiItem& item, const Rect& r, float s);
+    // The badge pictures (UiPictures.cpp).
+    void draw_picture(int kind, const Rect& r, const Color& c, float opacity);
     void draw_joystick(const UiItem& item, const Rect& r);
     void draw_hold_button(const UiItem& item, const Rect& r, float s);
     void draw_wheel(const UiItem& item, const Rect& r);
+    void draw_slide(const UiItem& item, const Rect& r, float value);
     void draw_text(const std::string& text, const Rect& r, float size, const Color& c, int align, bool bold,
                    float outline);
 

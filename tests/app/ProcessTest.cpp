@@ -181,9 +181,21 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     write_file(dir / "each.scn", "# each: Selected_Gun 1 2\nrun 1\n");
     const std::string each = (dir / "each.scn").string();
     const std::string missing = (dir / "missing.scn").string();
+    write_file(dir / "quits.scn", "run 3\nquit\n");
+    const std::string quits = (dir / "quits.scn").string();
+    const std::string shot = (dir / "shot.png").string();
+    // Window runs draw offscreen when asked by name, and only then. The
+    // sanitizer build leaves out what the GL and X libraries keep at exit.
+    const std::pair<std::string, std::optional<std::string>> no_leak_check = {"ASAN_OPTIONS", "detect_leaks=0"};
+    const GameProcess::Environment offscreen = {{"SDL_VIDEODRIVER", "offscreen"}, no_leak_check};
+    const GameProcess::Environment no_display = {
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
+    const GameProcess::Environment silent_display = {
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
     struct Row {
         std::vector<std::string> args;
         std::string says;
+        GameProcess::Environment environment = {};
     };
     const Row rows[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -205,9 +217,19 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
         {{"--headless", "--data-dir", data, "--script", each, "--each", "9"}, each + ":1: --each 9 is not a value"},
         {{"--each", "3"}, "--each needs --script FILE"},
         {{"--headless", "--record", "r.scn"}, "--record needs a window"},
+        {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY not set", no_display},
+        {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY=:987", silent_display},
+        {{"--data-dir", data, "--screenshot", "/dev/full", "--at-frame", "5"},
+         "cannot write screenshot /dev/full: no space left on device", offscreen},
+        {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--frames", "10"},
+         "--at-frame 50 comes after the run's last frame, 10"},
+        {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--script", quits},
+         "the game ended after frame 4, before --at-frame 50; no screenshot written to " + shot, offscreen},
+        {{"--headless", "--data-dir", data, "--log", "/dev/full", "--frames", "5"},
+         "cannot write log file /dev/full: no space left on device"},
     };
     for (const Row& row : rows) {
-        const auto r = GameProcess::run(row.args, dir.path());
+        const auto r = GameProcess::run(row.args, dir.path(), row.environment);
         EXPECT_EQ(r.exit_code, 2) << row.says;
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     }
@@ -247,7 +269,7 @@ TEST(GameProcess, AKilledRunKeepsOnlyWhatWasStored) {
     for (const Row row : {Row{"kill", 0}, Row{"quit", 3}}) {
         TempDir dir;
         const std::string data = (dir / "data").string();
-        write_file(dir / "change.scn", std::string("run 1\npress Quality_Button\npress Close_Interstitial\npress Good\n"
+        write_file(dir / "change.scn", std::string("run 1\npress Quality_Button\npress Good\n"
                                                    "expect-var quality_Integer 3\nrun 2\n") +
                                            row.end + "\n");
         const auto changed = GameProcess::run(

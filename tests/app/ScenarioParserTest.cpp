@@ -148,8 +148,9 @@ TEST(ScenarioParser, MalformedLinesNameFileLineAndFault) {
         {"press A//B", "t.scn:1: press: 'A//B' is not an object path"},
         {"expect-scene \"\"", "t.scn:1: expect-scene: an empty name"},
         // the touch lines
-        {"tap 1", "t.scn:1: 'tap' takes 2 arguments (tap NUMBER NUMBER), got 1"},
-        {"tap x 1", "t.scn:1: tap: 'x' is not a number"},
+        {"tap", "t.scn:1: 'tap' takes tap PATH|X Y; the line ends early"},
+        {"tap 1", "t.scn:1: tap: '1' is a lone number: give a PATH, or X and Y"},
+        {"tap x 1", "t.scn:1: 'tap' takes tap PATH|X Y; '1' is one word too many"},
         {"tap 1e39 0", "t.scn:1: tap: '1e39' is not a number"},
         {"hold", "t.scn:1: 'hold' takes hold PATH|X Y; the line ends early"},
         {"hold 5", "t.scn:1: hold: '5' is a lone number: give a PATH, or X and Y"},

@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Touch, ScenarioCases, ::testing::Values(
     Case{"TapClicksWhatIsThere", "tap 100 80\nexpect-log \"clicked A\""},
     Case{"TapOnNothingIsNoFault", "tap 1850 500\ntap -20 5000"},
     Case{"TapOnACoverReachesNothingBehind", "tap 1570 80\nexpect-no-log \"clicked covered\""},
+    Case{"TapAtAWidgetTakesWhatIsOverIt", "tap Covered_Button\nexpect-no-log \"clicked covered\"\ntap Panel_A/Button_Ok\n"
+                                           "expect-log \"clicked A\""},
+    Case{"TapAtAGreyedButtonDoesNothing", "tap Disabled_Button\nexpect-no-log \"clicked disabled\""},
     Case{"AHeldButtonClicksWhenReleased", "hold Logger\nexpect-no-log \"ab\"\nrun 3\nrelease Logger\nexpect-log \"ab\""},
     Case{"ThePedalIsHeldUntilReleased", "hold Pedal\nrun 1\nexpect-log \"pedal down 1\"\nrun 2\nrelease Pedal\n"
                                         "run 1\nexpect-log \"pedal up 4\""},
@@ -265,18 +268,25 @@ INSTANTIATE_TEST_SUITE_P(OrderedRecords, ScenarioCases, ::testing::Values(
     Case{"EventOnlyOnce", "press Panel_A/Button_Ok\nexpect-event \"ok_pressed\"\nexpect-event \"ok_pressed\"",
          "found:    no events since the last match"},
     Case{"Ads", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 3\"\nexpect-ad \"show-native Root/Native_Spot 2\"\n"
-                "expect-no-ad \"show-banner _\"\npress Panel_A/Button_Ok\nexpect-ad \"show-native _ _\""},
+                "expect-no-ad \"show-banner _\"\npress Gate_Back\npress Panel_A/Button_Ok\nexpect-ad \"show-native _ _\""},
     Case{"AdWildcardStandsForOneArgument", "press Panel_A/Button_Ok\nexpect-ad \"show-native _\"",
          "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Native_Spot 2\""},
     Case{"AdWrongPlacement", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 4\"", "ad request \"show-banner 4\""},
     Case{"NoAdWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-ad \"show-banner _\"", "found:    ad request \"show-banner 3\""},
-    Case{"Url", "press Panel_A/Button_Ok\nexpect-url \"https://funpark.example/a\""},
+    // The address waits for a grown-up's answer; a headless run's first
+    // question is always nine plus seven.
+    Case{"Url", "press Panel_A/Button_Ok\npress Gate_Key_1\npress Gate_Key_6\npress Gate_OK\n"
+                "expect-url \"https://funpark.example/a\""},
+    Case{"UrlWaitsForTheGate", "press Panel_A/Button_Ok\nexpect-url \"https://funpark.example/a\"",
+         "found:    no addresses since the last match"},
     Case{"UrlNotOpened", "expect-url \"https://funpark.example/a\"", "found:    no addresses since the last match"},
     Case{"NoEvent", "expect-no-event\npress Panel_A/Button_Ok\nexpect-no-event \"other\"\nexpect-event \"ok_pressed\"\n"
                     "expect-no-event"},
     Case{"NoEventWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-event", "found:    event \"ok_pressed\""},
-    Case{"NoUrl", "expect-no-url\npress Panel_A/Button_Ok\nexpect-no-url \"https://else\""},
-    Case{"NoUrlWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-url \"https://funpark.example/a\"",
+    Case{"NoUrl", "expect-no-url\npress Panel_A/Button_Ok\nexpect-no-url \"https://else\"\n"
+                  "press Gate_Key_1\npress Gate_Key_6\npress Gate_OK\nexpect-no-url \"https://else\""},
+    Case{"NoUrlWhenThereIsOne", "press Panel_A/Button_Ok\npress Gate_Key_1\npress Gate_Key_6\npress Gate_OK\n"
+                                "expect-no-url \"https://funpark.example/a\"",
          "found:    address \"https://funpark.example/a\""},
     Case{"AdsExactly", "expect-ads\npress Panel_A/Button_Ok\nexpect-ads \"show-banner 3\" \"show-native _ 2\"\nexpect-ads"},
     Case{"AdsOneMissing", "press Panel_A/Button_Ok\nexpect-ads \"show-banner 3\"",

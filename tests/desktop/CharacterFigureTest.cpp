@@ -24,6 +24,7 @@ TEST_P(Poses, FollowTheAnimatorFirstAndTheMotionElse) {
     a.declare_pose("Walk", AnimatorPose::Walk);
     a.declare_pose("Swim_Area", AnimatorPose::Swim);
     a.declare_pose("Slide", AnimatorPose::Slide);
+    a.declare_pose("Wave", AnimatorPose::Wave);
     a.declare_speed("Speed");
     for (const auto& [name, on] : c.bools) a.set_bool(name, on);
     if (c.speed_param != 0.0f) a.set_float("Speed", c.speed_param);
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PoseCase{"swim_off", {{"Swim_Area", false}}, 0, 0, CharacterPose::Idle},
                     PoseCase{"sliding", {{"Slide", true}}, 0, 5.0f, CharacterPose::Slide},
                     PoseCase{"swimming_wins_over_sliding", {{"Slide", true}, {"Swim_Area", true}}, 0, 0,
-                             CharacterPose::Swim}),
+                             CharacterPose::Swim},
+                    PoseCase{"waving", {{"Wave", true}}, 0, 0, CharacterPose::Wave},
+                    PoseCase{"waving_wins_over_walking", {{"Wave", true}, {"Walk", true}}, 0, 2.0f,
+                             CharacterPose::Wave}),
     [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
 
 TEST(CharacterFigure, WithoutAnAnimatorOnlyTheMotionCounts) {
@@ -76,6 +80,18 @@ TEST(CharacterFigure, PosesChangeTheShape) {
     const auto a = CharacterFigure::parts(CharacterPose::Walk, 0.17f);
     const auto b = CharacterFigure::parts(CharacterPose::Walk, 0.52f);
     EXPECT_GT(std::abs(a[0].position.z - b[0].position.z), 0.05f);
+}
+
+// Waving: the right hand (the fifth part) goes up beside the head and sways
+// to and fro; the left stays down, the feet on the ground.
+TEST(CharacterFigure, AWavingChildRaisesOneHandAndMovesIt) {
+    constexpr std::size_t kRightArm = 4, kLeftArm = 3, kHead = 5;
+    const auto a = CharacterFigure::parts(CharacterPose::Wave, 0.0f);
+    const auto b = CharacterFigure::parts(CharacterPose::Wave, 0.13f);
+    EXPECT_GT(a[kRightArm].position.y, a[kHead].position.y - 0.1f);
+    EXPECT_LT(a[kLeftArm].position.y, 0.15f);
+    EXPECT_GT(std::abs(a[kRightArm].position.x - b[kRightArm].position.x), 0.02f);
+    EXPECT_NEAR(lowest_point(a), -0.5f, 0.06f);
 }
 
 TEST(QualityProfile, HigherLevelsNeverCostLessAndOutOfRangeLevelsClamp) {

@@ -78,9 +78,12 @@ public:
         click("Level_Selection_Scene1");
         ASSERT_TRUE(reach("Player_Selection_IM", frames_for(2)));
         click("Select_Button_Pressed");
+        // The wait's house ad, closed with a quick tap.
+        f_.step(frames_for(1));
+        ASSERT_TRUE(shown("Close_Interstitial").has_value());
+        close_any_ad();
         ASSERT_TRUE(reach("Game_Play_IM", frames_for(13)));
         f_.step(frames_for(1));
-        close_any_ad();
         // Left along the front of the park, then down to the swing.
         const std::optional<UiItem> stick = shown("Joystick");
         ASSERT_TRUE(stick.has_value());

@@ -10,12 +10,13 @@
 namespace platform {
 
 // The poses a figure can be shown in, strongest first: swimming wins over
-// sliding, sliding over walking.
-enum class AnimatorPose { Swim, Slide, Walk };
+// waving, waving over sliding, sliding over walking.
+enum class AnimatorPose { Swim, Wave, Slide, Walk };
 
 // Animation controller: named boolean and float parameters. Which of them
 // pick a pose is declared by whoever sets them (the walking controller its
-// "Walk", the park its "Swim_Area" and "Slide"), so the renderer never has
+// "Walk", the park its "Swim_Area" and "Slide", the waiting friend its
+// "Wave"), so the renderer never has
 // to guess from a parameter's name.
 class Animator : public Component {
 public:

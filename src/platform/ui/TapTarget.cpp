@@ -57,10 +57,6 @@ TapTarget TapTarget::of(const Scene& scene, const GameObject& object) {
         return t;
     }
     const auto* button = object.get_component<Button>();
-    if (button != nullptr && !button->interactable) {
-        t.problem = object.name() + " is not interactable";
-        return t;
-    }
     const UiItem* drawn = nullptr;
     const std::vector<UiItem> items = UiTraversal::collect(scene);
     for (const UiItem& item : items) {
@@ -74,7 +70,9 @@ TapTarget TapTarget::of(const Scene& scene, const GameObject& object) {
     t.x = drawn->rect.x + drawn->rect.w * 0.5f;
     t.y = drawn->rect.y + drawn->rect.h * 0.5f;
     const std::string at = " at " + canvas_point(t.x, t.y);
-    if (!(drawn->rect.w > 0.0f && drawn->rect.h > 0.0f)) {
+    if (button != nullptr && !button->interactable) {
+        t.problem = object.name() + " is not interactable";
+    } else if (!(drawn->rect.w > 0.0f && drawn->rect.h > 0.0f)) {
         t.problem = object.name() + " has no size on the screen" + at;
     } else if (!Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight}.contains(t.x, t.y)) {
         t.problem = object.name() + " is off the screen" + at;
