@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -15,20 +15,7 @@ bool parse_int(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool parse_double(const std::string& text, double& out) {
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-    // libc++ 13 (the browser build's) has no from_chars for double; strtod
-    // with what from_chars would refuse refused first.
-    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char* stop = nullptr;
-    out = std::strtod(text.c_str(), &stop);
-    return stop == text.c_str() + text.size() && std::isfinite(out);
-#else
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-#endif
-}
+bool parse_double(const std::string& text, double& out) { return platform::parse_finite_number(text, out); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/TapTarget.h"
 #include "platform/ui/UiTraversal.h"
 #include "web/WebAddressOpener.h"
 #include "web/WebCanvas.h"
@@ -90,6 +91,24 @@ EMSCRIPTEN_KEEPALIVE const char* funpark_web_find_widget(const char* path) {
         answer = std::to_string(item.rect.x) + " " + std::to_string(item.rect.y) + " " +
                  std::to_string(item.rect.w) + " " + std::to_string(item.rect.h);
     }
+    return answer.c_str();
+}
+
+// ...where a finger reaches a widget as a child's would, "x y" on the canvas
+// (its centre as drawn), or why none can: covered, greyed out while it
+// slides, inactive ("Exit_Panel covers LoadScene3 at 960,575")...
+EMSCRIPTEN_KEEPALIVE const char* funpark_web_reach(const char* path) {
+    static std::string answer;
+    answer.clear();
+    if (game == nullptr || !game->app) return answer.c_str();
+    platform::Scene* scene = game->app->engine().scenes().current();
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(scene, path);
+    if (match.object == nullptr) {
+        answer = match.error;
+        return answer.c_str();
+    }
+    const platform::TapTarget target = platform::TapTarget::of(*scene, *match.object);
+    answer = target.problem.empty() ? std::to_string(target.x) + " " + std::to_string(target.y) : target.problem;
     return answer.c_str();
 }
 

@@ -1,9 +1,10 @@
 #include "platform/core/Declarations.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/core/NumberText.h"
 
 namespace platform {
 
@@ -38,8 +39,7 @@ std::optional<DeclaredValue> DeclaredValue::parse(Kind kind, std::string_view te
     }
     case Kind::Float: {
         double d = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), end, d);
-        if (ec != std::errc() || ptr != end || !std::isfinite(d)) return std::nullopt;
+        if (!parse_finite_number(text, d)) return std::nullopt;
         return of_float(d);
     }
     }
