@@ -123,22 +123,7 @@ private:
         f_.step(2);
         return f_.app().engine().scenes().current_name() == scene;
     }
-    void mouse(Uint32 type, float cx, float cy) {
-        int x = 0, y = 0;
-        f_.session().canvas_to_window(cx, cy, x, y);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        f_.push(e);
-    }
+    void mouse(Uint32 type, float cx, float cy) { f_.mouse(type, cx, cy); }
     // A child's finger rests a moment on a button; a quick one lifts before the next frame.
     void tap(const std::string& name, int frames_down = 3) {
         const std::optional<UiItem> item = shown(name);
