@@ -1,21 +1,14 @@
 #include "desktop/CharacterFigure.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string>
+#include <optional>
 
 #include "platform/render/Animator.h"
 
 namespace platform {
 
 namespace {
-
-bool name_has(const std::string& name, const char* word) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    return n.find(word) != std::string::npos;
-}
 
 // A limb hanging from `pivot`, turned by `rot` about it.
 FigurePart limb(FigureColour colour, Vec3 pivot, float length, float width, const Quat& rot, const Quat& body,
@@ -36,15 +29,11 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
     bool walk = measured_speed > 0.4f;
     const bool downhill = climb < -1.0f && measured_speed > 1.0f;
     if (animator != nullptr) {
-        if (animator->get_bool("Swim_Area")) return CharacterPose::Swim;
-        if (animator->get_bool("Wave")) return CharacterPose::Wave;
-        for (const auto& [name, on] : animator->bools()) {
-            if (on && (name_has(name, "slid") || name_has(name, "sit"))) return CharacterPose::Slide;
-        }
-        for (const auto& [name, on] : animator->bools()) {
-            if (on && (name_has(name, "walk") || name_has(name, "run") || name_has(name, "move"))) walk = true;
-        }
-        if (animator->get_float("Speed") > 0.1f || animator->get_float("speed") > 0.1f) walk = true;
+        const std::optional<AnimatorPose> declared = animator->pose();
+        if (declared == AnimatorPose::Swim) return CharacterPose::Swim;
+        if (declared == AnimatorPose::Wave) return CharacterPose::Wave;
+        if (declared == AnimatorPose::Slide) return CharacterPose::Slide;
+        if (declared == AnimatorPose::Walk || animator->speed() > 0.1f) walk = true;
     }
     if (downhill) return CharacterPose::Slide;
     return walk ? CharacterPose::Walk : CharacterPose::Idle;

@@ -7,7 +7,7 @@
 
 #include "desktop/FontAtlas.h"
 #include "desktop/UiBatch.h"
-#include "desktop/UiTraversal.h"
+#include "platform/ui/UiTraversal.h"
 
 namespace platform {
 
