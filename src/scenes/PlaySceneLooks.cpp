@@ -5,6 +5,7 @@
 #include "gameplay/Game_Play_IM.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSettings.h"
 #include "scenes/PlayParts.h"
 
 namespace {
