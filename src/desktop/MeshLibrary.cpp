@@ -26,6 +26,9 @@ MeshGeometry build(int key, int detail) {
         return MeshGeometry::capsule(std::max(8, detail * 2 / 3), std::max(3, stacks / 3));
     case kPartBase + static_cast<int>(FigurePartShape::Hemisphere):
         return MeshGeometry::hemisphere(detail, std::max(4, stacks / 2));
+    case kPartBase + static_cast<int>(FigurePartShape::Cone): return MeshGeometry::cone(std::max(6, detail * 2 / 3));
+    case kPartBase + static_cast<int>(FigurePartShape::Cylinder):
+        return MeshGeometry::cylinder(std::max(8, detail * 2 / 3));
     default: return MeshGeometry::box();
     }
 }

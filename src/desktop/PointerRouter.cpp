@@ -6,6 +6,7 @@
 #include "platform/movement/HoldButton.h"
 #include "platform/movement/SteeringWheel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 
@@ -38,6 +39,7 @@ PointerRouter::Hit PointerRouter::hit_test(const Scene& scene, float x, float y)
             if (b->interactable) return {b, nullptr, nullptr, nullptr};
             continue;  // a greyed-out button neither clicks nor hides what is under it
         }
+        if (auto* area = dynamic_cast<DragArea*>(it->widget)) return {nullptr, nullptr, nullptr, nullptr, area};
         if (it->kind == UiKind::Panel && it->opacity * it->widget->color.a > kSeeThrough) return {};
     }
     return {};
@@ -49,6 +51,7 @@ void PointerRouter::let_go(const Hit& hit) {
     if (hit.joystick != nullptr) hit.joystick->release();
     if (hit.hold != nullptr) hit.hold->release();
     if (hit.wheel != nullptr) hit.wheel->release();
+    if (hit.drag != nullptr) hit.drag->release();
 }
 
 void PointerRouter::press(Scene& scene, std::int64_t pointer, float x, float y) {
@@ -57,6 +60,7 @@ void PointerRouter::press(Scene& scene, std::int64_t pointer, float x, float y) 
     if (hit.joystick != nullptr) hit.joystick->drag_to(x, y);
     if (hit.hold != nullptr) hit.hold->press();
     if (hit.wheel != nullptr) hit.wheel->drag_to(x, y);
+    if (hit.drag != nullptr) hit.drag->press(x, y);
 }
 
 void PointerRouter::move(Scene& scene, std::int64_t pointer, float x, float y) {
@@ -65,6 +69,7 @@ void PointerRouter::move(Scene& scene, std::int64_t pointer, float x, float y) {
     const Hit& hit = it->second.hit;
     if (hit.joystick != nullptr && hit.joystick->game_object().active_in_hierarchy()) hit.joystick->drag_to(x, y);
     if (hit.wheel != nullptr && hit.wheel->game_object().active_in_hierarchy()) hit.wheel->drag_to(x, y);
+    if (hit.drag != nullptr && hit.drag->game_object().active_in_hierarchy()) hit.drag->drag_to(x, y);
 }
 
 bool PointerRouter::release(Scene& scene, std::int64_t pointer, float x, float y) {

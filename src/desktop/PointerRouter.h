@@ -6,6 +6,7 @@
 namespace platform {
 
 class Button;
+class DragArea;
 class HoldButton;
 class Joystick;
 class SteeringWheel;
@@ -19,7 +20,8 @@ class Scene;
 // button count as that button. The button clicks when the same pointer is
 // released over it (a tap); the joystick and the steering wheel follow
 // their pointer until release; a hold button (a pedal) is held from press to
-// release wherever the finger slides meanwhile.
+// release wherever the finger slides meanwhile. A press that reaches a drag
+// area (nothing else lies over it there) drags it until release.
 class PointerRouter {
 public:
     void press(Scene& scene, std::int64_t pointer, float x, float y);
@@ -41,6 +43,7 @@ private:
         Joystick* joystick = nullptr;
         HoldButton* hold = nullptr;
         SteeringWheel* wheel = nullptr;
+        DragArea* drag = nullptr;
     };
     static Hit hit_test(const Scene& scene, float x, float y);
     struct Held {

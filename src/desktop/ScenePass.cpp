@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterLook.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -482,10 +483,22 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const CharacterPose pose = CharacterFigure::pose_for(animator, speed, climb);
     const ShadingProperties& p = item.material->properties();
     const Color clothes = p.color;
-    const Color trousers{clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, clothes.a};
-    const Color skin{1.0f, 0.8f, 0.65f, clothes.a};
-    const Color hair{0.32f, 0.2f, 0.12f, clothes.a};
-    const Color eyes{0.08f, 0.08f, 0.1f, clothes.a};
+    FigureLook look;
+    if (const auto* own = obj.get_component<CharacterLook>()) {
+        look = own->look;
+    } else {
+        look.legs = {clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, 1.0f};
+    }
+    const Color palette[] = {
+        clothes,                      // Clothes
+        look.legs,                    // Trousers
+        look.skin,                    // Skin
+        look.hair,                    // Hair
+        {0.08f, 0.08f, 0.1f, 1.0f},   // Eyes
+        look.hat,                     // Hat
+        look.shoes,                   // Shoes
+        {0.75f, 0.3f, 0.35f, 1.0f},   // Mouth
+    };
     use_program_for(item);
     ShaderProgram& lit = *current_;
     lit.set("u_emission", rgb(p.emission));
@@ -493,20 +506,22 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const float phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(&obj) % 977u) * 0.01f;
     // A head or a limb is about a fifth of the figure across.
     detail = detail_for(item, detail, 0.2f);
-    for (const FigurePart& part : CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase)) {
-        const Color* c = &clothes;
-        float smooth = 0.15f;
-        switch (part.colour) {
-        case FigureColour::Clothes: break;
-        case FigureColour::Trousers: c = &trousers; break;
-        case FigureColour::Skin: c = &skin; break;
-        case FigureColour::Hair: c = &hair; break;
-        case FigureColour::Eyes: c = &eyes; smooth = 0.9f; break;
+    // The parts are laid out the same unit every way, the figure's height.
+    const Vec3& size = item.renderer->size();
+    const float height = std::max(size.y, 1e-4f);
+    const Mat4 frame = item.model * Mat4::scaling({height / std::max(size.x, 1e-4f), 1.0f,
+                                                   height / std::max(size.z, 1e-4f)});
+    const Color* bound = nullptr;
+    for (const FigurePart& part : CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look)) {
+        const Color* c = &palette[static_cast<int>(part.colour)];
+        if (c != bound) {
+            const float smooth = part.colour == FigureColour::Eyes ? 0.9f : 0.15f;
+            lit.set("u_color", Color{c->r, c->g, c->b, clothes.a});
+            lit.set("u_smoothness", smooth);
+            lit.set("u_shininess", 8.0f + 88.0f * smooth);
+            bound = c;
         }
-        lit.set("u_color", *c);
-        lit.set("u_smoothness", smooth);
-        lit.set("u_shininess", 8.0f + 88.0f * smooth);
-        const Mat4 model = item.model * Mat4::trs(part.position, part.rotation, part.size);
+        const Mat4 model = frame * Mat4::trs(part.position, part.rotation, part.size);
         lit.set("u_model", model);
         lit.set_normal_matrix("u_normal_matrix", model);
         const GpuMesh& mesh = meshes_.part(part.shape, detail);

@@ -17,6 +17,7 @@ using platform::TextureKind;
 struct Look {
     Color color;
     TextureKind texture;
+    Color emission{0, 0, 0, 1};
 };
 
 // One row per park material: its name, then its sunny, snow and night look.
@@ -28,7 +29,7 @@ struct MaterialRow {
     Look night;
 };
 
-const std::array<MaterialRow, 10> kMaterials = {{
+const std::array<MaterialRow, 12> kMaterials = {{
     {"Grass",
      &PlayParts::grass,
      {Color::rgb(110, 205, 85), TextureKind::Grass},
@@ -79,6 +80,16 @@ const std::array<MaterialRow, 10> kMaterials = {{
      {Color::rgb(80, 80, 95), TextureKind::Stripes},
      {Color::rgb(170, 175, 190), TextureKind::Stripes},
      {Color::rgb(35, 35, 50), TextureKind::Stripes}},
+    {"Bulb_Warm",
+     &PlayParts::bulb_warm,
+     {Color::rgb(255, 245, 215), TextureKind::None, Color::rgb(70, 60, 30)},
+     {Color::rgb(255, 245, 215), TextureKind::None, Color::rgb(110, 95, 50)},
+     {Color::rgb(255, 235, 170), TextureKind::None, Color::rgb(255, 215, 120)}},
+    {"Bulb_Red",
+     &PlayParts::bulb_red,
+     {Color::rgb(255, 200, 200), TextureKind::None, Color::rgb(70, 20, 20)},
+     {Color::rgb(255, 200, 200), TextureKind::None, Color::rgb(110, 35, 35)},
+     {Color::rgb(255, 120, 110), TextureKind::None, Color::rgb(255, 70, 60)}},
 }};
 
 struct SkyRow {
@@ -101,6 +112,7 @@ const std::array<SkyRow, 3> kSkies = {{
 Material& set_entry(PlayParts& parts, const char* name, const char* mode, const Look& look) {
     Material& m = parts.material(std::string(name) + "_" + mode, look.color, look.texture);
     m.properties().texture_scale = {4, 4};
+    m.properties().emission = look.emission;
     return m;
 }
 
@@ -128,6 +140,7 @@ void build_play_looks(PlayParts& parts) {
         // The park is built in its sunny look; the mode sets copy over it.
         Material& own = parts.material(row.name, row.sunny.color, row.sunny.texture);
         own.properties().texture_scale = {4, 4};
+        own.properties().emission = row.sunny.emission;
         parts.*row.slot = &own;
         gm.ApplyMaterials.push_back(&own);
         gm.Sunny.push_back(&set_entry(parts, row.name, "Sunny", row.sunny));
