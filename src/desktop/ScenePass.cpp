@@ -51,6 +51,22 @@ float daylight(const Material* sky) {
     return std::clamp(lum / 0.62f, 0.08f, 1.15f);
 }
 
+// Appends a mesh moved into the world by `m`, for a merged draw; normals go
+// through the inverse transpose, as the shader would.
+void append_moved(const MeshGeometry& g, const Mat4& m, std::vector<MeshVertex>& vertices,
+                  std::vector<std::uint32_t>& indices) {
+    const Mat4 inv = m.inverse();
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& v : g.vertices) {
+        const Vec3& n = v.normal;
+        const Vec3 normal{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
+                          inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
+                          inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
+        vertices.push_back({m.transform_point(v.position), normal, v.u, v.v});
+    }
+    for (const std::uint32_t i : g.indices) indices.push_back(base + i);
+}
+
 const Material& fallback_material() {
     static const Material m = [] {
         Material mat("Default");
@@ -82,10 +98,20 @@ ScenePass::ScenePass() {
     glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch_ibo_);
     GpuMesh::describe_vertices();
+    glGenVertexArrays(1, &figure_vao_);
+    glGenBuffers(1, &figure_vbo_);
+    glGenBuffers(1, &figure_ibo_);
+    glBindVertexArray(figure_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, figure_ibo_);
+    GpuMesh::describe_vertices();
     glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
+    glDeleteBuffers(1, &figure_ibo_);
+    glDeleteBuffers(1, &figure_vbo_);
+    glDeleteVertexArrays(1, &figure_vao_);
     glDeleteBuffers(1, &batch_ibo_);
     glDeleteBuffers(1, &batch_vbo_);
     glDeleteVertexArrays(1, &batch_vao_);
@@ -148,7 +174,9 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     view_.darkness = night;
     const Vec3 zenith = sky != nullptr ? rgb(sky->properties().sky_zenith) : Vec3{0.3f, 0.5f, 0.9f};
     const Vec3 night_ambient = Vec3{0.22f, 0.26f, 0.4f} + zenith * 0.3f;
-    view_.ambient = rgb(rs.ambient) * (std::max(day, 0.35f) * (1.0f - night)) + night_ambient * night;
+    const Vec3 day_ambient =
+        sky != nullptr && sky->properties().sky_ambient.a > 0.0f ? rgb(sky->properties().sky_ambient) : rgb(rs.ambient);
+    view_.ambient = day_ambient * (std::max(day, 0.35f) * (1.0f - night)) + night_ambient * night;
     view_.fog_color = sky != nullptr ? rgb(sky->properties().sky_horizon).scaled(rgb(sky->properties().color))
                                      : rgb(rs.fog_color);
     view_.fog_density = rs.fog ? rs.fog_density : 0.0f;
@@ -209,6 +237,7 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
     transparent_.clear();
     ground_below_ = false;
     for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
+        if (r->only_in_the_dark && view_.darkness <= 0.01f) continue;
         const Transform& t = r->game_object().transform();
         const Vec3 pos = t.position();
         const Vec3 scale = t.lossy_scale();
@@ -220,6 +249,9 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         const Vec3 to = centre - view_.eye;
         const float distance = to.length();
         if (distance - radius > quality.draw_distance) continue;
+        if (quality.smallest_pixels > 0.0f && radius * view_.pixels_per_radian < quality.smallest_pixels * distance) {
+            continue;  // too small to matter at this level
+        }
         // Wholly outside one side of the view: cannot be seen.
         if (outside_view(centre, radius)) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
@@ -377,18 +409,7 @@ void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::ve
         for (const Item* item : batch.items) {
             const MeshGeometry& g =
                 meshes_.geometry(item->renderer->shape(), detail_for(*item, detail, 1.0f));
-            const Mat4& m = item->model;
-            // Normals go through the inverse transpose, as the shader would.
-            const Mat4 inv = m.inverse();
-            const auto base = static_cast<std::uint32_t>(batch_vertices_.size());
-            for (const MeshVertex& v : g.vertices) {
-                const Vec3& n = v.normal;
-                const Vec3 normal{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
-                                  inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
-                                  inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
-                batch_vertices_.push_back({m.transform_point(v.position), normal, v.u, v.v});
-            }
-            for (const std::uint32_t i : g.indices) batch_indices_.push_back(base + i);
+            append_moved(g, item->model, batch_vertices_, batch_indices_);
             ++stats_.meshes;
             stats_.triangles += static_cast<long>(g.indices.size() / 3);
         }
@@ -511,24 +532,47 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const float height = std::max(size.y, 1e-4f);
     const Mat4 frame = item.model * Mat4::scaling({height / std::max(size.x, 1e-4f), 1.0f,
                                                    height / std::max(size.z, 1e-4f)});
-    const Color* bound = nullptr;
-    for (const FigurePart& part : CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look)) {
-        const Color* c = &palette[static_cast<int>(part.colour)];
-        if (c != bound) {
-            const float smooth = part.colour == FigureColour::Eyes ? 0.9f : 0.15f;
-            lit.set("u_color", Color{c->r, c->g, c->b, clothes.a});
-            lit.set("u_smoothness", smooth);
-            lit.set("u_shininess", 8.0f + 88.0f * smooth);
-            bound = c;
+    // A draw costs the rasteriser more than a part's pixels: the parts of one
+    // colour are moved into the world here and drawn together.
+    const std::vector<FigurePart> parts = CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look);
+    constexpr int kColours = static_cast<int>(std::size(palette));
+    int first[kColours] = {};
+    int count[kColours] = {};
+    figure_vertices_.clear();
+    figure_indices_.clear();
+    for (int c = 0; c < kColours; ++c) {
+        first[c] = static_cast<int>(figure_indices_.size());
+        for (const FigurePart& part : parts) {
+            if (static_cast<int>(part.colour) != c) continue;
+            // Small pieces (eyes, a bow, a crown's points) take the fewest slices.
+            const float extent = std::max({part.size.x, part.size.y, part.size.z});
+            const int slices = extent < 0.1f ? std::min(detail, 6) : detail;
+            append_moved(meshes_.part_geometry(part.shape, slices),
+                         frame * Mat4::trs(part.position, part.rotation, part.size), figure_vertices_, figure_indices_);
+            ++stats_.meshes;
         }
-        const Mat4 model = frame * Mat4::trs(part.position, part.rotation, part.size);
-        lit.set("u_model", model);
-        lit.set_normal_matrix("u_normal_matrix", model);
-        const GpuMesh& mesh = meshes_.part(part.shape, detail);
-        mesh.draw();
-        ++stats_.meshes;
-        stats_.triangles += mesh.index_count() / 3;
+        count[c] = static_cast<int>(figure_indices_.size()) - first[c];
     }
+    stats_.triangles += static_cast<long>(figure_indices_.size() / 3);
+    glBindVertexArray(figure_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(figure_vertices_.size() * sizeof(MeshVertex)),
+                 figure_vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(figure_indices_.size() * sizeof(std::uint32_t)),
+                 figure_indices_.data(), GL_STREAM_DRAW);
+    const Mat4 identity = Mat4::identity();
+    lit.set("u_model", identity);
+    lit.set_normal_matrix("u_normal_matrix", identity);
+    for (int c = 0; c < kColours; ++c) {
+        if (count[c] == 0) continue;
+        const float smooth = c == static_cast<int>(FigureColour::Eyes) ? 0.9f : 0.15f;
+        lit.set("u_color", Color{palette[c].r, palette[c].g, palette[c].b, clothes.a});
+        lit.set("u_smoothness", smooth);
+        lit.set("u_shininess", 8.0f + 88.0f * smooth);
+        glDrawElements(GL_TRIANGLES, count[c], GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first[c]) * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
 }
 
 bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& quality, double time) {
@@ -608,6 +652,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         shadows_.draw(casters, receivers, view_);
         current_->use();
     }
+    if (pools_.draw(scene, view_)) current_->use();
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

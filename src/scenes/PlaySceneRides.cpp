@@ -4,6 +4,7 @@
 // a rider is put back on the ground, a seat where the stored child shows
 // while it rides, and bulbs that glow at night.
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterLook.h"
+#include "platform/render/LightPool.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
@@ -39,6 +41,15 @@ constexpr Vec3 kParking{12, 0, -12};
 constexpr Vec3 kSwing{22, 0, 12};
 constexpr Vec3 kPendulum{-30, 0, -22};
 constexpr Vec3 kCarousel{22, 0, 35};
+
+// A plain paint of the rides, one material per colour: every small piece of
+// one colour is then drawn in one go, whichever ride it belongs to.
+Material& paint(PlayParts& p, Color c) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Paint_%02X%02X%02X", static_cast<unsigned>(c.r * 255.0f + 0.5f),
+                  static_cast<unsigned>(c.g * 255.0f + 0.5f), static_cast<unsigned>(c.b * 255.0f + 0.5f));
+    return p.material(name, c);
+}
 
 // A camera on a moving part of a ride, placed and aimed in that part's frame.
 GameObject& ride_camera(PlayParts& p, const std::string& name, GameObject& parent, Vec3 position, Vec3 target) {
@@ -65,15 +76,26 @@ void add_rider(PlayParts& p, const std::string& ride, GameObject& seat, GameObje
     for (GameObject* child : p.characters) rider.Players.items().push_back(child);
 }
 
+// The glow a lit ride throws on the ground (or its own floor) at night.
+void light_pool(PlayParts& p, GameObject& parent, const std::string& name, Vec3 at, Color colour, float radius) {
+    p.point(name, &parent, at).add_component<platform::LightPool>(colour, radius);
+}
+
+// A light bulb: it glows at night, and by day it is not drawn at all.
+void bulb(PlayParts& p, GameObject& parent, const std::string& name, Vec3 at, float size, Material& glass) {
+    auto* mesh = p.shape(name, &parent, MeshShape::Sphere, at, {size, size, size}, glass)
+                     .get_component<platform::MeshRenderer>();
+    mesh->cast_shadows = false;
+    mesh->only_in_the_dark = true;
+}
+
 // Small glowing bulbs in a ring of `radius` at height `y` of `parent`.
 void bulb_ring(PlayParts& p, GameObject& parent, const std::string& name, float radius, float y, int count,
                float size) {
     for (int i = 0; i < count; ++i) {
         const Vec3 at = Quat::angle_axis(360.0f * static_cast<float>(i) / static_cast<float>(count), Vec3::up())
                             .rotate({radius, y, 0});
-        GameObject& bulb = p.shape(name + std::to_string(i), &parent, MeshShape::Sphere, at, {size, size, size},
-                                   i % 2 == 0 ? *p.bulb_warm : *p.bulb_red);
-        bulb.get_component<platform::MeshRenderer>()->cast_shadows = false;
+        bulb(p, parent, name + std::to_string(i), at, size, i % 2 == 0 ? *p.bulb_warm : *p.bulb_red);
     }
 }
 
@@ -99,13 +121,13 @@ const CarLook& picked_car(PlayParts& p) {
 void build_car(PlayParts& p) {
     Game_Play_IM& gm = *p.gm;
     const CarLook& look = picked_car(p);
-    Material& paint = p.material("Car_Paint", look.paint);
+    Material& car_paint = p.material("Car_Paint", look.paint);
     Material& glass = p.material("Car_Glass", Color::rgb(170, 220, 255, 0.5f));
-    Material& tyre = p.material("Tyre", Color::rgb(40, 40, 50));
+    Material& tyre = paint(p, Color::rgb(40, 40, 50));
 
     GameObject& car = p.scene.create("Car");
     car.transform().set_position(kParking);
-    car.add_component<platform::MeshRenderer>(MeshShape::Box, &paint, Vec3{1.8f, 0.8f, 3.2f}, Vec3{0, 0.7f, 0});
+    car.add_component<platform::MeshRenderer>(MeshShape::Box, &car_paint, Vec3{1.8f, 0.8f, 3.2f}, Vec3{0, 0.7f, 0});
     // The body's underside is the wheels' contact with the ground.
     car.add_component<platform::Collider>(platform::ColliderShape::Box, Vec3{1.8f, 1.2f, 3.2f}, false,
                                           Vec3{0, 0.6f, 0});
@@ -124,11 +146,11 @@ void build_car(PlayParts& p) {
     p.shape("Steering_Wheel", &car, MeshShape::Torus, {0, 1.2f, 0.3f}, {0.36f, 0.36f, 0.36f}, tyre)
         .transform()
         .set_local_euler({-60, 0, 0});
+    Material& lamp_glass = paint(p, colours::white);
     for (float side : {-0.55f, 0.55f}) {
         p.shape(side < 0 ? "Headlight_Left" : "Headlight_Right", &car, MeshShape::Sphere, {side, 0.75f, 1.6f},
-                {0.3f, 0.22f, 0.1f}, *p.bulb_warm);
-        p.shape(side < 0 ? "Tail_Light_Left" : "Tail_Light_Right", &car, MeshShape::Sphere, {side, 0.85f, -1.6f},
-                {0.26f, 0.16f, 0.08f}, *p.bulb_red);
+                {0.3f, 0.22f, 0.1f}, lamp_glass);
+        bulb(p, car, side < 0 ? "Tail_Light_Left" : "Tail_Light_Right", {side, 0.85f, -1.62f}, 0.2f, *p.bulb_red);
     }
     if (look.ladder) p.shape("Ladder", &car, MeshShape::Box, {-0.75f, 1.25f, -0.3f}, {0.16f, 0.12f, 2.8f}, *p.metal);
     const Vec3 wheels[] = {{-0.9f, 0.35f, 1.1f}, {0.9f, 0.35f, 1.1f}, {-0.9f, 0.35f, -1.1f}, {0.9f, 0.35f, -1.1f}};
@@ -144,6 +166,7 @@ void build_car(PlayParts& p) {
     gm.Car_Exit_Point = p.point("Car_Exit_Point", &car, {-3.0f, 0, 0});
     gm.Car = &car;
     p.car = &car;
+    light_pool(p, car, "Headlight_Pool", {0, 0, 3.6f}, Color{0.45f, 0.4f, 0.25f, 1}, 2.4f);
     // The driver sits low in the open car, shoulders and head above its sides.
     add_rider(p, "Car", p.point("Car_Seat", &car, {0, 0.88f, -0.3f}), *gm.Car_Camera, "Riding");
 
@@ -158,7 +181,7 @@ void build_car(PlayParts& p) {
     gm.Arrow = &arrow;
     gm.Arrow_Point = p.point("Arrow_Point", nullptr, kParking + Vec3{0, 4.5f, 0});
     p.shape("Parking_Spot", nullptr, MeshShape::Plane, kParking + Vec3{0, 0.015f, 0}, {3.5f, 1, 5.5f},
-            p.material("Parking_Paint", colours::white));
+            paint(p, colours::white));
 }
 
 void build_horizontal_swing(PlayParts& p) {
@@ -172,6 +195,7 @@ void build_horizontal_swing(PlayParts& p) {
     spin.RotateAxis = FanRotate::Y;
     p.shape("Canopy", &top, MeshShape::Cone, {0, 0.6f, 0}, {11, 2, 11}, p.material("Canopy", colours::pink));
     bulb_ring(p, top, "Canopy_Bulb", 5.45f, -0.38f, 24, 0.22f);
+    light_pool(p, ride, "Swing_Light_Pool", {}, Color{0.45f, 0.25f, 0.32f, 1}, 8.5f);
     const Color seats[] = {colours::yellow, colours::blue,   colours::green,
                            colours::orange, colours::purple, colours::red};
     GameObject* first_chair = nullptr;
@@ -183,12 +207,12 @@ void build_horizontal_swing(PlayParts& p) {
                                      Quat::angle_axis(around, Vec3::up()).rotate({5, 0, 0}));
         hanger.transform().set_local_rotation(Quat::euler(0, around + 180.0f, -7.0f));
         for (float side : {-0.32f, 0.32f}) {
-            p.shape(side < 0 ? "Chain_Left" : "Chain_Right", &hanger, MeshShape::Cylinder, {side, -2.0f, 0},
+            p.shape(side < 0 ? "Chain_Left" : "Chain_Right", &hanger, MeshShape::Box, {side, -2.0f, 0},
                     {0.04f, 4, 0.04f}, *p.metal);
         }
-        Material& paint = p.material("Chair_" + std::to_string(i), seats[i]);
-        p.shape("Chair" + std::to_string(i), &hanger, MeshShape::Box, {0, -4.2f, 0}, {0.8f, 0.15f, 0.7f}, paint);
-        p.shape("Chair_Back", &hanger, MeshShape::Box, {0, -3.98f, -0.34f}, {0.8f, 0.36f, 0.08f}, paint);
+        Material& seat = paint(p, seats[i]);
+        p.shape("Chair" + std::to_string(i), &hanger, MeshShape::Box, {0, -4.2f, 0}, {0.8f, 0.15f, 0.7f}, seat);
+        p.shape("Chair_Back", &hanger, MeshShape::Box, {0, -3.98f, -0.34f}, {0.8f, 0.36f, 0.08f}, seat);
         if (i == 0) first_chair = &hanger;
     }
     // The rider's view: from behind the first chair's back, over the child's head, the way it flies.
@@ -215,11 +239,10 @@ void build_pendulum_swing(PlayParts& p) {
     GameObject& bar = p.shape("Frame_Bar", &ride, MeshShape::Cylinder, {0, 5, 0}, {0.3f, 5.6f, 0.3f}, *p.metal);
     bar.transform().set_local_euler({0, 0, 90});
     for (int i = 0; i < 7; ++i) {
-        GameObject& bulb = p.shape("Bar_Bulb" + std::to_string(i), &ride, MeshShape::Sphere,
-                                   {-2.4f + 0.8f * static_cast<float>(i), 5.2f, 0}, {0.2f, 0.2f, 0.2f},
-                                   i % 2 == 0 ? *p.bulb_warm : *p.bulb_red);
-        bulb.get_component<platform::MeshRenderer>()->cast_shadows = false;
+        bulb(p, ride, "Bar_Bulb" + std::to_string(i), {-2.4f + 0.8f * static_cast<float>(i), 5.2f, 0}, 0.2f,
+             i % 2 == 0 ? *p.bulb_warm : *p.bulb_red);
     }
+    light_pool(p, ride, "Swing_Light_Pool", {}, Color{0.4f, 0.32f, 0.2f, 1}, 4.5f);
     // Ropes and seat hang from the bar and swing about it.
     GameObject& pivot = p.point("Swing_Pivot", &ride, {0, 5, 0});
     p.shape("Rope_Left", &pivot, MeshShape::Cylinder, {-0.6f, -kRopeLength * 0.5f, 0}, {0.05f, kRopeLength, 0.05f},
@@ -247,30 +270,32 @@ struct HorseLook {
     Color mane;
     Color saddle;
 };
+// Manes and saddles in the chairs' and the horses' own colours, so the ride
+// adds few paints to draw.
+constexpr Color kBrown = Color::rgb(150, 90, 50);
 constexpr HorseLook kHorses[] = {
-    {colours::white, Color::rgb(250, 200, 70), colours::red},
-    {Color::rgb(150, 90, 50), Color::rgb(50, 30, 25), colours::blue},
-    {colours::pink, Color::rgb(170, 80, 200), colours::green},
-    {colours::yellow, Color::rgb(140, 80, 40), colours::purple},
+    {colours::white, colours::yellow, colours::red},
+    {kBrown, Color::rgb(40, 40, 50), colours::blue},
+    {colours::pink, colours::purple, colours::green},
+    {colours::yellow, kBrown, colours::purple},
     {Color::rgb(120, 170, 240), colours::white, colours::orange},
     {Color::rgb(160, 160, 170), colours::white, colours::red},
 };
 
-GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass, Material& hoof) {
+GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass) {
     const float around = 60.0f * static_cast<float>(i);
-    const std::string n = std::to_string(i);
     GameObject& holder =
-        p.point("Horse" + n, &figures, Quat::angle_axis(around, Vec3::up()).rotate({3.4f, 0, 0}));
+        p.point("Horse" + std::to_string(i), &figures, Quat::angle_axis(around, Vec3::up()).rotate({3.4f, 0, 0}));
     // Facing the way the carousel carries it.
     holder.transform().set_local_euler({0, around + 180.0f, 0});
-    p.shape("Pole", &holder, MeshShape::Cylinder, {0, 2.0f, 0.32f}, {0.07f, 4.0f, 0.07f}, brass);
+    p.shape("Pole", &holder, MeshShape::Box, {0, 2.0f, 0.32f}, {0.07f, 4.0f, 0.07f}, brass);
     GameObject& body = p.point("Horse_Body", &holder, {});
     auto& bob = body.add_component<Ride_Sway>();
     bob.period = 2.4f;
     bob.bob_metres = 0.18f;
     bob.phase = static_cast<float>(i % 2) * 0.5f;
-    Material& coat = p.material("Horse_Coat_" + n, kHorses[i].coat);
-    Material& mane = p.material("Horse_Mane_" + n, kHorses[i].mane);
+    Material& coat = paint(p, kHorses[i].coat);
+    Material& mane = paint(p, kHorses[i].mane);
     p.shape("Body", &body, MeshShape::Capsule, {0, 1.25f, 0}, {0.42f, 1.15f, 0.5f}, coat)
         .transform()
         .set_local_euler({90, 0, 0});
@@ -287,7 +312,7 @@ GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass, Mat
     p.shape("Mane", &body, MeshShape::Box, {0, 1.76f, 0.44f}, {0.07f, 0.6f, 0.14f}, mane)
         .transform()
         .set_local_euler({35, 0, 0});
-    p.shape("Tail", &body, MeshShape::Capsule, {0, 1.1f, -0.72f}, {0.1f, 0.55f, 0.1f}, mane)
+    p.shape("Tail", &body, MeshShape::Cone, {0, 1.12f, -0.74f}, {0.16f, 0.6f, 0.12f}, mane)
         .transform()
         .set_local_euler({25, 0, 0});
     // Front legs reach forward, hind legs push back.
@@ -300,12 +325,11 @@ GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass, Mat
                 {"Leg_Back_Left", {-0.12f, 0.72f, -0.38f}, 28.0f},
                 {"Leg_Back_Right", {0.12f, 0.76f, -0.36f}, 14.0f}};
     for (const auto& leg : legs) {
-        GameObject& l = p.shape(leg.name, &body, MeshShape::Cylinder, leg.at, {0.12f, 0.7f, 0.12f}, coat);
-        l.transform().set_local_euler({leg.pitch, 0, 0});
-        p.shape("Hoof", &l, MeshShape::Cylinder, {0, -0.38f, 0}, {0.14f, 0.08f, 0.14f}, hoof);
+        p.shape(leg.name, &body, MeshShape::Box, leg.at, {0.11f, 0.7f, 0.13f}, coat)
+            .transform()
+            .set_local_euler({leg.pitch, 0, 0});
     }
-    p.shape("Saddle", &body, MeshShape::Box, {0, 1.51f, -0.08f}, {0.46f, 0.08f, 0.44f},
-            p.material("Saddle_" + n, kHorses[i].saddle));
+    p.shape("Saddle", &body, MeshShape::Box, {0, 1.51f, -0.08f}, {0.46f, 0.08f, 0.44f}, paint(p, kHorses[i].saddle));
     holder.set_active(false);
     return body;
 }
@@ -325,15 +349,17 @@ void build_horse_ride(PlayParts& p) {
     p.shape("Carousel_Roof", &turning, MeshShape::Cone, {0, 5.2f, 0}, {11, 2.4f, 11}, *p.roof);
     bulb_ring(p, turning, "Roof_Bulb", 5.45f, 4.02f, 24, 0.22f);
     bulb_ring(p, turning, "Floor_Bulb", 4.75f, 0.12f, 20, 0.16f);
+    // On the turning floor under the roof's bulbs, and on the grass around the ride.
+    light_pool(p, turning, "Floor_Light_Pool", {0, 0.07f, 0}, Color{0.42f, 0.3f, 0.2f, 1}, 4.75f);
+    light_pool(p, ride, "Carousel_Light_Pool", {0, 0, 0}, Color{0.4f, 0.28f, 0.2f, 1}, 9.0f);
     // The figures wait hidden under the group tagged "Finish" until the ride starts them.
     GameObject& figures = p.point("Ghora_Players", &turning, {});
     figures.set_tag("Finish");
     Material& brass = p.material("Carousel_Brass", Color::rgb(235, 190, 70));
     brass.properties().smoothness = 0.7f;
-    Material& hoof = p.material("Horse_Hoof", Color::rgb(60, 45, 40));
     GameObject* first = nullptr;
     for (int i = 0; i < 6; ++i) {
-        GameObject& body = horse(p, figures, i, brass, hoof);
+        GameObject& body = horse(p, figures, i, brass);
         if (i == 0) first = &body;
     }
     // The rider's view: behind and above the first horse's rider, the way the carousel turns.

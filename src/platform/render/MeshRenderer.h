@@ -22,6 +22,8 @@ public:
     const Vec3& size() const { return size_; }
     const Vec3& offset() const { return offset_; }
     bool cast_shadows = true;
+    // Drawn only under a dark sky (a ride's light bulbs): by day no draw pays for it.
+    bool only_in_the_dark = false;
 
 private:
     MeshShape shape_;
