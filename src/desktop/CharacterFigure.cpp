@@ -148,10 +148,11 @@ void body_and_arms(Builder& b, const Stance& s) {
 
 void face(Builder& b) {
     b.solid(FigurePartShape::Sphere, FigureColour::Skin, {0, kHeadY, 0}, {0.27f, 0.27f, 0.25f});
-    for (float side : {-0.05f, 0.05f}) {
-        b.solid(FigurePartShape::Sphere, FigureColour::Eyes, {side, kHeadY + 0.015f, 0.117f}, {0.04f, 0.05f, 0.02f});
+    // Big dark eyes and a smile, standing a little out of the face so they show from afar.
+    for (float side : {-0.052f, 0.052f}) {
+        b.solid(FigurePartShape::Sphere, FigureColour::Eyes, {side, kHeadY + 0.012f, 0.118f}, {0.05f, 0.062f, 0.035f});
     }
-    b.solid(FigurePartShape::Sphere, FigureColour::Mouth, {0, kHeadY - 0.055f, 0.115f}, {0.06f, 0.018f, 0.02f});
+    b.solid(FigurePartShape::Sphere, FigureColour::Mouth, {0, kHeadY - 0.058f, 0.112f}, {0.07f, 0.022f, 0.03f});
 }
 
 void hair(Builder& b, const FigureLook& look) {

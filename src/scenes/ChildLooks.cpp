@@ -19,9 +19,9 @@ FigureLook look(Color legs, Color skin, Color hair, Color hat, Color shoes, Hair
 }
 
 const std::array<Child, kCount> kChildren = {{
-    // Long golden hair with a yellow bow, a purple skirt.
+    // Long golden hair with a red bow, a purple skirt.
     {Color::rgb(255, 110, 170),
-     look(Color::rgb(140, 80, 200), Color::rgb(255, 214, 186), Color::rgb(240, 196, 90), Color::rgb(255, 222, 50),
+     look(Color::rgb(140, 80, 200), Color::rgb(255, 214, 186), Color::rgb(240, 196, 90), Color::rgb(225, 30, 70),
           Color::rgb(220, 50, 60), HairStyle::Long, HatStyle::Bow, Outfit::Skirt, 0.94f)},
     // Short brown hair under a red cap, khaki shorts.
     {Color::rgb(70, 140, 255),

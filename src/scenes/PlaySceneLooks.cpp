@@ -39,7 +39,7 @@ const std::array<MaterialRow, 12> kMaterials = {{
     {"Path",
      &PlayParts::path,
      {Color::rgb(245, 215, 150), TextureKind::Brick},
-     {Color::rgb(236, 240, 250), TextureKind::Brick},
+     {Color::rgb(222, 229, 242), TextureKind::Snow},
      {Color::rgb(110, 100, 120), TextureKind::Brick}},
     {"Leaves",
      &PlayParts::leaves,
@@ -110,7 +110,7 @@ const std::array<SkyRow, 3> kSkies = {{
     {"Sunny_Sky", &Game_Play_IM::sunnysky, Color::rgb(200, 235, 255), Color::rgb(80, 160, 250),
      Color::rgb(80, 160, 250), TextureKind::Clouds, 1.0f, Color{0, 0, 0, 0}},
     {"Snow_Sky", &Game_Play_IM::SnowSky, Color::rgb(226, 236, 250), Color::rgb(150, 185, 235),
-     Color::rgb(240, 246, 255), TextureKind::Clouds, 0.5f, Color::rgb(122, 140, 178)},
+     Color::rgb(240, 246, 255), TextureKind::Clouds, 0.5f, Color::rgb(130, 145, 174)},
     {"Night_Sky", &Game_Play_IM::NightSky, Color::rgb(40, 50, 100), Color::rgb(5, 10, 35), Color::rgb(5, 10, 35),
      TextureKind::Stars, 0.0f, Color{0, 0, 0, 0}},
 }};

@@ -127,7 +127,8 @@ void build_car(PlayParts& p) {
 
     GameObject& car = p.scene.create("Car");
     car.transform().set_position(kParking);
-    car.add_component<platform::MeshRenderer>(MeshShape::Box, &car_paint, Vec3{1.8f, 0.8f, 3.2f}, Vec3{0, 0.7f, 0});
+    // Low sides, so the driver shows from the shoulders up; a bonnet in front.
+    car.add_component<platform::MeshRenderer>(MeshShape::Box, &car_paint, Vec3{1.8f, 0.55f, 3.2f}, Vec3{0, 0.6f, 0});
     // The body's underside is the wheels' contact with the ground.
     car.add_component<platform::Collider>(platform::ColliderShape::Box, Vec3{1.8f, 1.2f, 3.2f}, false,
                                           Vec3{0, 0.6f, 0});
@@ -140,10 +141,11 @@ void build_car(PlayParts& p) {
     zones.Lower_Env = p.lower_env;
     zones.Upper_Env = p.upper_env;
     // An open car, so the driver is seen: a windscreen and a steering wheel.
-    p.shape("Windscreen", &car, MeshShape::Box, {0, 1.32f, 0.62f}, {1.6f, 0.45f, 0.06f}, glass)
+    p.shape("Bonnet", &car, MeshShape::Box, {0, 0.98f, 1.05f}, {1.7f, 0.2f, 1.1f}, car_paint);
+    p.shape("Windscreen", &car, MeshShape::Box, {0, 1.3f, 0.45f}, {1.6f, 0.4f, 0.06f}, glass)
         .transform()
         .set_local_euler({-20, 0, 0});
-    p.shape("Steering_Wheel", &car, MeshShape::Torus, {0, 1.2f, 0.3f}, {0.36f, 0.36f, 0.36f}, tyre)
+    p.shape("Steering_Wheel", &car, MeshShape::Torus, {0, 1.12f, 0.2f}, {0.34f, 0.34f, 0.34f}, tyre)
         .transform()
         .set_local_euler({-60, 0, 0});
     Material& lamp_glass = paint(p, colours::white);
@@ -162,13 +164,13 @@ void build_car(PlayParts& p) {
     }
     // Walking up to the car shows its get-in button.
     p.trigger("Car_Trigger", "Car", &car, {}, {4.6f, 2.5f, 5.6f});
-    gm.Car_Camera = p.camera("Car_Camera", &car, kParking + Vec3{0, 3.0f, -6.5f}, kParking + Vec3{0, 1, 4}, 1.0f);
+    gm.Car_Camera = p.camera("Car_Camera", &car, kParking + Vec3{0, 2.5f, -4.6f}, kParking + Vec3{0, 1, 4}, 1.0f);
     gm.Car_Exit_Point = p.point("Car_Exit_Point", &car, {-3.0f, 0, 0});
     gm.Car = &car;
     p.car = &car;
     light_pool(p, car, "Headlight_Pool", {0, 0, 3.6f}, Color{0.45f, 0.4f, 0.25f, 1}, 2.4f);
     // The driver sits low in the open car, shoulders and head above its sides.
-    add_rider(p, "Car", p.point("Car_Seat", &car, {0, 0.88f, -0.3f}), *gm.Car_Camera, "Riding");
+    add_rider(p, "Car", p.point("Car_Seat", &car, {0, 0.86f, -0.35f}), *gm.Car_Camera, "Riding");
 
     // The arrow bobs over the parking spot; its holder scales the bob down to under a metre.
     GameObject& holder = p.point("Arrow_Holder", nullptr, kParking + Vec3{0, 4.5f, 0});
@@ -253,7 +255,7 @@ void build_pendulum_swing(PlayParts& p) {
             p.material("Seat", colours::blue));
     // The boarding area is also where the rider comes back down.
     gm.Peengh_Point = p.trigger("Peengh_Point", "Peengh_Point", &ride, {0, 0, 4}, {3, 3, 3});
-    gm.Peeng_Camera = p.camera("Peeng_Camera", &ride, kPendulum + Vec3{2.0f, 2.3f, 5.2f}, kPendulum + Vec3{0, 1.9f, 0},
+    gm.Peeng_Camera = p.camera("Peeng_Camera", &ride, kPendulum + Vec3{1.6f, 2.1f, 4.4f}, kPendulum + Vec3{0, 1.9f, 0},
                                1.0f);
     gm.Peeng_Camera->set_active(false);
     auto& sway = pivot.add_component<Ride_Sway>();

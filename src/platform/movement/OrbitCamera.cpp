@@ -25,6 +25,7 @@ float yaw_of(const Vec3& v) { return std::atan2(v.x, v.z) * kRadToDeg; }
 
 void OrbitCamera::set_angle(float degrees) {
     angle_ = wrap_degrees(degrees);
+    since_turn_ = 0.0f;
     if (started_) place();
     turned_ = angle_ != 0.0f;
 }

@@ -24,12 +24,13 @@ public:
     GameObject* target = nullptr;
     float degrees_per_unit = 0.25f;  // of look-area drag, in canvas units
     float key_speed = 100.0f;        // degrees per second while Q or E is held
-    float settle_seconds = 0.8f;     // how quickly the turn unwinds while walking
+    float settle_seconds = 1.2f;     // how quickly the turn unwinds while walking
     float hold_seconds = 0.5f;       // after a turn by the player, before it starts to unwind
     float walking_speed = 0.2f;      // metres per second from which the target counts as walking
 
     // Degrees turned from the start framing, -180..180, positive to the right.
     float angle() const { return angle_; }
+    // Turns it there at once, as a player's turn would.
     void set_angle(float degrees);
 
     void start() override;
