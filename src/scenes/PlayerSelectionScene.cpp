@@ -5,9 +5,11 @@
 
 #include "frontend/Player_Selection_IM.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterLook.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "scenes/ChildLooks.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -20,23 +22,6 @@ using platform::Scene;
 using platform::Vec3;
 using namespace SceneKit;
 
-// Each child's clothes and hat, in the colours the park dresses them in;
-// index k is character k + 1 there.
-struct CharacterLook {
-    Color clothes;
-    Color hat;
-};
-constexpr std::array<CharacterLook, Player_Selection_IM::kCharacters> kCharacters = {{
-    {Color::rgb(255, 110, 170), colours::yellow},
-    {Color::rgb(70, 140, 255), colours::orange},
-    {Color::rgb(255, 180, 40), colours::pink},
-    {Color::rgb(80, 200, 100), colours::blue},
-    {Color::rgb(170, 100, 230), colours::green},
-    {Color::rgb(240, 80, 60), colours::purple},
-    {Color::rgb(40, 200, 210), colours::yellow},
-    {Color::rgb(250, 230, 70), colours::red},
-}};
-
 constexpr Vec3 kStandTop{0.0f, 0.4f, 0.0f};
 // Bigger than in the park, so that a child can see who is on the stand.
 constexpr float kCharacterScale = 1.5f;
@@ -47,18 +32,18 @@ void build_characters(Scene& scene, Player_Selection_IM& selection) {
     grass.properties().texture = platform::TextureKind::Grass;
     solid(scene, nullptr, "Ground", MeshShape::Plane, grass, {30, 1, 30});
     solid(scene, nullptr, "Stand", MeshShape::Cylinder, stand, {2.4f, 0.4f, 2.4f}, {0, 0.2f, 0});
-    for (std::size_t i = 0; i < kCharacters.size(); ++i) {
+    for (std::size_t i = 0; i < ChildLooks::all().size(); ++i) {
+        const ChildLooks::Child& looks = ChildLooks::all()[i];
         const std::string index = std::to_string(i);
-        platform::Material& clothes = material(scene, "Clothes" + index, kCharacters[i].clothes);
-        platform::Material& hat = material(scene, "Hat" + index, kCharacters[i].hat);
+        platform::Material& clothes = material(scene, "Clothes" + index, looks.top);
         GameObject& child = scene.create("Vehicles" + index);
         child.transform().set_local_position(kStandTop);
         // The camera stands in front of the stand, on -z: turn the child to face it.
         child.transform().set_local_euler({0, 180, 0});
         child.add_component<platform::MeshRenderer>(MeshShape::Character, &clothes, Vec3{0.6f, 1.3f, 0.6f},
                                                     Vec3{0, 0.65f, 0});
+        child.add_component<platform::CharacterLook>(looks.look);
         child.transform().set_local_scale({kCharacterScale, kCharacterScale, kCharacterScale});
-        solid(scene, &child, "Hat", MeshShape::Cone, hat, {0.3f, 0.25f, 0.3f}, {0, 1.38f, 0});
         // Only the first child stands on the stand when the screen opens.
         child.set_active(i == 0);
         selection.Vehicles.push_back(&child);
