@@ -2,10 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstddef>
-
-#include "desktop/GpuMesh.h"
-#include "desktop/MeshGeometry.h"
 #include "desktop/SceneView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -45,38 +41,11 @@ constexpr float kLift = 0.03f;  // over the ground, so it wins the depth test th
 
 }  // namespace
 
-LightPools::LightPools() : program_("light pool", kPoolVertex, kPoolFragment) {
-    const MeshGeometry disc = MeshGeometry::disc(24);
-    indices_ = static_cast<int>(disc.indices.size());
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &mesh_vbo_);
-    glGenBuffers(1, &mesh_ibo_);
-    glGenBuffers(1, &pool_vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.vertices.size() * sizeof(MeshVertex)),
-                 disc.vertices.data(), GL_STATIC_DRAW);
-    GpuMesh::describe_vertices();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh_ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.indices.size() * sizeof(std::uint32_t)),
-                 disc.indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, pool_vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Pool));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Pool, x)));
-    glVertexAttribDivisor(3, 1);
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Pool, r)));
-    glVertexAttribDivisor(4, 1);
-    glBindVertexArray(0);
+LightPools::LightPools() : program_("light pool", kPoolVertex, kPoolFragment), instances_(24, 3) {
+    static_assert(sizeof(Pool) == 7 * sizeof(float), "a pool is its seven floats");
 }
 
-LightPools::~LightPools() {
-    glDeleteBuffers(1, &pool_vbo_);
-    glDeleteBuffers(1, &mesh_ibo_);
-    glDeleteBuffers(1, &mesh_vbo_);
-    glDeleteVertexArrays(1, &vao_);
-}
+LightPools::~LightPools() = default;
 
 bool LightPools::draw(const Scene& scene, const SceneView& view) {
     pools_.clear();
@@ -100,12 +69,7 @@ bool LightPools::draw(const Scene& scene, const SceneView& view) {
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, pool_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pools_.size() * sizeof(Pool)), pools_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, indices_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(pools_.size()));
-    glBindVertexArray(0);
+    instances_.draw(&pools_.front().x, pools_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/DiscInstances.h"
 #include "desktop/ShaderProgram.h"
 
 namespace platform {
@@ -31,11 +32,7 @@ private:
         float r, g, b;
     };
     ShaderProgram program_;
-    std::uint32_t vao_ = 0;
-    std::uint32_t mesh_vbo_ = 0;
-    std::uint32_t mesh_ibo_ = 0;
-    std::uint32_t pool_vbo_ = 0;
-    int indices_ = 0;
+    DiscInstances instances_;
     std::vector<Pool> pools_;  // kept between frames: a steady frame allocates nothing
 };
 

@@ -1,8 +1,8 @@
 #include "platform/movement/OrbitCamera.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/core/Angles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/movement/ThirdPersonController.h"
@@ -10,14 +10,6 @@
 namespace platform {
 
 namespace {
-
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
-float wrap_degrees(float a) {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
-}
 
 float yaw_of(const Vec3& v) { return std::atan2(v.x, v.z) * kRadToDeg; }
 
