@@ -51,25 +51,28 @@ void PointerRouter::let_go(const Hit& hit) {
     if (hit.joystick != nullptr) hit.joystick->release();
     if (hit.hold != nullptr) hit.hold->release();
     if (hit.wheel != nullptr) hit.wheel->release();
-    if (hit.drag != nullptr) hit.drag->release();
 }
 
 void PointerRouter::press(Scene& scene, std::int64_t pointer, float x, float y) {
     const Hit hit = hit_test(scene, x, y);
-    held_[pointer] = {&scene, hit};
+    held_[pointer] = {&scene, hit, x, y};
     if (hit.joystick != nullptr) hit.joystick->drag_to(x, y);
     if (hit.hold != nullptr) hit.hold->press();
     if (hit.wheel != nullptr) hit.wheel->drag_to(x, y);
-    if (hit.drag != nullptr) hit.drag->press(x, y);
 }
 
 void PointerRouter::move(Scene& scene, std::int64_t pointer, float x, float y) {
     auto it = held_.find(pointer);
     if (it == held_.end() || it->second.scene != &scene) return;
-    const Hit& hit = it->second.hit;
+    Held& held = it->second;
+    const Hit& hit = held.hit;
     if (hit.joystick != nullptr && hit.joystick->game_object().active_in_hierarchy()) hit.joystick->drag_to(x, y);
     if (hit.wheel != nullptr && hit.wheel->game_object().active_in_hierarchy()) hit.wheel->drag_to(x, y);
-    if (hit.drag != nullptr && hit.drag->game_object().active_in_hierarchy()) hit.drag->drag_to(x, y);
+    if (hit.drag != nullptr && hit.drag->game_object().active_in_hierarchy()) {
+        hit.drag->drag_by(x - held.x, y - held.y);
+    }
+    held.x = x;
+    held.y = y;
 }
 
 bool PointerRouter::release(Scene& scene, std::int64_t pointer, float x, float y) {

@@ -20,8 +20,9 @@ class Scene;
 // button count as that button. The button clicks when the same pointer is
 // released over it (a tap); the joystick and the steering wheel follow
 // their pointer until release; a hold button (a pedal) is held from press to
-// release wherever the finger slides meanwhile. A press that reaches a drag
-// area (nothing else lies over it there) drags it until release.
+// release wherever the finger slides meanwhile. A pointer that pressed on a
+// drag area (nothing else lying over it there) hands it each of its steps
+// until release, each finger its own.
 class PointerRouter {
 public:
     void press(Scene& scene, std::int64_t pointer, float x, float y);
@@ -49,6 +50,7 @@ private:
     struct Held {
         const Scene* scene = nullptr;
         Hit hit;
+        float x = 0.0f, y = 0.0f;  // where the pointer was last
     };
     static void let_go(const Hit& hit);
     std::map<std::int64_t, Held> held_;

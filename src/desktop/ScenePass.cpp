@@ -510,15 +510,10 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     } else {
         look.legs = {clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, 1.0f};
     }
+    // In the order of FigureColour.
     const Color palette[] = {
-        clothes,                      // Clothes
-        look.legs,                    // Trousers
-        look.skin,                    // Skin
-        look.hair,                    // Hair
-        {0.08f, 0.08f, 0.1f, 1.0f},   // Eyes
-        look.hat,                     // Hat
-        look.shoes,                   // Shoes
-        {0.75f, 0.3f, 0.35f, 1.0f},   // Mouth
+        clothes, look.legs, look.skin, look.hair, {0.08f, 0.08f, 0.1f, 1.0f}, look.hat, look.shoes,
+        {0.75f, 0.3f, 0.35f, 1.0f},  // the mouth
     };
     use_program_for(item);
     ShaderProgram& lit = *current_;

@@ -145,13 +145,15 @@ void build_car(PlayParts& p) {
     p.shape("Windscreen", &car, MeshShape::Box, {0, 1.3f, 0.45f}, {1.6f, 0.4f, 0.06f}, glass)
         .transform()
         .set_local_euler({-20, 0, 0});
-    p.shape("Steering_Wheel", &car, MeshShape::Torus, {0, 1.12f, 0.2f}, {0.34f, 0.34f, 0.34f}, tyre)
+    p.shape("Steering_Wheel", &car, MeshShape::Cylinder, {0, 1.12f, 0.2f}, {0.34f, 0.04f, 0.34f}, tyre)
         .transform()
         .set_local_euler({-60, 0, 0});
     Material& lamp_glass = paint(p, colours::white);
     for (float side : {-0.55f, 0.55f}) {
-        p.shape(side < 0 ? "Headlight_Left" : "Headlight_Right", &car, MeshShape::Sphere, {side, 0.75f, 1.6f},
-                {0.3f, 0.22f, 0.1f}, lamp_glass);
+        p.shape(side < 0 ? "Headlight_Left" : "Headlight_Right", &car, MeshShape::Cylinder, {side, 0.7f, 1.6f},
+                {0.26f, 0.06f, 0.26f}, lamp_glass)
+            .transform()
+            .set_local_euler({90, 0, 0});
         bulb(p, car, side < 0 ? "Tail_Light_Left" : "Tail_Light_Right", {side, 0.85f, -1.62f}, 0.2f, *p.bulb_red);
     }
     if (look.ladder) p.shape("Ladder", &car, MeshShape::Box, {-0.75f, 1.25f, -0.3f}, {0.16f, 0.12f, 2.8f}, *p.metal);
@@ -298,13 +300,12 @@ GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass) {
     bob.phase = static_cast<float>(i % 2) * 0.5f;
     Material& coat = paint(p, kHorses[i].coat);
     Material& mane = paint(p, kHorses[i].mane);
-    p.shape("Body", &body, MeshShape::Capsule, {0, 1.25f, 0}, {0.42f, 1.15f, 0.5f}, coat)
-        .transform()
-        .set_local_euler({90, 0, 0});
-    p.shape("Neck", &body, MeshShape::Capsule, {0, 1.62f, 0.5f}, {0.24f, 0.62f, 0.26f}, coat)
+    // Few and simple pieces: six horses stand in view from most of the park.
+    p.shape("Body", &body, MeshShape::Sphere, {0, 1.25f, 0}, {0.44f, 0.5f, 1.2f}, coat);
+    p.shape("Neck", &body, MeshShape::Cylinder, {0, 1.62f, 0.5f}, {0.22f, 0.62f, 0.24f}, coat)
         .transform()
         .set_local_euler({35, 0, 0});
-    p.shape("Head", &body, MeshShape::Capsule, {0, 1.9f, 0.78f}, {0.2f, 0.52f, 0.25f}, coat)
+    p.shape("Head", &body, MeshShape::Box, {0, 1.9f, 0.78f}, {0.2f, 0.5f, 0.24f}, coat)
         .transform()
         .set_local_euler({105, 0, 0});
     for (float side : {-0.065f, 0.065f}) {

@@ -176,17 +176,15 @@ TEST_F(UiFixture, LosingFocusCentresAHeldJoystick) {
 // The look area lies under everything on the right half: a drag there turns
 // the view by as much as the pointer moved, and only there.
 TEST_F(UiFixture, ADragOnTheLookAreaLooksAroundAndTheWidgetsOverItKeepTheirPointers) {
-    DragArea* area = nullptr;
     Joystick* stick = nullptr;
     load([&](Scene& s) {
         GameObject& look = canvas(s, "Look", -100);
-        area = &s.create("Drag_Area", &look).add_component<DragArea>(Rect{960, 0, 960, 1080});
+        s.create("Drag_Area", &look).add_component<DragArea>(Rect{960, 0, 960, 1080});
         GameObject& ui = canvas(s, "UI", 1);
         button(s, ui, "Pause", {1700, 40, 160, 160});
         stick = &s.create("Stick", &ui).add_component<Joystick>(Rect{100, 700, 300, 300});
     });
     router.press(scene(), 1, 1200, 500);
-    EXPECT_TRUE(area->held());
     router.move(scene(), 1, 1260, 480);
     router.move(scene(), 1, 1300, 470);
     engine.frame(1.0f / 60);
@@ -197,16 +195,27 @@ TEST_F(UiFixture, ADragOnTheLookAreaLooksAroundAndTheWidgetsOverItKeepTheirPoint
     EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
     // Released, later movement of that pointer looks nowhere.
     EXPECT_FALSE(router.release(scene(), 1, 1300, 470));
-    EXPECT_FALSE(area->held());
     router.move(scene(), 1, 1500, 470);
     engine.frame(1.0f / 60);
     EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
+
+    // Two fingers on the area: each counts its own steps, not a jump between them.
+    router.press(scene(), 6, 1100, 300);
+    router.press(scene(), 7, 1700, 900);
+    router.move(scene(), 6, 1110, 300);
+    router.move(scene(), 7, 1720, 900);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 30.0f);
+    router.release(scene(), 6, 1110, 300);
+    router.release(scene(), 7, 1720, 900);
 
     // A button over the area still clicks, and a drag that began on it looks nowhere.
     router.press(scene(), 2, 1780, 120);
     router.move(scene(), 2, 1790, 110);
     EXPECT_TRUE(router.release(scene(), 2, 1790, 110));
     EXPECT_EQ(clicks["Pause"], 1);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
     // The stick, on the left half, walks while another finger looks around.
     router.press(scene(), 3, 250, 850);
     router.move(scene(), 3, 250, 700);
@@ -217,7 +226,6 @@ TEST_F(UiFixture, ADragOnTheLookAreaLooksAroundAndTheWidgetsOverItKeepTheirPoint
     EXPECT_FLOAT_EQ(engine.input().look_x(), -40.0f);
     // The left half is not the look area: a drag there is nothing.
     router.cancel_all();
-    EXPECT_FALSE(area->held());
     router.press(scene(), 5, 700, 300);
     router.move(scene(), 5, 800, 300);
     engine.frame(1.0f / 60);
