@@ -40,6 +40,23 @@ void BM_RecordAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordAndFlush)->Arg(1000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What opening the analytics file costs a start, checks included, with a
+// long history of events in it.
+void BM_OpenWithEvents(benchmark::State& state) {
+    const ScratchDir dir;
+    {
+        platform::LocalAnalyticsService analytics(dir.path());
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            analytics.record("level_started_MainMenu__Play");
+        }
+    }
+    for (auto _ : state) {
+        platform::LocalAnalyticsService analytics(dir.path());
+        benchmark::DoNotOptimize(analytics.startup_error());
+    }
+}
+BENCHMARK(BM_OpenWithEvents)->Arg(1000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

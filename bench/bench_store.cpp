@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteStore.h"
 
 #include "ScratchDir.h"
@@ -62,6 +63,8 @@ void BM_MemorySetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_MemorySetInt);
 
+// A start: the file's type, header and full integrity check, then the
+// values read, with 100 keys in the store.
 void BM_SqliteOpen(benchmark::State& state) {
     const ScratchDir dir;
     {
@@ -75,6 +78,31 @@ void BM_SqliteOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SqliteOpen)->UseRealTime();
+
+// What the start-up check of the store costs: SQLite's full integrity check
+// (which also sees rows out of key order) against its quick check, on a
+// store of a game's size and on a far larger one.
+void integrity(benchmark::State& state, const char* pragma) {
+    const ScratchDir dir;
+    {
+        auto store = platform::SqliteStore::open(dir.path());
+        platform::SqliteConnection(store->file())
+            .exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+                  std::to_string(state.range(0)) +
+                  ") INSERT INTO kv SELECT CAST(printf('Key%06d', i) AS BLOB), i FROM n");
+    }
+    platform::SqliteConnection connection(dir.path() / platform::SqliteStore::kFileName,
+                                          platform::SqliteConnection::Mode::Untouched);
+    for (auto _ : state) {
+        connection.exec(pragma);
+    }
+}
+
+void BM_FullIntegrityCheck(benchmark::State& state) { integrity(state, "PRAGMA integrity_check"); }
+BENCHMARK(BM_FullIntegrityCheck)->Arg(100)->Arg(100000)->UseRealTime();
+
+void BM_QuickCheck(benchmark::State& state) { integrity(state, "PRAGMA quick_check"); }
+BENCHMARK(BM_QuickCheck)->Arg(100)->Arg(100000)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -14,9 +16,18 @@ bool parse_int(const std::string& text, long long& out) {
 }
 
 bool parse_double(const std::string& text, double& out) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // libc++ 13 (the browser build's) has no from_chars for double; strtod
+    // with what from_chars would refuse refused first.
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* stop = nullptr;
+    out = std::strtod(text.c_str(), &stop);
+    return stop == text.c_str() + text.size() && std::isfinite(out);
+#else
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#endif
 }
 
 }  // namespace
@@ -121,5 +132,12 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
     if (!out.screenshot.empty() && !out.at_frame) return CommandLineError{"--screenshot needs --at-frame N"};
     if (out.at_frame && out.screenshot.empty()) return CommandLineError{"--at-frame needs --screenshot FILE"};
     if (!out.screenshot.empty() && out.headless) return CommandLineError{"--screenshot needs a window; drop --headless"};
+    if (out.at_frame && (out.frames || out.seconds)) {
+        const double last = out.frames ? static_cast<double>(*out.frames) : std::round(*out.seconds * out.fps);
+        if (static_cast<double>(*out.at_frame) > last) {
+            return CommandLineError{"--at-frame " + std::to_string(*out.at_frame) +
+                                    " comes after the run's last frame, " + std::to_string(static_cast<long long>(last))};
+        }
+    }
     return std::nullopt;
 }

@@ -22,7 +22,7 @@
 #include "scenes/PhysicsSetup.h"
 #include "state/SceneNames.h"
 
-GameApp::GameApp(const CommandLine& options)
+GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener)
     : options_(options), engine_(std::make_unique<platform::Engine>()),
       log_memory_(std::make_shared<platform::MemoryLogSink>()) {
     platform::Engine& engine = *engine_;
@@ -30,17 +30,20 @@ GameApp::GameApp(const CommandLine& options)
     engine.log().add_sink(log_memory_);
     if (!options.log_file.empty()) {
         try {
-            engine.log().add_sink(std::make_shared<platform::FileLogSink>(options.log_file));
+            log_file_ = std::make_shared<platform::FileLogSink>(options.log_file);
         } catch (const std::exception& e) {
             throw GameAppError{e.what()};
         }
+        engine.log().add_sink(log_file_);
     }
 
     std::filesystem::path data_dir;
     std::string store_error;
     try {
         data_dir = platform::default_data_dir(options.data_dir.empty() ? nullptr : options.data_dir.c_str());
-        engine.set_store(std::make_unique<KeptStore>(platform::SqliteStore::open(data_dir, &store_error)));
+        auto kept = std::make_unique<KeptStore>(platform::SqliteStore::open(data_dir, &store_error));
+        kept_store_ = kept.get();
+        engine.set_store(std::move(kept));
     } catch (const platform::DataDirError& e) {
         throw GameAppError{e.what()};
     }
@@ -49,7 +52,9 @@ GameApp::GameApp(const CommandLine& options)
     try {
         auto local = std::make_unique<platform::LocalAnalyticsService>(data_dir, options.fail_analytics);
         if (!local->startup_error().empty()) engine.log().error(local->startup_error());
+        local_analytics_ = local.get();
         auto observed = std::make_unique<ObservedAnalytics>(std::move(local));
+        observed->set_after_record([this] { report_service_trouble(); });
         analytics_ = observed.get();
         engine.set_analytics(std::move(observed));
     } catch (const platform::ServiceError& e) {
@@ -69,6 +74,8 @@ GameApp::GameApp(const CommandLine& options)
     std::unique_ptr<platform::AddressOpener> inner;
     if (options.headless) {
         inner = std::make_unique<platform::RecordingAddressOpener>();
+    } else if (window_opener) {
+        inner = std::move(window_opener);
     } else {
         inner = std::make_unique<platform::SystemAddressOpener>();
     }
@@ -94,13 +101,24 @@ void GameApp::run_headless(std::optional<long long> frame_limit) {
     const float dt = 1.0f / static_cast<float>(options_.fps);
     for (long long frame = 0; !engine_->has_quit(); ++frame) {
         if (frame_limit && frame >= *frame_limit) break;
-        if (QuitSignals::requested()) engine_->quit();
+        if (QuitSignals::requested() || !output_problem().empty()) engine_->quit();
         engine_->frame(dt);
+        report_service_trouble();
     }
 }
 
 void GameApp::shut_down() {
     engine_->finish_quit();
     engine_->scenes().unload();
-    if (auto* local = dynamic_cast<platform::LocalAnalyticsService*>(&analytics_->inner())) local->flush();
+    kept_store_->finish();
+    local_analytics_->flush();
+    report_service_trouble(true);
 }
+
+void GameApp::report_service_trouble(bool final) {
+    if (const std::string lost = local_analytics_->take_loss_report(final); !lost.empty()) {
+        engine_->log().error(lost);
+    }
+}
+
+std::string GameApp::output_problem() const { return log_file_ ? log_file_->failure() : std::string(); }

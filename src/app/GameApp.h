@@ -4,12 +4,16 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/services/AddressOpener.h"
 
 namespace platform {
 class Engine;
+class FileLogSink;
+class LocalAnalyticsService;
 class MemoryLogSink;
 class RecordingAdService;
 }  // namespace platform
+class KeptStore;
 class ObservedAds;
 class ObservedAnalytics;
 class ObservedAddressOpener;
@@ -19,7 +23,9 @@ class ObservedAddressOpener;
 class GameApp {
 public:
     // Throws GameAppError (exit code 2) for an unusable data dir or log file.
-    explicit GameApp(const CommandLine& options);
+    // A run with a window opens addresses through `window_opener`, or the
+    // desktop's browser when none is given; a headless run opens none.
+    explicit GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -35,15 +41,28 @@ public:
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
-    // Headless: runs frames at 1/fps until the limit or a quit.
+    // Headless: runs frames at 1/fps until the limit or a quit. A log file
+    // that stops taking entries ends the run too (see output_problem()).
     void run_headless(std::optional<long long> frame_limit);
-    // A normal end: quit notifications, then everything queued is written.
+    // A normal end: quit notifications, then every value kept in memory is
+    // tried again and everything queued is written; what is lost is logged.
     void shut_down();
+
+    // Logs what the outside services lost meanwhile (analytics events a
+    // write failed for). Cheap; the app calls it after every event and
+    // frame, and with `final` set at the end.
+    void report_service_trouble(bool final = false);
+    // Empty while the run's output can be written; else the message for an
+    // exit code 2 (the --log file refused an entry).
+    std::string output_problem() const;
 
 private:
     CommandLine options_;
     std::unique_ptr<platform::Engine> engine_;
     std::shared_ptr<platform::MemoryLogSink> log_memory_;
+    std::shared_ptr<platform::FileLogSink> log_file_;
+    KeptStore* kept_store_ = nullptr;
+    platform::LocalAnalyticsService* local_analytics_ = nullptr;
     ObservedAnalytics* analytics_ = nullptr;
     platform::RecordingAdService* ads_ = nullptr;
     ObservedAds* observed_ads_ = nullptr;

@@ -62,6 +62,10 @@ int run_game(int argc, char** argv) {
             code = run_in_window(app, scenario ? &*scenario : nullptr);
         }
         app.shut_down();
+        if (const std::string problem = app.output_problem(); !problem.empty()) {
+            std::cerr << "funpark: " << problem << "\n";
+            return 2;
+        }
         return code;
     } catch (const GameAppError& e) {
         std::cerr << "funpark: " << e.message << "\n";

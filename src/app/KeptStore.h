@@ -10,20 +10,32 @@
 
 // The store the game plays on. A write the disk refuses (disk full, data
 // dir removed while playing) must not end the game in the middle of a ride:
-// the value is kept for the rest of the session, the failure is logged with
-// the key and the reason, and the next write of that key tries the disk again.
+// the value is kept for the rest of the session and the failure is logged
+// with the key and the reason. Every kept value is tried again after any
+// later write the disk takes, and once more at quit (finish()), where what
+// still cannot be saved is logged as lost.
 class KeptStore : public platform::KeyValueStore {
 public:
     explicit KeptStore(std::unique_ptr<platform::KeyValueStore> durable);
+    // Calls finish() when it has not run.
     ~KeptStore() override;
 
     std::int32_t get_int(std::string_view key) const override;
     void set_int(std::string_view key, std::int32_t value) override;
 
+    // Tries every kept value once more and logs each one still refused as
+    // lost (reads go on giving it). For the end of a session.
+    void finish();
+
     // Values that live only in this session because their write failed.
     std::size_t unsaved_count() const { return unsaved_.size(); }
 
 private:
+    // Writes the kept values, in key order, until the disk refuses one.
+    void retry_kept();
+
     std::unique_ptr<platform::KeyValueStore> durable_;
     std::map<std::string, std::int32_t, std::less<>> unsaved_;
+    std::string last_refusal_;
+    bool finished_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,16 @@ public:
     void record(const std::string& event_name) override {
         inner_->record(event_name);  // a failing service raises before the event counts as sent
         events_.push_back(event_name);
+        if (after_record_) after_record_();
     }
+    // Called on the game thread after every event passed on (the app reports
+    // the service's troubles there).
+    void set_after_record(std::function<void()> hook) { after_record_ = std::move(hook); }
     const std::vector<std::string>& events() const { return events_; }
     platform::AnalyticsService& inner() { return *inner_; }
 
 private:
     std::unique_ptr<platform::AnalyticsService> inner_;
     std::vector<std::string> events_;
+    std::function<void()> after_record_;
 };

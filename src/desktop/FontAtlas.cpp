@@ -20,7 +20,7 @@ std::vector<char32_t> wanted_codepoints() {
     for (char32_t c = 32; c < 127; ++c) out.push_back(c);
     for (char32_t c = 160; c < 256; ++c) out.push_back(c);
     for (char32_t c : {U'…', U'•', U'←', U'→', U'↑', U'↓', U'★', U'☆', U'♪', U'✓', U'✕', U'–', U'—', U'’', U'“',
-                       U'”', U'€', U'×', U'⏸', U'▶', U'◀', U'▲', U'▼', U'■', U'↻', U'⌂'}) {
+                       U'”', U'€', U'×', U'⏸', U'▶', U'◀', U'▲', U'▼', U'■', U'↻', U'⌂', U'♞'}) {
         out.push_back(c);
     }
     return out;

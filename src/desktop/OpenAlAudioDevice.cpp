@@ -42,9 +42,10 @@ struct OpenAlAudioDevice::Impl {
     ~Impl() {
         for (auto& [source, voice] : voices) spare_sources.push_back(voice.source);
         voices.clear();
-        if (!spare_sources.empty()) {
-            alSourceStopv(static_cast<ALsizei>(spare_sources.size()), spare_sources.data());
-            alDeleteSources(static_cast<ALsizei>(spare_sources.size()), spare_sources.data());
+        // One source a call: the browser's OpenAL fails on the array forms.
+        for (ALuint source : spare_sources) {
+            alSourceStop(source);
+            alDeleteSources(1, &source);
         }
         for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.id);
         buffers.clear();

@@ -3,7 +3,11 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/store/SystemReason.h"
 
 namespace platform {
 
@@ -28,10 +32,33 @@ std::string Screenshot::write_png(const std::string& path, int width, int height
         return "screenshot " + path + ": picture size does not match " + std::to_string(width) + "x" +
                std::to_string(height);
     }
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        return "cannot write screenshot " + path;
+    std::vector<unsigned char> png;
+    const auto collect = [](void* into, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(into);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(collect, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        return "cannot write screenshot " + path + ": cannot encode the picture";
     }
-    return {};
+    // Every step checked: a full disk shows only at the flush or the close.
+    std::string problem;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        problem = system_reason(errno);
+    } else {
+        errno = 0;
+        const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+        const int write_errno = errno;
+        errno = 0;
+        const bool closed = std::fclose(file) == 0;
+        if (!written) {
+            problem = system_reason(write_errno != 0 ? write_errno : EIO);
+        } else if (!closed) {
+            problem = system_reason(errno != 0 ? errno : EIO);
+        }
+    }
+    return problem.empty() ? std::string() : "cannot write screenshot " + path + ": " + problem;
 }
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
@@ -13,6 +16,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing nowhere, and the game
+    // would play on unseen. That driver serves only when asked for by name
+    // (SDL_VIDEODRIVER=offscreen), as the tests and screenshots do.
+    if (const std::string problem = missing_display(); !problem.empty()) {
+        error = problem;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -39,6 +50,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     // SDL keeps the screen on by default; here only the game's keep-awake request does.
     SDL_EnableScreenSaver();
     return w;
+}
+
+std::string SdlWindow::missing_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool asked_by_name = asked != nullptr && asked[0] != '\0';
+    if (asked_by_name || driver == nullptr ||
+        (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+        return {};
+    }
+    auto described = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(name) + (value != nullptr && value[0] != '\0' ? "=" + std::string(value) : " not set");
+    };
+    return "no display to open a window on (" + described("DISPLAY") + ", " + described("WAYLAND_DISPLAY") +
+           "); play on a desktop, run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without one";
 }
 
 SdlWindow::~SdlWindow() {

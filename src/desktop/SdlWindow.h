@@ -40,6 +40,8 @@ public:
 
 private:
     SdlWindow() = default;
+    // Empty when SDL found a display, or was told by name to draw without one.
+    static std::string missing_display();
     bool translate(const SDL_Event& e, WindowEvent& out);
 
     SDL_Window* window_ = nullptr;

@@ -410,7 +410,8 @@ float star(vec2 p, float r, float inner) {
     float t = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
     float d = length(w - e * t);
     float side = e.x * w.y - e.y * w.x;
-    return side > 0.0 ? d : -d;
+    // Negative inside: the centre lies on the inner side of every edge.
+    return side > 0.0 ? -d : d;
 }
 #endif
 void main() {

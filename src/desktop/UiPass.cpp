@@ -189,6 +189,15 @@ void UiPass::draw_image(const UiItem& item, const Rect& r, float s) {
         batch_.ellipse(square_in(sq, 0.16f), c);
         break;
     }
+    case ImageKind::Horse:
+    case ImageKind::Swing:
+    case ImageKind::Car:
+    case ImageKind::Slide:
+    case ImageKind::Swim:
+    case ImageKind::Lift:
+    case ImageKind::Flag:
+    case ImageKind::Coin:
+    case ImageKind::Tick: draw_picture(static_cast<int>(img.kind), r, c, item.opacity); break;
     case ImageKind::Character: {
         // A smiling child: shirt, head, hair, eyes and smile.
         const Rect sq = square_in(r, 0.95f);

@@ -34,6 +34,8 @@ private:
     void draw_panel(const UiItem& item, const Rect& r, float s);
     void draw_button(const UiItem& item, const Rect& r, float s);
     void draw_image(const UiItem& item, const Rect& r, float s);
+    // The badge pictures (UiPictures.cpp).
+    void draw_picture(int kind, const Rect& r, const Color& c, float opacity);
     void draw_joystick(const UiItem& item, const Rect& r);
     void draw_hold_button(const UiItem& item, const Rect& r, float s);
     void draw_wheel(const UiItem& item, const Rect& r);

@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "desktop/WindowSession.h"
+#include "platform/core/Engine.h"
 
 bool window_support_available() { return true; }
 
@@ -25,6 +26,8 @@ int run_in_window(GameApp& app, const Scenario* scenario) {
     auto next = last + period;
     float dt = 1.0f / static_cast<float>(std::max(1, app.options().fps));
     while (session.step(dt)) {
+        app.report_service_trouble();
+        if (!app.output_problem().empty()) app.engine().quit();
         auto now = Clock::now();
         if (now < next) {
             std::this_thread::sleep_until(next);
@@ -35,6 +38,13 @@ int run_in_window(GameApp& app, const Scenario* scenario) {
         // A stall (a dragged window, a slow disk) must not fling objects: at most 0.1 s a frame.
         dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
+    }
+    const CommandLine& options = app.options();
+    if (!options.screenshot.empty() && options.at_frame && session.frames_drawn() < *options.at_frame &&
+        session.exit_code() == 0) {
+        std::cerr << "funpark: the game ended after frame " << session.frames_drawn() << ", before --at-frame "
+                  << *options.at_frame << "; no screenshot written to " << options.screenshot << "\n";
+        return 2;
     }
     return session.exit_code();
 }

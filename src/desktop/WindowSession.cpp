@@ -6,11 +6,11 @@
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
 #include "desktop/CanvasMapping.h"
-#include "desktop/EscapeAction.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlWindow.h"
+#include "desktop/WindowEventRouting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -53,38 +53,9 @@ WindowSession::~WindowSession() {
 }
 
 void WindowSession::handle(const WindowEvent& e) {
-    Engine& engine = app_.engine();
-    Scene* scene = engine.scenes().current();
     int w = 1, h = 1;
     window_->drawable_size(w, h);
-    const CanvasMapping map(w, h);
-    const float cx = map.to_canvas_x(e.x);
-    const float cy = map.to_canvas_y(e.y);
-    switch (e.kind) {
-    case WindowEvent::Kind::Quit: engine.quit(); break;
-    case WindowEvent::Kind::Pause:
-        pointers_.cancel_all();
-        engine.send_pause(true);
-        break;
-    case WindowEvent::Kind::Resume: engine.send_pause(false); break;
-    case WindowEvent::Kind::PointerDown:
-        if (scene != nullptr) pointers_.press(*scene, e.pointer, cx, cy);
-        break;
-    case WindowEvent::Kind::PointerMove:
-        if (scene != nullptr) pointers_.move(*scene, e.pointer, cx, cy);
-        break;
-    case WindowEvent::Kind::PointerUp:
-        if (scene != nullptr) pointers_.release(*scene, e.pointer, cx, cy);
-        break;
-    case WindowEvent::Kind::KeyDown:
-    case WindowEvent::Kind::KeyUp: {
-        const bool down = e.kind == WindowEvent::Kind::KeyDown;
-        engine.input().queue_key(*e.key, down);
-        if (down && *e.key == Key::Escape && scene != nullptr) EscapeAction::apply(*scene);
-        break;
-    }
-    case WindowEvent::Kind::Resized: break;
-    }
+    route_window_event(app_.engine(), pointers_, e, w, h);
 }
 
 void WindowSession::advance_scenario() {

@@ -11,6 +11,7 @@
 #include "state/SceneNames.h"
 #include "state/StaticVariables.h"
 #include "state/StoredKeys.h"
+#include "state/Wrapping.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void Cube_Movement::on_trigger_enter(platform::Collider& other) {
     Audio_Object->playCompleteSound();
     platform::KeyValueStore& store = engine().store();
     if (StaticVariables::MaxLevels == store.get_int(StoredKeys::Level_To_Load)) {
-        store.set_int(StoredKeys::Level_To_Load, store.get_int(StoredKeys::Level_To_Load) + 1);
+        store.set_int(StoredKeys::Level_To_Load, Wrapping::add(store.get_int(StoredKeys::Level_To_Load), 1));
     }
     // Each goal counts once.
     goal.set_tag(kSpentGoalTag);
@@ -64,7 +65,7 @@ void Cube_Movement::on_trigger_enter(platform::Collider& other) {
 
 void Cube_Movement::load_Next_Leve() {
     platform::KeyValueStore& store = engine().store();
-    store.set_int(StoredKeys::LevelNumber, store.get_int(StoredKeys::LevelNumber) + kLevelNumberStep);
+    store.set_int(StoredKeys::LevelNumber, Wrapping::add(store.get_int(StoredKeys::LevelNumber), kLevelNumberStep));
     engine().scenes().load_scene(SceneNames::Level_Selection);
 }
 

@@ -54,12 +54,13 @@ void PlayerSelection::PreviousVehicle(const std::string& name) {
 
 void PlayerSelection::Buy(const std::string& Pref_Nmae) {
     platform::KeyValueStore& store = engine().store();
-    const std::string key = Pref_Nmae + std::to_string(activeObjectIdx);
-    // The index is shared with other rows, so it may name an item this row
-    // does not have: that is a refused purchase, never a read past the list.
-    if (holds_item(activeObjectIdx)) {
+    const std::int32_t index = active_index();
+    const std::string key = Pref_Nmae + std::to_string(index);
+    // An index this row does not have is a refused purchase, never a read
+    // past the list.
+    if (holds_item(index)) {
         const std::int32_t balance = store.get_int(StoredKeys::TotalEarning);
-        const std::int32_t price = GunsPrice[static_cast<std::size_t>(activeObjectIdx)];
+        const std::int32_t price = GunsPrice[static_cast<std::size_t>(index)];
         if (balance >= price && store.get_int(key) == 0) {
             store.set_int(StoredKeys::TotalEarning, balance - price);
             store.set_int(key, kOwned);
@@ -71,7 +72,7 @@ void PlayerSelection::Buy(const std::string& Pref_Nmae) {
 }
 
 void PlayerSelection::Select(const std::string& Name) {
-    engine().store().set_int(Name, activeObjectIdx);
+    engine().store().set_int(Name, active_index());
     LoadingPanel->set_active(true);
     start_sequence(LoadScene());
 }
@@ -102,8 +103,8 @@ std::string PlayerSelection::layout_problem() const {
 }
 
 void PlayerSelection::show_item(const std::string& name) {
-    activeObjectIdx = vehicleindex;
-    const auto index = static_cast<std::size_t>(activeObjectIdx);
+    active_index() = vehicleindex;
+    const auto index = static_cast<std::size_t>(vehicleindex);
     for (platform::GameObject* item : GunList) item->set_active(false);
     GunList[index]->set_active(true);
     for (platform::GameObject* panel : Specifications) panel->set_active(false);
@@ -115,7 +116,7 @@ void PlayerSelection::show_item(const std::string& name) {
 }
 
 void PlayerSelection::LockFreeOfPlayers(const std::string& name) {
-    if (engine().store().get_int(name + std::to_string(activeObjectIdx)) == kOwned) {
+    if (engine().store().get_int(name + std::to_string(active_index())) == kOwned) {
         show_balance();
         Lock->set_active(false);
         BuyButton->set_active(false);

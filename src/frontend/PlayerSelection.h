@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
     std::vector<platform::AudioClipPtr> FireAudioClip;
     std::vector<std::string> NameofGun;
     platform::Ref<platform::GameObject> Shop{this, "Shop"};
-    // Shared by every shop row and kept between visits while the app runs.
-    static inline std::int32_t activeObjectIdx = 0;
+    // The family of items this row shows ("Gun", "Car"), set by the scene.
+    std::string Family;
+    // The item buying and picking act on, one for each family, kept between
+    // visits while the app runs (0 at launch).
+    static inline std::map<std::string, std::int32_t> activeObjectIdx;
     std::int32_t vehicleindex = 0;
     bool UpdateCheck = true;
     platform::AudioSource* source = nullptr;
@@ -52,7 +56,9 @@ public:
 
     // The rows a scene gives must run in parallel; empty when they do.
     std::string layout_problem() const;
-    static void reset_for_tests() { activeObjectIdx = 0; }
+    // This row's entry of activeObjectIdx.
+    std::int32_t& active_index() const { return activeObjectIdx[Family]; }
+    static void reset_for_tests() { activeObjectIdx.clear(); }
 
 private:
     void show_item(const std::string& name);

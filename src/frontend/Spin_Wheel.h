@@ -1,38 +1,60 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class AudioIM;
+
 namespace platform {
 class GameObject;
 class Text;
 }  // namespace platform
 
-// A prize wheel for fun: a press sets it spinning, it slows down evenly and
-// names the picture it stops on. It gives nothing away, and each spin stops
-// a few pictures on from the last, so a headless run is repeatable.
+// The prize wheel: a press sets it spinning, it slows down evenly and stops
+// on the prize it names, and the prize is the child's: coins, or a shop item
+// not owned yet. It pays once per ten minutes of play in the park; a press
+// inside the wait says when the next spin comes. Where it stops is not left
+// to chance: each paid spin stops three pictures on from the last one (the
+// count is stored), skipping items already owned, so runs repeat exactly.
 class Spin_Wheel : public platform::Component {
 public:
+    struct Prize {
+        std::string name;
+        std::int32_t coins = 0;  // coins won, or
+        std::string item;        // the shop's ownership key of the item won ("Gun1")
+    };
+
     platform::Ref<platform::GameObject> Wheel{this, "Wheel"};
     platform::Ref<platform::Text> Prize_Text{this, "Prize_Text"};
+    // Under the prize: where the child finds it.
+    platform::Ref<platform::Text> Prize_Note{this, "Prize_Note"};
     // The pictures around the wheel, clockwise from the top.
-    std::vector<std::string> Prizes;
+    std::vector<Prize> Prizes;
     float Spin_Seconds = 3.0f;
     int Full_Turns = 3;
 
+    void start() override;
     void update() override;
 
     void Spin_Pressed();
     bool spinning() const { return speed_ > 0.0f; }
     // The picture under the pointer at the top for the wheel's current turn.
-    const std::string& prize_at_top() const;
+    const Prize* prize_at_top() const;
+    // What a press inside the wait says.
+    static std::string next_spin_text(std::int32_t seconds_left);
 
 private:
-    float speed_ = 0.0f;       // degrees a second
-    float slow_down_ = 0.0f;   // degrees a second, each second
-    float angle_ = 0.0f;       // turned clockwise, 0..360
-    int spins_ = 0;
+    bool payable(const Prize& prize) const;
+    void pay(const Prize& prize);
+
+    AudioIM* audio_ = nullptr;
+    float speed_ = 0.0f;      // degrees a second
+    float slow_down_ = 0.0f;  // degrees a second, each second
+    float angle_ = 0.0f;      // turned clockwise, 0..360
+    float stop_angle_ = 0.0f;
+    std::size_t target_ = 0;
 };

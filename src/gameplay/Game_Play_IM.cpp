@@ -13,6 +13,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "state/StaticVariables.h"
 #include "state/StoredKeys.h"
+#include "state/Wrapping.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void Game_Play_IM::start() {
     }
 
     Missions = scene().find_with_tag("Missions_Holder");
-    level_Number = StaticVariables::MaxLevels - 1;
+    level_Number = Wrapping::subtract(StaticVariables::MaxLevels, 1);
     platform::log_plain("gameplay loaded level =" + std::to_string(level_Number));
     if (Missions == nullptr) {
         platform::log_error("Game_Play_IM: no active object tagged \"Missions_Holder\"; the level has no missions");

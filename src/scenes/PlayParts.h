@@ -96,12 +96,16 @@ struct PlayParts {
 // Builders, in the order the park is put together.
 void build_play_looks(PlayParts& parts);       // materials, mode sets, skies, snowfall
 void build_play_grounds(PlayParts& parts);     // ground, paths, sectors, zones, edges, road
-void build_play_props(PlayParts& parts);       // propellers, fans, wheel, fountains, missions
+void build_play_props(PlayParts& parts);       // propellers, fans, wheel, fountains
 void build_play_ui(PlayParts& parts);          // canvases, panels, buttons
 void build_play_characters(PlayParts& parts);  // the eight children and their cameras
 void build_play_rides(PlayParts& parts);       // car, both swings, horse ride
 void build_play_lift(PlayParts& parts);        // the tower, its lift and doors
 void build_play_slides(PlayParts& parts);      // three slides, their dummies, the pool
+void build_play_missions(PlayParts& parts);    // missions, coins, the checklist and the win (last)
+
+// Restart, home and next level on an end-of-level panel (PlaySceneUi.cpp).
+void end_of_level_buttons(PlayParts& parts, platform::GameObject& panel, Buttons_IM& buttons);
 
 // Where the lift tower, its platform, the slides and the pool stand: the lift
 // and slide builders must agree on them.

@@ -65,4 +65,5 @@ void build_play_scene(platform::Scene& scene) {
     build_play_slides(parts);
     link_parts(parts);
     if (parts.level_road) add_level_timer(parts);
+    build_play_missions(parts);
 }

@@ -1,6 +1,6 @@
 // The park's ground: the central area with its avenue, the four outer
 // sectors and their zone triggers, the park's edge and the road beyond the
-// gate (both end the level), then the moving props and the missions.
+// gate (both end the level), then the moving props.
 #include <array>
 #include <string>
 
@@ -194,13 +194,6 @@ void build_props(PlayParts& p) {
     prop.transform().set_local_euler({90, 0, 0});
     prop.add_component<Propeller_Script>();
     p.shape("Blades", &prop, MeshShape::Box, {}, {1.6f, 0.05f, 0.2f}, *p.metal);
-
-    GameObject& missions = p.scene.create("Missions");
-    missions.set_tag("Missions_Holder");
-    for (const char* name : {"Mission_Drive_The_Car", "Mission_Ride_The_Swings", "Mission_Ride_The_Horses",
-                             "Mission_Take_The_Slide", "Mission_Swim"}) {
-        p.scene.create(name, &missions);
-    }
 }
 
 }  // namespace

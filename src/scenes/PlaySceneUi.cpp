@@ -37,7 +37,9 @@ GameObject& bound(PlayParts& p, GameObject& parent, const std::string& name, Rec
     return b.game_object();
 }
 
-// Restart, home and next level: what both end-of-level panels offer.
+}  // namespace
+
+// Restart, home and next level: what every end-of-level panel offers.
 void end_of_level_buttons(PlayParts& p, GameObject& panel, Buttons_IM& buttons) {
     bound(p, panel, "Reload_Pressed", {60, 380, 300, 150}, "Restart", colours::orange, buttons,
           &Buttons_IM::Reload_Pressed);
@@ -45,6 +47,8 @@ void end_of_level_buttons(PlayParts& p, GameObject& panel, Buttons_IM& buttons) 
     bound(p, panel, "Nex_Level_Pressed", {740, 380, 300, 150}, "Next level", colours::green, buttons,
           &Buttons_IM::Nex_Level_Pressed);
 }
+
+namespace {
 
 void ride_buttons(PlayParts& p, GameObject& ui) {
     Game_Play_IM& gm = *p.gm;

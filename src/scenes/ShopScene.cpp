@@ -14,6 +14,7 @@
 #include "platform/core/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -40,7 +41,6 @@ struct Item {
     const char* about;
 };
 
-// Both rows hold as many items: the index on show is shared between them.
 struct Family {
     const char* prefix;
     const char* pick_key;
@@ -145,9 +145,21 @@ void build_car(Scene& scene, GameObject& item, std::size_t index) {
     }
 }
 
-// The display objects on the family's pedestal; only the first one shows at
-// start.
-void build_display(Scene& scene, const Family& family, PlayerSelection& row) {
+// The item a visit opens on: the one the row's buying and picking act on,
+// kept from the last visit (the first item when the row never had one).
+std::size_t opening_item(const Family& family) {
+    std::int32_t& index = PlayerSelection::activeObjectIdx[family.prefix];
+    if (index < 0 || index >= static_cast<std::int32_t>(family.items.size())) index = 0;
+    return static_cast<std::size_t>(index);
+}
+
+// The first item of each row is always the child's; the others once bought.
+bool owned(Scene& scene, const Family& family, std::size_t index) {
+    return index == 0 || scene.engine().store().get_int(family.prefix + std::to_string(index)) == 1;
+}
+
+// The display objects on the family's pedestal; only the opening one shows.
+void build_display(Scene& scene, const Family& family, PlayerSelection& row, std::size_t shown) {
     GameObject& display = scene.create(family.display);
     display.transform().set_local_position({family.pedestal_x, 0, 0});
     solid(scene, &display, "Pedestal", MeshShape::Cylinder, material(scene, std::string(family.display) + "_Stand",
@@ -160,13 +172,17 @@ void build_display(Scene& scene, const Family& family, PlayerSelection& row) {
         } else {
             build_car(scene, item, i);
         }
-        item.set_active(i == 0);
+        item.set_active(i == shown);
         row.GunList.push_back(&item);
     }
 }
 
-void build_row_panel(Scene& scene, GameObject& root, const Family& family, PlayerSelection& row) {
+// The row's panel, top to bottom: title between the arrows, the name, the
+// price with the padlock beside it, the item's description, buy and pick.
+void build_row_panel(Scene& scene, GameObject& root, const Family& family, PlayerSelection& row, std::size_t shown) {
     const std::string prefix = family.prefix;
+    const Item& opening = family.items[shown];
+    const bool open = owned(scene, family, shown);
     const Rect area{family.panel_x, 560, 860, 480};
     // Under the row's panel: what shows when a purchase is refused.
     GameObject& refused = panel(scene, root, "No_Coins", area, colours::red).game_object();
@@ -180,29 +196,31 @@ void build_row_panel(Scene& scene, GameObject& root, const Family& family, Playe
         .add_listener([&row, prefix] { row.PreviousVehicle(prefix); });
     button(scene, shop, "NextVehicle" + prefix, {710, 20, 130, 150}, ">", colours::orange)
         .add_listener([&row, prefix] { row.NextVehicle(prefix); });
-    row.GunNameText = text(scene, shop, "GunNameText", {160, 70, 540, 80}, family.items[0].name, 64.0f);
-    row.GunPrice = text(scene, shop, "GunPrice", {160, 150, 400, 60}, std::to_string(family.items[0].price), 48.0f,
-                        colours::yellow);
-    platform::Image& lock = image(scene, shop, "Lock", {600, 150, 90, 90}, colours::white);
+    row.GunNameText = text(scene, shop, "GunNameText", {160, 70, 540, 80}, opening.name, 64.0f);
+    row.GunPrice =
+        text(scene, shop, "GunPrice", {250, 150, 300, 64}, std::to_string(opening.price), 48.0f, colours::yellow);
+    image(scene, shop, "Price_Coin", {286, 154, 56, 56}, colours::orange).kind = platform::ImageKind::Coin;
+    platform::Image& lock = image(scene, shop, "Lock", {570, 146, 72, 72}, colours::white);
     lock.kind = platform::ImageKind::Lock;
-    lock.game_object().set_active(false);
+    lock.game_object().set_active(!open);
     row.Lock = lock.game_object();
     for (std::size_t i = 0; i < family.items.size(); ++i) {
-        GameObject& about = panel(scene, shop, "Specifications" + std::to_string(i), {20, 200, 820, 110},
-                                 colours::white)
-                               .game_object();
-        text(scene, about, "Text", {20, 10, 780, 90}, family.items[i].about, 40.0f, Color::rgb(40, 40, 70));
-        about.set_active(i == 0);
+        GameObject& about = panel(scene, shop, "Specifications" + std::to_string(i), {20, 232, 820, 90},
+                                  colours::white)
+                                .game_object();
+        text(scene, about, "Text", {20, 8, 780, 74}, family.items[i].about, 40.0f, Color::rgb(40, 40, 70));
+        about.set_active(i == shown);
         row.Specifications.push_back(&about);
     }
-    platform::Button& buy = button(scene, shop, "BuyButton", {60, 330, 360, 130}, "Buy", colours::yellow);
+    platform::Button& buy = button(scene, shop, "BuyButton", {60, 340, 360, 120}, "Buy", colours::yellow);
     buy.add_listener([&row, prefix] { row.Buy(prefix); });
-    buy.game_object().set_active(false);
+    buy.game_object().set_active(!open);
     row.BuyButton = buy.game_object();
     const std::string pick_key = family.pick_key;
-    platform::Button& pick = button(scene, shop, "playButton", {440, 330, 360, 130}, "Pick", colours::green);
+    platform::Button& pick = button(scene, shop, "playButton", {440, 340, 360, 120}, "Pick", colours::green);
     pick.add_listener([&row, pick_key] { row.Select(pick_key); });
     pick.add_listener([&row] { row.Loading(); });
+    pick.game_object().set_active(open);
     row.playButton = pick.game_object();
     row.Shop = shop;
 }
@@ -210,6 +228,7 @@ void build_row_panel(Scene& scene, GameObject& root, const Family& family, Playe
 PlayerSelection& build_row(Scene& scene, GameObject& ui, const Family& family) {
     GameObject& root = scene.create(family.root, &ui);
     PlayerSelection& row = root.add_component<PlayerSelection>();
+    row.Family = family.prefix;
     root.add_component<platform::AudioSource>();
     const platform::ClipBank& clips = scene.engine().clips();
     for (const Item& item : family.items) {
@@ -217,8 +236,9 @@ PlayerSelection& build_row(Scene& scene, GameObject& ui, const Family& family) {
         row.NameofGun.emplace_back(item.name);
         row.FireAudioClip.push_back(clips.get(item.sound));
     }
-    build_display(scene, family, row);
-    build_row_panel(scene, root, family, row);
+    const std::size_t shown = opening_item(family);
+    build_display(scene, family, row, shown);
+    build_row_panel(scene, root, family, row, shown);
     return row;
 }
 

@@ -1,6 +1,8 @@
-// The prize wheel: eight bright slices around a hub, a pointer on top.
+// The prize wheel: eight bright slices around a hub, a pointer on top. Each
+// slice is a prize the child keeps: coins, or an item of the shop.
 // Ads hang on: "Spin_Wheel_Canvas" (a banner under the wheel).
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -24,17 +26,19 @@ using namespace SceneKit;
 
 struct Slice {
     const char* prize;
+    std::int32_t coins;
+    const char* item;  // the shop's ownership key, or empty for coins
     Color color;
 };
 constexpr std::array<Slice, 8> kSlices = {{
-    {"Ice cream", colours::pink},
-    {"Balloon", colours::red},
-    {"Carousel ride", colours::yellow},
-    {"Kite", colours::green},
-    {"Candy floss", colours::purple},
-    {"Bumper car", colours::blue},
-    {"Popcorn", colours::orange},
-    {"Big slide", colours::sky},
+    {"50 coins", 50, "", colours::pink},
+    {"Pinwheel", 0, "Gun1", colours::red},
+    {"100 coins", 100, "", colours::yellow},
+    {"Bumper car", 0, "Car1", colours::green},
+    {"25 coins", 25, "", colours::purple},
+    {"Teddy bear", 0, "Gun2", colours::blue},
+    {"200 coins", 200, "", colours::orange},
+    {"Jeep", 0, "Car2", colours::sky},
 }};
 
 constexpr Vec3 kWheelCentre{0, 2.2f, 0};
@@ -63,7 +67,7 @@ void build_spin_wheel_scene(platform::Scene& scene) {
         solid(scene, &wheel, "Slice" + std::to_string(i), MeshShape::Sphere,
               material(scene, "Slice" + std::to_string(i), kSlices[i].color), {1.4f, 1.4f, 0.3f},
               {kSliceRadius * std::sin(a), kSliceRadius * std::cos(a), 0});
-        spinner.Prizes.emplace_back(kSlices[i].prize);
+        spinner.Prizes.push_back({kSlices[i].prize, kSlices[i].coins, kSlices[i].item});
     }
     GameObject& pointer = solid(scene, nullptr, "Pointer", MeshShape::Cone, material(scene, "Pointer", colours::red),
                                 {0.4f, 0.6f, 0.4f}, {0, kWheelCentre.y + 2.3f, -0.3f});
@@ -72,7 +76,8 @@ void build_spin_wheel_scene(platform::Scene& scene) {
 
     GameObject& ui = canvas(scene, "Spin_Wheel_Canvas");
     text(scene, ui, "Title", {1300, 250, 560, 130}, "Prize wheel", 90.0f, colours::white);
-    spinner.Prize_Text = text(scene, ui, "Prize_Text", {1300, 420, 560, 120}, "Spin me!", 80.0f, colours::yellow);
+    spinner.Prize_Text = text(scene, ui, "Prize_Text", {1260, 400, 620, 260}, "Spin me!", 80.0f, colours::yellow);
+    spinner.Prize_Note = text(scene, ui, "Prize_Note", {1260, 660, 620, 140}, "", 52.0f, colours::white);
     button(scene, ui, "Spin_Pressed", {710, 880, 500, 170}, "Spin", colours::green).add_listener([&spinner] {
         spinner.Spin_Pressed();
     });

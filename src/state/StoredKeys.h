@@ -13,4 +13,10 @@ inline constexpr const char* TotalEarning = "TotalEarning";        // shop coin 
 inline constexpr const char* Gun0 = "Gun0";                        // first item of each shop list owned
 inline constexpr const char* Car0 = "Car0";
 inline constexpr const char* ConsentValue = "ConsentValue";        // analytics consent
+// Best stars of each level, 0 (not won) to 3: the prefix, then the level number.
+inline constexpr const char* Level_Stars_ = "Level_Stars_";
+// Seconds of play in the park still to go before the prize wheel pays again (0: it pays now).
+inline constexpr const char* Spin_Wheel_Wait = "Spin_Wheel_Wait";
+// Paid spins so far; picks where the next one stops.
+inline constexpr const char* Spin_Wheel_Count = "Spin_Wheel_Count";
 }  // namespace StoredKeys

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "TempDir.h"
 #include "app/GameApp.h"
 #include "app/ObservedServices.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/SqliteStore.h"
 
 namespace {
 
@@ -153,6 +157,52 @@ TEST(GameApp, FirstSceneIsTheSplashOrTheOneAskedFor) {
     options.scene = "Nowhere";
     GameApp app(options);
     EXPECT_FALSE(app.load_first_scene());
+}
+
+std::vector<std::string> logged(GameApp& app, platform::LogLevel level) {
+    std::vector<std::string> texts;
+    for (const auto& entry : app.log_memory().entries()) {
+        if (entry.level == level) texts.push_back(entry.text);
+    }
+    return texts;
+}
+
+// The disk fills while a child plays: what it refuses is said, the game
+// goes on, and when there is room again the kept settings go to the disk.
+TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) {
+    TempDir dir;
+    SmallDisk disk(dir / "disk", 512 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    CommandLine options = headless_in(dir);
+    options.data_dir = (disk.path() / "data").string();
+    const std::string store_file = (disk.path() / "data" / "store.sqlite3").string();
+    const std::string analytics_file = (disk.path() / "data" / "analytics.sqlite3").string();
+    {
+        GameApp app(options);
+        platform::KeyValueStore& store = app.engine().store();
+        disk.fill();
+        store.set_int("Quality_Integer", 3);
+        EXPECT_EQ(store.get_int("Quality_Integer"), 3);
+        app.engine().analytics().record("while_full");
+        dynamic_cast<platform::LocalAnalyticsService&>(app.analytics().inner()).flush();
+        app.report_service_trouble();
+        disk.free_space();
+        store.set_int("Sound_Value", 1);
+        app.engine().analytics().record("after");
+        app.shut_down();
+        EXPECT_EQ(logged(app, platform::LogLevel::Error),
+                  (std::vector<std::string>{"Store: could not save \"Quality_Integer\" = 3 (cannot write to store " +
+                                                store_file + ": no space left on device); kept for this session only",
+                                            "cannot write analytics to " + analytics_file +
+                                                ": no space left on device; 1 event lost"}));
+        const auto plain = logged(app, platform::LogLevel::Plain);
+        EXPECT_NE(std::find(plain.begin(), plain.end(),
+                            "Store: saved \"Quality_Integer\" = 3, kept since an earlier write failed"),
+                  plain.end());
+    }
+    auto reopened = platform::SqliteStore::open(disk.path() / "data");
+    EXPECT_EQ(reopened->get_int("Quality_Integer"), 3);
+    EXPECT_EQ(reopened->get_int("Sound_Value"), 1);
 }
 
 }  // namespace

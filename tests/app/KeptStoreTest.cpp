@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -72,5 +73,59 @@ TEST_F(KeptStoreTest, TheNextWriteOfTheKeyReachesTheDiskAgain) {
     EXPECT_EQ(store_->get_int("Sound_Value"), 0);
     EXPECT_EQ(store_->unsaved_count(), 0u);
 }
+
+// A value refused by the disk is not lost while the game runs on: it goes
+// to the disk with the next write the disk takes, whatever its key, or at
+// the end of the session; only what the disk still refuses then is lost,
+// and said so.
+struct RetryCase {
+    const char* name;
+    bool later_write;          // another key is written once the disk takes writes again
+    bool disk_back_at_finish;  // the disk takes writes again before the session ends
+    std::map<std::string, std::int32_t> on_disk;
+    std::vector<std::string> errors_at_finish;
+};
+
+class KeptValues : public KeptStoreTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(KeptValues, AreTriedAgainUntilTheSessionEnds) {
+    const RetryCase& c = GetParam();
+    refuse_ = true;
+    store_->set_int("Quality_Integer", 4);
+    store_->set_int("Sound_Value", 1);
+    ASSERT_EQ(store_->unsaved_count(), 2u);
+    log_->clear();
+    if (c.later_write) {
+        refuse_ = false;
+        store_->set_int("MyMode", 2);
+        EXPECT_EQ(store_->unsaved_count(), 0u);
+        refuse_ = true;
+    }
+    refuse_ = !c.disk_back_at_finish;
+    store_->finish();
+
+    std::map<std::string, std::int32_t> on_disk;
+    for (const char* key : {"Quality_Integer", "Sound_Value", "MyMode"}) {
+        if (disk_->get_int(key) != 0) on_disk[key] = disk_->get_int(key);
+    }
+    EXPECT_EQ(on_disk, c.on_disk);
+    std::vector<std::string> errors;
+    for (const auto& entry : log_->entries()) {
+        if (entry.level == platform::LogLevel::Error) errors.push_back(entry.text);
+    }
+    EXPECT_EQ(errors, c.errors_at_finish);
+    EXPECT_EQ(store_->get_int("Quality_Integer"), 4) << "a lost value still reads until the game ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptValues,
+    ::testing::Values(
+        RetryCase{"GoWithALaterWriteOfAnotherKey", true, false,
+                  {{"MyMode", 2}, {"Quality_Integer", 4}, {"Sound_Value", 1}}, {}},
+        RetryCase{"GoAtTheEndWhenTheDiskIsBack", false, true, {{"Quality_Integer", 4}, {"Sound_Value", 1}}, {}},
+        RetryCase{"AreLoggedLostWhenTheDiskStillRefuses", false, false, {},
+                  {"Store: could not save \"Quality_Integer\" = 4 before quitting (disk full); it is lost",
+                   "Store: could not save \"Sound_Value\" = 1 before quitting (disk full); it is lost"}}),
+    [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

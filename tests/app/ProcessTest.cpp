@@ -175,9 +175,21 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     write_file(dir / "bad.scn", "run 1\nexpect-sceen Splash\n");
     const std::string bad = (dir / "bad.scn").string();
     const std::string missing = (dir / "missing.scn").string();
+    write_file(dir / "quits.scn", "run 3\nquit\n");
+    const std::string quits = (dir / "quits.scn").string();
+    const std::string shot = (dir / "shot.png").string();
+    // Window runs draw offscreen when asked by name, and only then. The
+    // sanitizer build leaves out what the GL and X libraries keep at exit.
+    const std::pair<std::string, std::optional<std::string>> no_leak_check = {"ASAN_OPTIONS", "detect_leaks=0"};
+    const GameProcess::Environment offscreen = {{"SDL_VIDEODRIVER", "offscreen"}, no_leak_check};
+    const GameProcess::Environment no_display = {
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
+    const GameProcess::Environment silent_display = {
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
     struct Row {
         std::vector<std::string> args;
         std::string says;
+        GameProcess::Environment environment = {};
     };
     const Row rows[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -190,9 +202,19 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
         {{"--headless", "--data-dir", data, "--script", missing}, missing + ": cannot read the scenario file"},
         {{"--headless", "--data-dir", data, "--script", bad}, bad + ":2: unknown command 'expect-sceen'"},
         {{"--headless", "--data-dir", data, "--scene", "Nowhere", "--frames", "1"}, "no scene named 'Nowhere'"},
+        {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY not set", no_display},
+        {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY=:987", silent_display},
+        {{"--data-dir", data, "--screenshot", "/dev/full", "--at-frame", "5"},
+         "cannot write screenshot /dev/full: no space left on device", offscreen},
+        {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--frames", "10"},
+         "--at-frame 50 comes after the run's last frame, 10"},
+        {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--script", quits},
+         "the game ended after frame 4, before --at-frame 50; no screenshot written to " + shot, offscreen},
+        {{"--headless", "--data-dir", data, "--log", "/dev/full", "--frames", "5"},
+         "cannot write log file /dev/full: no space left on device"},
     };
     for (const Row& row : rows) {
-        const auto r = GameProcess::run(row.args, dir.path());
+        const auto r = GameProcess::run(row.args, dir.path(), row.environment);
         EXPECT_EQ(r.exit_code, 2) << row.says;
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     }

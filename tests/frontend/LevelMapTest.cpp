@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "FrontWorld.h"
@@ -77,7 +79,11 @@ TEST_F(LevelMap, AGoalOpensTheNextLevelOnlyWhenTheNewestWasPlayed) {
         int playing;
         int after;
     };
-    for (const Case c : {Case{3, 3, 4}, Case{3, 2, 3}, Case{10, 10, 11}, Case{0, 0, 1}}) {
+    // The stored count is a 32-bit value and wraps at its top.
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    constexpr int kBottom = std::numeric_limits<std::int32_t>::min();
+    for (const Case c : {Case{3, 3, 4}, Case{3, 2, 3}, Case{10, 10, 11}, Case{0, 0, 1}, Case{kTop, kTop, kBottom},
+                         Case{-1, -1, 0}}) {
         SCOPED_TRACE(std::to_string(c.open) + " open, playing " + std::to_string(c.playing));
         world.load("Level_Selection");
         world.frames(1);
@@ -116,6 +122,23 @@ TEST_F(LevelMap, EachGoalCountsOnceAndLevelSelectionFollowsFourSecondsLater) {
     EXPECT_EQ(world.scene_name(), "Level_Selection");
     world.seconds(0.3);
     EXPECT_EQ(world.scene_name(), "Level_Selection_Scene");
+}
+
+TEST_F(LevelMap, TheNextLevelCounterWrapsAtTheTopOfThirtyTwoBits) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t after;
+    };
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+    for (const Case c : {Case{kTop, kBottom + 1}, Case{kTop - 1, kBottom}, Case{-2, 0}}) {
+        SCOPED_TRACE(c.stored);
+        world.load("Level_Selection");
+        world.frames(1);
+        world.set_store("LevelNumber", c.stored);
+        EXPECT_TRUE(world.press("load_Next_Leve"));
+        EXPECT_EQ(world.store("LevelNumber"), c.after);
+    }
 }
 
 TEST_F(LevelMap, NextLevelButtonRaisesTheCounterByTwoAndReloadsTheMap) {

@@ -65,7 +65,7 @@ TEST_F(Shop, NextAndPreviousWrapAndShowTheItemsParts) {
         SCOPED_TRACE(std::string(s.button) + " to " + std::to_string(s.shown));
         EXPECT_TRUE(world.press(s.button));
         EXPECT_EQ(toy_on_show(), s.shown);
-        EXPECT_EQ(PlayerSelection::activeObjectIdx, s.shown);
+        EXPECT_EQ(PlayerSelection::activeObjectIdx["Gun"], s.shown);
         EXPECT_EQ(text("Gun_Family/GunNameText"), toys().NameofGun[static_cast<std::size_t>(s.shown)]);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(world.active("Gun_Family/Specifications" + std::to_string(i)), i == s.shown);
@@ -126,7 +126,7 @@ TEST_F(Shop, PickingStoresTheIndexAndThePlaySceneFollowsFiveSecondsLater) {
     EXPECT_EQ(world.scene_name(), "Game_Play_IM");
 }
 
-TEST_F(Shop, TheSharedIndexCarriesIntoTheNextVisit) {
+TEST_F(Shop, EachRowsIndexCarriesIntoTheNextVisitAndTheVisitOpensOnIt) {
     world.set_store("Gun2", 1);
     open_shop();
     world.press("NextVehicleGun");
@@ -135,18 +135,80 @@ TEST_F(Shop, TheSharedIndexCarriesIntoTheNextVisit) {
     world.frames(1);
     EXPECT_EQ(world.scene_name(), "SuperMain");
     open_shop();
-    EXPECT_EQ(toy_on_show(), 0);
-    // Before any arrow the pick acts on the last visit's item.
+    // The visit opens on the item buying and picking act on.
+    EXPECT_EQ(toy_on_show(), 2);
+    EXPECT_EQ(text("Gun_Family/GunNameText"), "Teddy bear");
+    EXPECT_TRUE(world.active("Gun_Family/Specifications2"));
     EXPECT_TRUE(world.press("Gun_Family/playButton"));
     EXPECT_EQ(world.store("Selected_Item"), 2);
     open_shop();
+    // The arrows still count from the first item of the visit.
     EXPECT_TRUE(world.press("NextVehicleGun"));
-    EXPECT_EQ(PlayerSelection::activeObjectIdx, 1);
+    EXPECT_EQ(PlayerSelection::activeObjectIdx["Gun"], 1);
+    EXPECT_EQ(toy_on_show(), 1);
 }
 
-TEST_F(Shop, AnIndexFromTheOtherRowIsRefusedRatherThanReadPastTheList) {
+// The toy row and the car row step through their own items: the car row's
+// arrows never change what the toy row's buttons act on.
+TEST_F(Shop, EachRowKeepsItsOwnIndex) {
     open_shop();
-    PlayerSelection::activeObjectIdx = 7;
+    EXPECT_TRUE(world.press("NextVehicleCar"));
+    EXPECT_TRUE(world.press("NextVehicleCar"));
+    EXPECT_EQ(toy_on_show(), 0);
+    EXPECT_TRUE(world.active("Gun_Family/playButton"));
+    EXPECT_TRUE(world.press("Gun_Family/playButton"));
+    EXPECT_EQ(world.store("Selected_Item"), 0);
+    EXPECT_EQ(PlayerSelection::activeObjectIdx["Car"], 2);
+    // With coins, the toy row's buy acts on its own item on show.
+    open_shop();
+    world.set_store("TotalEarning", 5000);
+    EXPECT_TRUE(world.press("NextVehicleGun"));
+    EXPECT_TRUE(world.press("Gun_Family/BuyButton"));
+    EXPECT_EQ(world.store("Gun1"), 1);
+    EXPECT_EQ(world.store("Gun2"), 0);
+    EXPECT_EQ(world.store("TotalEarning"), 4500);
+}
+
+// An item only looked at cannot be picked on the next visit: the visit shows
+// it locked, with its buy button, for both rows.
+TEST_F(Shop, AnItemOnlyLookedAtComesBackLocked) {
+    struct Row {
+        const char* family;
+        const char* next;
+        const char* display;
+        const char* name;
+    };
+    for (const Row r : {Row{"Gun", "NextVehicleGun", "Gun_Display", "Teddy bear"},
+                        Row{"Car", "NextVehicleCar", "Car_Display", "Fire truck"}}) {
+        SCOPED_TRACE(r.family);
+        open_shop();
+        const int steps = std::string(r.family) == "Gun" ? 2 : 3;
+        for (int i = 0; i < steps; ++i) EXPECT_TRUE(world.press(r.next));
+        const std::string row = std::string(r.family) + "_Family/";
+        EXPECT_FALSE(world.active(row + "playButton"));
+        EXPECT_TRUE(world.press("Bact_To_MainMenu"));
+        world.frames(1);
+        EXPECT_EQ(world.scene_name(), "Main_Menu_IM");
+        world.load("SuperMain");
+        world.frames(1);
+        EXPECT_TRUE(world.press("OpenShop"));
+        world.frames(2);
+        ASSERT_EQ(world.scene_name(), "Shop");
+        const std::string shown = std::string(r.display) + "/GunList" + std::to_string(steps);
+        EXPECT_TRUE(world.active(shown));
+        EXPECT_FALSE(world.active(std::string(r.display) + "/GunList0"));
+        EXPECT_EQ(text(row + "GunNameText"), r.name);
+        EXPECT_FALSE(world.active(row + "playButton"));
+        EXPECT_TRUE(world.active(row + "Lock"));
+        EXPECT_TRUE(world.active(row + "BuyButton"));
+    }
+    EXPECT_EQ(world.store("Selected_Item"), 0);
+    EXPECT_EQ(world.store("Selected_Car"), 0);
+}
+
+TEST_F(Shop, AnIndexTheRowDoesNotHaveIsRefusedRatherThanReadPastTheList) {
+    open_shop();
+    PlayerSelection::activeObjectIdx["Gun"] = 7;
     world.set_store("TotalEarning", 5000);
     toys().Buy("Gun");
     EXPECT_FALSE(world.active("Gun_Family/Shop"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -169,7 +171,8 @@ class LevelTest : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(LevelTest, LogsTheLevelAndCollectsTheMissionsInOrder) {
     const LevelCase c = GetParam();
     MiniPark park({.max_levels = c.max_levels, .mission_count = c.missions});
-    EXPECT_EQ(park.gm().level_Number, c.max_levels - 1);
+    // The index is the 32-bit difference, wrapping at the bottom.
+    EXPECT_EQ(park.gm().level_Number, static_cast<std::int32_t>(static_cast<std::uint32_t>(c.max_levels) - 1u));
     const auto log = park.plain_log();
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string(c.line)), 1);
     EXPECT_EQ(park.gm().Missions, &park.obj("Missions"));
@@ -183,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTest,
                          ::testing::Values(LevelCase{3, 3, "gameplay loaded level =2"},
                                            LevelCase{1, 0, "gameplay loaded level =0"},
                                            LevelCase{0, 1, "gameplay loaded level =-1"},
-                                           LevelCase{10, 5, "gameplay loaded level =9"}));
+                                           LevelCase{10, 5, "gameplay loaded level =9"},
+                                           LevelCase{std::numeric_limits<std::int32_t>::min(), 1,
+                                                     "gameplay loaded level =2147483647"}));
 
 TEST(GamePlayStart, ARestartCollectsTheMissionsAfresh) {
     MiniPark park({.mission_count = 2});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/MainScript.h"
+#include "gameplay/Ride_Rewards.h"
 #include "state/Singleton_Cls.h"
 #include "state/StaticVariables.h"
 
@@ -11,6 +12,7 @@ GameWorld::GameWorld()
     Singleton_Cls::reset_for_tests();
     StaticVariables::reset_for_tests();
     MainScript::reset_for_tests();
+    Ride_Rewards::reset_for_tests();
     engine_->log().add_sink(log_);
 }
 

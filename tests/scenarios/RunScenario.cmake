@@ -4,6 +4,9 @@
 #   # args: --fps 30 ...   more command-line options
 #   # exit: N              the exit code to expect (0 when not given)
 #   # stderr: TEXT         a text that must appear in the game's stderr
+#   # then: FILE K=V ...   once the run has passed, start the game again on
+#                          the same data dir with the scenario FILE (next to
+#                          this one; `@K@` in it stands for V); it may repeat
 # Called with -DFUNPARK=... -DSCENARIO=... -DDATA_DIR=...
 #
 # A run of a `# each:` file also gets -DEACH_KEY=KEY -DEACH_VALUE=V (`-` for
@@ -19,6 +22,7 @@ read_scenario_header("${SCENARIO}" header)
 set(extra_args "")
 set(expected_exit 0)
 set(expected_stderr "")
+set(then_runs "")
 foreach(comment IN LISTS header)
   if(comment MATCHES "^[ \t]*args:(.*)$")
     separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -27,6 +31,9 @@ foreach(comment IN LISTS header)
     set(expected_exit ${CMAKE_MATCH_1})
   elseif(comment MATCHES "^[ \t]*stderr:[ \t]*(.*[^ \t])[ \t]*$")
     list(APPEND expected_stderr "${CMAKE_MATCH_1}")
+  elseif(comment MATCHES "^[ \t]*then:[ \t]*(.*[^ \t])[ \t]*$")
+    string(REPLACE ";" "\\;" one_run "${CMAKE_MATCH_1}")
+    list(APPEND then_runs "${one_run}")
   endif()
 endforeach()
 
@@ -66,12 +73,19 @@ if(DEFINED EACH_KEY)
   file(WRITE "${played}" "${copy}")
 endif()
 
-execute_process(
-  COMMAND "${FUNPARK}" --headless --script "${played}" --data-dir "${DATA_DIR}" ${extra_args}
-  RESULT_VARIABLE code
-  ERROR_VARIABLE errors
-  OUTPUT_VARIABLE output)
-message("${output}${errors}")
+# Plays FILE headless on the data dir; `code` and `errors` come back.
+function(play_scenario file)
+  execute_process(
+    COMMAND "${FUNPARK}" --headless --script "${file}" --data-dir "${DATA_DIR}" ${ARGN}
+    RESULT_VARIABLE run_code
+    ERROR_VARIABLE run_errors
+    OUTPUT_VARIABLE run_output)
+  message("${run_output}${run_errors}")
+  set(code "${run_code}" PARENT_SCOPE)
+  set(errors "${run_errors}" PARENT_SCOPE)
+endfunction()
+
+play_scenario("${played}" ${extra_args})
 
 if(NOT "${code}" STREQUAL "${expected_exit}")
   message(FATAL_ERROR "${played}: exit code ${code}, expected ${expected_exit}")
@@ -80,5 +94,35 @@ foreach(text IN LISTS expected_stderr)
   string(FIND "${errors}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${SCENARIO}: stderr does not contain \"${text}\"")
+  endif()
+endforeach()
+
+# The game started again on what the run left in the data dir.
+get_filename_component(scenario_dir "${SCENARIO}" DIRECTORY)
+set(then_count 0)
+foreach(run IN LISTS then_runs)
+  separate_arguments(words UNIX_COMMAND "${run}")
+  list(POP_FRONT words then_file)
+  file(READ "${scenario_dir}/${then_file}" then_body)
+  foreach(pair IN LISTS words)
+    if(NOT pair MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=(.*)$")
+      message(FATAL_ERROR "${SCENARIO}: `# then: ${run}`: '${pair}' is not KEY=VALUE")
+    endif()
+    string(REPLACE "@${CMAKE_MATCH_1}@" "${CMAKE_MATCH_2}" then_body "${then_body}")
+  endforeach()
+  math(EXPR then_count "${then_count} + 1")
+  set(then_played "${DATA_DIR}.then${then_count}.scn")
+  file(WRITE "${then_played}" "${then_body}")
+  read_scenario_header("${then_played}" then_header)
+  set(then_args "")
+  foreach(comment IN LISTS then_header)
+    if(comment MATCHES "^[ \t]*args:(.*)$")
+      separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+      list(APPEND then_args ${more})
+    endif()
+  endforeach()
+  play_scenario("${then_played}" ${then_args})
+  if(NOT "${code}" STREQUAL "0")
+    message(FATAL_ERROR "${then_played} (after ${SCENARIO}): exit code ${code}, expected 0")
   endif()
 endforeach()

@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/core/Scene.h"
@@ -57,11 +59,16 @@ void Engine::frame(float unscaled_dt) {
     time_.begin_frame(unscaled_dt);
     Scene* scene = scenes_.current();
     if (scene != nullptr) {
-        while (time_.take_fixed_step()) {
+        const int most_steps = fixed_steps_allowed(unscaled_dt);
+        for (int steps = 0; time_.take_fixed_step();) {
             time_.set_in_fixed_step(true);
             scene->fixed_update();
             if (scene->physics() != nullptr) scene->physics()->fixed_step(Time::kFixedDeltaTime);
             time_.set_in_fixed_step(false);
+            if (++steps == most_steps && time_.fixed_step_due()) {
+                drop_fixed_backlog(steps);
+                break;
+            }
         }
         scene->run_starts();
         scene->update();
@@ -75,6 +82,26 @@ void Engine::frame(float unscaled_dt) {
     } else {
         scenes_.apply_pending();
     }
+}
+
+int Engine::fixed_steps_allowed(float unscaled_dt) {
+    // A slow real frame still gets the steps it spans, up to a second's worth
+    // (a headless run at 1 fps); a huge time scale gets no more than that.
+    const double real = unscaled_dt > 0.0f ? std::min(static_cast<double>(unscaled_dt), 1.0) : 0.0;
+    const int spanned = static_cast<int>(std::ceil(real / Time::kFixedDeltaTime - 1e-6));
+    return std::max(kMaxFixedStepsPerFrame, spanned);
+}
+
+void Engine::drop_fixed_backlog(int steps_run) {
+    if (!backlog_dropped_) {
+        backlog_dropped_ = true;
+        char scale[32];
+        std::snprintf(scale, sizeof scale, "%g", static_cast<double>(time_.time_scale()));
+        log_.plain(std::string("Engine: more fixed steps were due in one frame than it may run (time scale ") +
+                   scale + "); ran " + std::to_string(steps_run) +
+                   " and dropped the rest, as it will whenever this happens again");
+    }
+    time_.drop_fixed_backlog();
 }
 
 void Engine::finish_quit() {

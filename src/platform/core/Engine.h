@@ -56,7 +56,12 @@ public:
     void prepare_scene(Scene& scene);
 
     // One frame in the engine's order; `unscaled_dt` is the real frame time.
+    // It runs the fixed steps due, but at most kMaxFixedStepsPerFrame (or
+    // as many as the real frame time spans, up to a second's worth): a
+    // backlog beyond that is dropped, with one log line in the engine's
+    // life, so that no time scale can make a frame run for ever.
     void frame(float unscaled_dt);
+    static constexpr int kMaxFixedStepsPerFrame = 8;
 
     // App services.
     void quit() { quit_requested_ = true; }
@@ -87,7 +92,11 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AddressOpener> opener_;
     std::function<std::unique_ptr<SceneSystem>(Scene&)> physics_factory_;
+    static int fixed_steps_allowed(float unscaled_dt);
+    void drop_fixed_backlog(int steps_run);
+
     SceneManager scenes_;  // last: its scene ends before the services go
+    bool backlog_dropped_ = false;
     bool quit_requested_ = false;
     bool has_quit_ = false;
     bool keep_awake_ = false;

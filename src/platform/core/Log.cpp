@@ -1,9 +1,11 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/store/SystemReason.h"
 
 namespace platform {
 
@@ -12,8 +14,8 @@ void StderrLogSink::write(LogLevel level, std::string_view text) {
                  static_cast<int>(text.size()), text.data());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (file_ == nullptr) throw std::runtime_error("cannot write log file " + path);
+FileLogSink::FileLogSink(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "w")) {
+    if (file_ == nullptr) throw std::runtime_error("cannot write log file " + path + ": " + system_reason(errno));
 }
 
 FileLogSink::~FileLogSink() {
@@ -36,10 +38,13 @@ std::string FileLogSink::escape(std::string_view text) {
 }
 
 void FileLogSink::write(LogLevel level, std::string_view text) {
+    if (!failure_.empty()) return;
     const std::string line = std::string(level == LogLevel::Error ? "error " : "plain ") + escape(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), file_);
+    errno = 0;
     // Flushed per entry so that a crash or a kill keeps everything logged before it.
-    std::fflush(file_);
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+        failure_ = "cannot write log file " + path_ + ": " + system_reason(errno != 0 ? errno : EIO);
+    }
 }
 
 void MemoryLogSink::write(LogLevel level, std::string_view text) {

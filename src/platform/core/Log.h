@@ -22,7 +22,8 @@ public:
 };
 
 // One entry a line: "plain " or "error " then the text, with newlines and
-// backslashes escaped so that every entry stays on its own line.
+// backslashes escaped so that every entry stays on its own line. Each entry
+// is flushed before write() returns.
 class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);  // throws std::runtime_error
@@ -32,8 +33,15 @@ public:
     void write(LogLevel level, std::string_view text) override;
     static std::string escape(std::string_view text);
 
+    // Empty while every entry has reached the file; else why the first one
+    // did not ("cannot write log file F: no space left on device"). Nothing
+    // more is written after a failure.
+    const std::string& failure() const { return failure_; }
+
 private:
+    std::string path_;
     std::FILE* file_ = nullptr;
+    std::string failure_;
 };
 
 struct LogEntry {

@@ -16,7 +16,9 @@ public:
     double time() const { return time_; }
     double unscaled_time() const { return unscaled_time_; }
     float time_scale() const { return time_scale_; }
-    void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+    // Below 0 counts as 0. A scale that is not a finite number is refused
+    // with an error line and the old one stays; returns whether it was taken.
+    bool set_time_scale(float scale);
     std::uint64_t frame_count() const { return frame_count_; }
 
     // Engine side.
@@ -30,11 +32,14 @@ public:
     }
     // True while another fixed step is due; consumes it.
     bool take_fixed_step() {
-        // Tolerance so that the float sum of frame times does not skip a step.
-        if (fixed_accumulator_ + 1e-6 < kFixedDeltaTime) return false;
+        if (!fixed_step_due()) return false;
         fixed_accumulator_ -= kFixedDeltaTime;
         return true;
     }
+    // Tolerance so that the float sum of frame times does not skip a step.
+    bool fixed_step_due() const { return fixed_accumulator_ + 1e-6 >= kFixedDeltaTime; }
+    // Forgets the steps still due: the frame could not catch up with them.
+    void drop_fixed_backlog() { fixed_accumulator_ = 0.0; }
     void set_in_fixed_step(bool in) { in_fixed_step_ = in; }
 
 private:

@@ -12,30 +12,27 @@ namespace platform {
 namespace {
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE events ("
+    "CREATE TABLE IF NOT EXISTS events ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " name TEXT NOT NULL,"
     " recorded_at TEXT NOT NULL)";
 
-SqliteConnection& prepared_schema(SqliteConnection& connection) {
-    if (connection.schema_is_empty()) {
-        connection.exec(kCreateTable);
-    } else if (connection.table_columns("events") !=
-               std::vector<std::string>{"id", "name", "recorded_at"}) {
-        throw SqliteError(SQLITE_NOTADB, "no events table in it");
-    }
+DatabaseShape event_log_shape() {
+    DatabaseShape shape;
+    shape.what = "analytics file";
+    shape.kind = "a readable event log";
+    shape.fresh_start = "started a new one";
+    shape.create_sql = kCreateTable;
+    shape.verify = [](SqliteConnection& connection) {
+        if (connection.table_columns("events") !=
+            std::vector<std::string>{"id", "name", "recorded_at"}) {
+            throw SqliteError(SQLITE_NOTADB, "no events table in it");
+        }
+    };
     // Losing the last batches to a power cut is acceptable for analytics;
-    // a full sync per batch is not worth it.
-    connection.exec("PRAGMA journal_mode = WAL");
-    connection.exec("PRAGMA synchronous = NORMAL");
-    return connection;
-}
-
-const std::filesystem::path& checked_header(const std::filesystem::path& file) {
-    if (!SqliteConnection::looks_like_database(file)) {
-        throw SqliteError(SQLITE_NOTADB, "file is not a database");
-    }
-    return file;
+    // a full sync per batch is not worth it. A kill loses nothing committed.
+    shape.pragmas = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"};
+    return shape;
 }
 
 // 2026-12-23T04:15:00.123Z: sorts as text and reads without tools.
@@ -56,23 +53,34 @@ std::string utc_text(std::chrono::system_clock::time_point at) {
 
 }  // namespace
 
-AnalyticsLog::AnalyticsLog(const std::filesystem::path& file)
-    : connection_(checked_header(file)),
-      begin_(prepared_schema(connection_).prepare("BEGIN")),
-      insert_(connection_.prepare("INSERT INTO events (name, recorded_at) VALUES (?1, ?2)")),
-      commit_(connection_.prepare("COMMIT")),
-      rollback_(connection_.prepare("ROLLBACK")) {}
+AnalyticsLog::AnalyticsLog(const std::filesystem::path& file,
+                           std::chrono::system_clock::time_point now)
+    : opened_(open_database_file(file, event_log_shape(), now)),
+      begin_(opened_.connection->prepare("BEGIN")),
+      insert_(opened_.connection->prepare(
+          "INSERT INTO events (name, recorded_at) VALUES (?1, ?2)")),
+      commit_(opened_.connection->prepare("COMMIT")),
+      rollback_(opened_.connection->prepare("ROLLBACK")) {}
 
-void AnalyticsLog::append(const std::vector<Event>& events) {
-    if (events.empty()) {
-        return;
+std::size_t AnalyticsLog::append(const Event* events, std::size_t count,
+                                 std::chrono::steady_clock::time_point deadline) {
+    if (count == 0) {
+        return 0;
     }
+    // The clock is read every few rows only: a row costs about a microsecond.
+    constexpr std::size_t kRowsBetweenClockReads = 64;
     begin_.run();
+    std::size_t written = 0;
     try {
-        for (const Event& event : events) {
-            insert_.bind_text(1, event.name);
-            insert_.bind_text(2, utc_text(event.recorded_at));
+        while (written < count) {
+            insert_.bind_text(1, events[written].name);
+            insert_.bind_text(2, utc_text(events[written].recorded_at));
             insert_.run();
+            ++written;
+            if (written % kRowsBetweenClockReads == 0 &&
+                std::chrono::steady_clock::now() >= deadline) {
+                break;
+            }
         }
         commit_.run();
     } catch (const SqliteError&) {
@@ -84,6 +92,7 @@ void AnalyticsLog::append(const std::vector<Event>& events) {
         }
         throw;
     }
+    return written;
 }
 
 }  // namespace platform

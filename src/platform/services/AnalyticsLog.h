@@ -1,11 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/store/SqliteConnection.h"
+#include "platform/store/DatabaseFile.h"
 #include "platform/store/SqliteStatement.h"
 
 namespace platform {
@@ -21,15 +22,23 @@ public:
         std::chrono::system_clock::time_point recorded_at;
     };
 
-    // Creates the table in a new file. Throws SqliteError; a file that is
-    // not an event log fails with SqliteError::means_damaged_file().
-    explicit AnalyticsLog(const std::filesystem::path& file);
+    // Opens or creates the file as open_database_file does: a file that is
+    // not an event log is moved aside with its journals (aside_line() then
+    // names both paths). Throws DataDirError for a file it cannot use.
+    AnalyticsLog(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
-    // Writes all of them in one transaction, or none (SqliteError).
-    void append(const std::vector<Event>& events);
+    const std::string& aside_line() const { return opened_.aside_line; }
+    // The file could only be opened for reading: every append fails.
+    bool read_only() const { return opened_.read_only; }
+
+    // Writes events[0, count) in one transaction, stopping early once
+    // `deadline` has passed, and returns how many it wrote. Throws
+    // SqliteError, having written none of them.
+    std::size_t append(const Event* events, std::size_t count,
+                       std::chrono::steady_clock::time_point deadline);
 
 private:
-    SqliteConnection connection_;
+    OpenedDatabase opened_;
     SqliteStatement begin_;
     SqliteStatement insert_;
     SqliteStatement commit_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,16 +17,24 @@
 namespace platform {
 
 // Appends events to <data dir>/analytics.sqlite3. record() only queues the
-// event under a lock; a writer thread of its own drains the queue in batches,
-// one transaction each, so a frame never waits on the disk.
+// event under a lock; a writer thread of its own writes the queue, so a
+// frame never waits on the disk. The writer starts on an event as soon as
+// it comes and commits at least every kMaxCommitDelay and every
+// kMaxEventsPerCommit events, whichever comes first, so that a killed game
+// loses at most what the writer had not reached yet. Where the platform has
+// no threads (a browser page without cross-origin isolation), record()
+// writes its event at once, in a transaction of its own.
 class LocalAnalyticsService : public AnalyticsService {
 public:
     static constexpr const char* kInjectedFailure = "analytics failure injected";
+    static constexpr std::size_t kMaxEventsPerCommit = 1000;
+    static constexpr std::chrono::milliseconds kMaxCommitDelay{100};
 
     // Throws ServiceError naming the file when it cannot be opened. A file
     // that is not an event log is moved aside and a new one started;
-    // startup_error() then holds a log line naming both paths. With fail set,
-    // every record throws ServiceError(kInjectedFailure).
+    // startup_error() then holds a log line naming both paths, as it does
+    // for a file that opens read-only. With fail set, every record throws
+    // ServiceError(kInjectedFailure).
     explicit LocalAnalyticsService(
         const std::filesystem::path& data_dir, bool fail = false,
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
@@ -43,9 +52,28 @@ public:
     // The first failed batch write since start, empty when none; the events
     // of a failed batch are lost.
     std::string write_error() const;
+    // A log line for the events lost to failed writes since the last line
+    // ("cannot write analytics to F: no space left on device; 12 events
+    // lost"), or empty. A run of failures for one reason is said when it
+    // begins, and what it lost after that once it ends (a write succeeds)
+    // or when `final` is set, at the end of the session: a full disk or a
+    // read-only file does not give a line per event. For the game thread,
+    // which owns the log.
+    std::string take_loss_report(bool final = false);
+    // Transactions committed so far.
+    std::uint64_t commits() const;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kWriterThread = false;
+#else
+    static constexpr bool kWriterThread = true;
+#endif
 
 private:
     void run_writer();
+    // Appends up to `count` events in one commit and books the outcome;
+    // returns how many it handled (written, or lost to a failure).
+    std::size_t write_chunk(const AnalyticsLog::Event* events, std::size_t count);
 
     std::filesystem::path file_;
     bool fail_;
@@ -60,6 +88,10 @@ private:
     std::uint64_t handled_ = 0;
     bool stopping_ = false;
     std::string write_error_;
+    std::string last_failure_;
+    std::string reported_failure_;  // the reason already said for the run of failures going on
+    std::uint64_t lost_unreported_ = 0;
+    std::uint64_t commits_ = 0;
 
     std::thread writer_;  // last, so it starts after everything above exists
 };

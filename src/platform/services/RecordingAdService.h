@@ -25,7 +25,18 @@ public:
     struct Icon {
         std::string object_path;
         std::int32_t placement;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+        // libc++ 13 (the browser build's) cannot default <=> over std::string.
+        bool operator==(const Icon& other) const {
+            return object_path == other.object_path && placement == other.placement;
+        }
+        bool operator<(const Icon& other) const {
+            return object_path != other.object_path ? object_path < other.object_path
+                                                    : placement < other.placement;
+        }
+#else
         auto operator<=>(const Icon&) const = default;
+#endif
     };
 
     explicit RecordingAdService(std::string rate_us_address = kDefaultRateUsAddress,

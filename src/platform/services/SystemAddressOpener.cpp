@@ -1,5 +1,17 @@
 #include "platform/services/SystemAddressOpener.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace platform {
+
+// A browser page starts no programs: the page's own opener serves there.
+SystemAddressOpener::SystemAddressOpener(std::string program) : program_(std::move(program)) {}
+bool SystemAddressOpener::open(const std::string&) { return false; }
+
+}  // namespace platform
+
+#else
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,3 +94,5 @@ bool SystemAddressOpener::open(const std::string& address) {
 }
 
 }  // namespace platform
+
+#endif

@@ -16,35 +16,50 @@ std::string compact_utc(std::chrono::system_clock::time_point now) {
     return text.data();
 }
 
+std::filesystem::path with_suffix(const std::filesystem::path& path, const char* suffix) {
+    return std::filesystem::path(path.string() + suffix);
+}
+
+// Anything at all under that name, a dangling link included.
 bool taken(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::symlink_status(path, ignored).type() !=
            std::filesystem::file_type::not_found;
 }
 
-std::filesystem::path with_suffix(const std::filesystem::path& path, const char* suffix) {
-    return std::filesystem::path(path.string() + suffix);
+bool any_taken(const std::filesystem::path& aside) {
+    if (taken(aside)) {
+        return true;
+    }
+    for (const char* suffix : kSidecarSuffixes) {
+        if (taken(with_suffix(aside, suffix))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-std::filesystem::path move_aside_as_corrupt(const std::filesystem::path& file,
-                                            std::chrono::system_clock::time_point now) {
+MovedAside move_aside_as_corrupt(const std::filesystem::path& file,
+                                 std::chrono::system_clock::time_point now) {
     const std::string base = file.string() + ".corrupt-" + compact_utc(now);
-    std::filesystem::path aside = base;
-    for (int counter = 2; taken(aside) || taken(with_suffix(aside, "-wal")); ++counter) {
-        aside = base + "-" + std::to_string(counter);
+    MovedAside moved{base, {}};
+    for (int counter = 2; any_taken(moved.path); ++counter) {
+        moved.path = base + "-" + std::to_string(counter);
     }
-    std::filesystem::rename(file, aside);
-    for (const char* journal : {"-wal", "-journal"}) {
-        if (taken(with_suffix(file, journal))) {
-            std::filesystem::rename(with_suffix(file, journal), with_suffix(aside, journal));
+    // The journals first: should a rename fail half way, the database file
+    // is still where the game looks, and the next start tries again.
+    for (const char* suffix : kSidecarSuffixes) {
+        if (taken(with_suffix(file, suffix))) {
+            std::filesystem::rename(with_suffix(file, suffix), with_suffix(moved.path, suffix));
+            moved.sidecars.emplace_back(suffix);
         }
     }
-    // The shared-memory index is rebuilt from the WAL; it holds nothing to keep.
-    std::error_code ignored;
-    std::filesystem::remove(with_suffix(file, "-shm"), ignored);
-    return aside;
+    if (taken(file)) {
+        std::filesystem::rename(file, moved.path);
+    }
+    return moved;
 }
 
 }  // namespace platform

@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/store/DataDirError.h"
+#include "platform/store/SystemReason.h"
 
 namespace platform {
 namespace {
@@ -67,7 +67,7 @@ void ensure_writable_data_dir(const std::filesystem::path& data_dir) {
     std::error_code error;
     std::filesystem::create_directories(data_dir, error);
     if (error) {
-        fail(data_dir, error.message());
+        fail(data_dir, system_reason(error.value()));
     }
     if (!std::filesystem::is_directory(data_dir, error)) {
         fail(data_dir, "not a directory");
@@ -78,7 +78,7 @@ void ensure_writable_data_dir(const std::filesystem::path& data_dir) {
         data_dir / (".write-probe-" + std::to_string(static_cast<long>(getpid())));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        fail(data_dir, std::strerror(errno));
+        fail(data_dir, system_reason(errno));
     }
     ::close(fd);
     ::unlink(probe.c_str());

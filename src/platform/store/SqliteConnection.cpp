@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
-#include <fstream>
-
 #include "platform/store/SqliteError.h"
 
 namespace platform {
@@ -12,18 +9,46 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// "file:" URI of a path: everything but unreserved characters and '/'
+// percent-encoded, so that '?', '#' and '%' in a directory name stay part
+// of the name.
+std::string file_uri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0f];
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    const int result = sqlite3_open_v2(
-        file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-        nullptr);
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode) {
+    int result = SQLITE_OK;
+    if (mode == Mode::Untouched) {
+        result = sqlite3_open_v2((file_uri(file) + "?immutable=1").c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+    } else {
+        result = sqlite3_open_v2(file.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+    }
     if (result != SQLITE_OK) {
-        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
+        const SqliteError error = SqliteError::from(db_, result);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw SqliteError(result & 0xff, file.string() + ": " + message);
+        throw SqliteError(error.code(), file.string() + ": " + error.what());
     }
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // The file may come from anywhere: refuse schema tricks (triggers calling
     // functions, writes to sqlite_master) that a damaged or planted file
@@ -32,27 +57,14 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
-bool SqliteConnection::looks_like_database(const std::filesystem::path& file) {
-    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return true;  // missing or unreadable: opening it tells what is wrong
-    }
-    std::array<char, kMagic.size()> head{};
-    in.read(head.data(), head.size());
-    const auto got = static_cast<std::size_t>(in.gcount());
-    return got == 0 || std::string_view(head.data(), got) == kMagic;
-}
-
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 
 void SqliteConnection::exec(const std::string& sql) {
     char* message = nullptr;
     const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    sqlite3_free(message);
     if (result != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : sqlite3_errstr(result);
-        sqlite3_free(message);
-        throw SqliteError(result & 0xff, text);
+        throw SqliteError::from(db_, result);
     }
 }
 
@@ -73,15 +85,15 @@ std::vector<std::string> SqliteConnection::table_columns(std::string_view table)
     return names;
 }
 
-void SqliteConnection::require_intact() {
-    SqliteStatement check = prepare("PRAGMA quick_check");
+std::string SqliteConnection::integrity_problem() {
+    SqliteStatement check = prepare("PRAGMA integrity_check(1)");
     if (!check.step()) {
-        throw SqliteError(SQLITE_CORRUPT, "quick check returned nothing");
+        return "the integrity check returned nothing";
     }
     const std::string verdict(check.column_bytes(0));
-    if (verdict != "ok") {
-        throw SqliteError(SQLITE_CORRUPT, verdict);
-    }
+    return verdict == "ok" ? std::string() : verdict;
 }
+
+bool SqliteConnection::is_read_only() { return sqlite3_db_readonly(db_, "main") == 1; }
 
 }  // namespace platform

@@ -15,13 +15,18 @@ namespace platform {
 // the analytics writer) owns its own connection.
 class SqliteConnection {
 public:
-    // Creates the file when missing. SQLite reads nothing yet, so a damaged
-    // file shows up on the first statement, not here. Throws SqliteError.
-    explicit SqliteConnection(const std::filesystem::path& file);
-    // False when the file exists, is not empty and does not begin like a
-    // database. Checked before opening because SQLite, once it opens such a
-    // file, may discard a journal lying beside it that a person might want.
-    static bool looks_like_database(const std::filesystem::path& file);
+    enum class Mode {
+        // Reads and writes; creates the file when missing.
+        ReadWrite,
+        // Reads the main file exactly as it lies, for checking it: SQLite
+        // takes no lock, creates nothing and never looks at, replays or
+        // deletes a -wal or -journal beside it.
+        Untouched,
+    };
+
+    // SQLite reads nothing yet, so a damaged file shows up on the first
+    // statement, not here. Throws SqliteError.
+    explicit SqliteConnection(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -35,8 +40,13 @@ public:
     bool schema_is_empty();
     // Column names of a table in declaration order; empty when there is none.
     std::vector<std::string> table_columns(std::string_view table);
-    // Throws SqliteError(SQLITE_CORRUPT) unless SQLite's quick check passes.
-    void require_intact();
+    // SQLite's full integrity check: empty when the file is sound, else its
+    // first finding. It sees what the quick check does not, such as rows
+    // out of key order.
+    std::string integrity_problem();
+    // True when SQLite opened the file for reading only (a write-protected
+    // file) although writing was asked for.
+    bool is_read_only();
 
 private:
     sqlite3* db_ = nullptr;

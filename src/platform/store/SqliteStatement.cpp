@@ -10,9 +10,7 @@
 namespace platform {
 namespace {
 
-[[noreturn]] void throw_error(sqlite3* db, int result) {
-    throw SqliteError(result & 0xff, sqlite3_errmsg(db));
-}
+[[noreturn]] void throw_error(sqlite3* db, int result) { throw SqliteError::from(db, result); }
 
 }  // namespace
 
@@ -73,7 +71,7 @@ bool SqliteStatement::step() {
         return false;
     }
     // Take the message before reset, which may replace it.
-    SqliteError error(result & 0xff, sqlite3_errmsg(db_));
+    SqliteError error = SqliteError::from(db_, result);
     sqlite3_reset(statement_);
     throw error;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/DatabaseFile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteStatement.h"
@@ -23,10 +24,12 @@ public:
     static constexpr const char* kFileName = "store.sqlite3";
 
     // Creates the data dir when missing; throws DataDirError naming the path
-    // when it cannot be used. A store file that cannot be read is moved aside
-    // (see move_aside_as_corrupt) and the store starts empty; the text for
-    // the error log line, naming both paths, then goes to *error_log_line
-    // (which is cleared otherwise).
+    // when it cannot be used (a full disk, a write-protected store file). A
+    // store file that cannot be read is moved aside with its journals (see
+    // open_database_file) and the store starts empty; the text for the
+    // error log line, naming both paths, then goes to *error_log_line
+    // (which is cleared otherwise). Safe with another game starting or
+    // running on the same data dir.
     static std::unique_ptr<SqliteStore> open(
         const std::filesystem::path& data_dir, std::string* error_log_line = nullptr,
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
@@ -39,10 +42,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    explicit SqliteStore(std::filesystem::path file);  // throws SqliteError
+    SqliteStore(std::filesystem::path file, OpenedDatabase opened,
+                std::map<std::string, std::int32_t, std::less<>> values);
 
     std::filesystem::path file_;
-    SqliteConnection connection_;
+    OpenedDatabase opened_;
     std::map<std::string, std::int32_t, std::less<>> values_;
     SqliteStatement upsert_;
 };

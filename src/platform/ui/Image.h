@@ -4,7 +4,9 @@
 
 namespace platform {
 
-enum class ImageKind { Plain, Icon, Logo, Lock, Star, Character };
+// The picture kinds from Horse on are small symbols on a round badge of
+// the image's colour: what the park's missions and coins look like.
+enum class ImageKind { Plain, Icon, Logo, Lock, Star, Character, Horse, Swing, Car, Slide, Swim, Lift, Flag, Coin, Tick };
 
 // A filled image; loading bars grow their fill amount from 0 to 1.
 class Image : public Widget {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstdio>
 
@@ -122,12 +124,46 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCount,
                                            FixedCase{1.0f / 60, 1.0f, 60, 50}, FixedCase{1.0f / 60, 1.0f, 3600, 3000},
                                            FixedCase{0.02f, 1.0f, 500, 500}, FixedCase{0.1f, 1.0f, 3, 15},
                                            FixedCase{1.0f / 30, 0.5f, 30, 25}, FixedCase{1.0f / 60, 2.0f, 60, 100},
-                                           FixedCase{1.0f / 60, 0.0f, 600, 0}),
+                                           FixedCase{1.0f / 60, 0.0f, 600, 0},
+                                           // A real second a frame (a headless run at 1 fps) still gets all its steps;
+                                           FixedCase{1.0f, 1.0f, 3, 150},
+                                           // a time scale no frame can keep up with gets at most 8 a frame.
+                                           FixedCase{1.0f / 60, 100.0f, 60, 480}, FixedCase{1.0f / 60, 1e4f, 10, 80},
+                                           FixedCase{1.0f / 60, 1e30f, 10, 80}),
                          [](const ::testing::TestParamInfo<FixedCase>& info) {
                              const FixedCase& c = info.param;
                              return "at_" + test_name_part(std::round(1.0 / c.dt)) + "fps_scale_" +
                                     test_name_part(c.scale) + "_frames_" + test_name_part(c.frames);
                          });
+
+// Steps dropped because a frame could not catch up are said once, however
+// often it happens; the game clock still moves by the whole scaled time.
+TEST_F(EngineFixture, ADroppedBacklogIsLoggedOnce) {
+    set_scenes({{"S", [](platform::Scene&) {}}});
+    load("S");
+    engine.time().set_time_scale(1e30f);
+    run(5);
+    engine.time().set_time_scale(1.0f);
+    run(5);
+    int said = 0;
+    for (const auto& entry : log->entries()) said += entry.text.rfind("Engine: more fixed steps", 0) == 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_NEAR(engine.time().time() / (5e30 / 60), 1.0, 1e-6);
+}
+
+// A time scale that is no finite number would stop the clock making sense;
+// it is refused with an error line and the last one stays.
+TEST_F(EngineFixture, ATimeScaleThatIsNotFiniteIsRefused) {
+    engine.time().set_time_scale(0.5f);
+    for (const float scale : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_FALSE(engine.time().set_time_scale(scale));
+        EXPECT_FLOAT_EQ(engine.time().time_scale(), 0.5f);
+    }
+    EXPECT_EQ(errors().size(), 3u);
+    EXPECT_TRUE(engine.time().set_time_scale(3.0f));
+    EXPECT_FLOAT_EQ(engine.time().time_scale(), 3.0f);
+}
 
 TEST_F(EngineFixture, TimeScaleScalesDeltaAndClockAndSurvivesSceneLoads) {
     set_scenes({{"S", [](platform::Scene&) {}}, {"T", [](platform::Scene&) {}}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "EngineFixture.h"
@@ -44,14 +45,41 @@ TEST_F(SceneLoadTest, ARequestInAHandlerLetsTheHandlerAndTheFrameFinish) {
     EXPECT_EQ(journal, (Journal{"Menu.start", "Menu.on_disable", "Menu.on_destroy", "Play.awake", "Play.on_enable"}));
 }
 
-TEST_F(SceneLoadTest, TheLastRequestOfAFrameWins) {
-    engine.scenes().load_scene("Play");
-    engine.scenes().load_scene(2);
+// Buttons load by name, so two names in one frame matter most.
+struct TwoRequests {
+    const char* name;
+    std::function<void(platform::SceneManager&)> ask;
+};
+
+class LastRequest : public SceneLoadTest, public ::testing::WithParamInterface<TwoRequests> {};
+
+TEST_P(LastRequest, OfAFrameWins) {
+    GetParam().ask(engine.scenes());
     run(1);
     EXPECT_EQ(scene().name(), "Shop");
     EXPECT_EQ(builds["Play"], 0);
+    EXPECT_EQ(builds["Shop"], 1);
     EXPECT_EQ(engine.scenes().current_build_index(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, LastRequest,
+    ::testing::Values(TwoRequests{"NameThenNumber",
+                                  [](platform::SceneManager& scenes) {
+                                      scenes.load_scene("Play");
+                                      scenes.load_scene(2);
+                                  }},
+                      TwoRequests{"NameThenName",
+                                  [](platform::SceneManager& scenes) {
+                                      scenes.load_scene("Play");
+                                      scenes.load_scene("Shop");
+                                  }},
+                      TwoRequests{"NumberThenName",
+                                  [](platform::SceneManager& scenes) {
+                                      scenes.load_scene(1);
+                                      scenes.load_scene("Shop");
+                                  }}),
+    [](const ::testing::TestParamInfo<TwoRequests>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoadTest, UnknownNameOrIndexLogsAnErrorAndChangesNothing) {
     engine.scenes().load_scene("Play");

@@ -86,6 +86,24 @@ TEST_F(TweenTest, AOneWayTweenEndsExactlyOnItsTargetAndCallsBackOnce) {
     EXPECT_EQ(tweens().count(), 0u);
 }
 
+// Pinned to its frame: a 1 s tween at 60 fps is short of its target after
+// 59 frames, and on it, with its one callback, in frame 60.
+TEST_F(TweenTest, AOneSecondTweenEndsInItsSixtiethFrame) {
+    int completed = 0;
+    tweens().start({a, TweenProperty::LocalX, {1.4f, 0, 0}, 1.0, false, 1, [&] { ++completed; }});
+    run(59);
+    EXPECT_LT(a->transform().local_position().x, 1.4f);
+    EXPECT_NEAR(a->transform().local_position().x, 0.3f + 1.1f * 59.0f / 60.0f, 1e-4);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(tweens().count(), 1u);
+    run(1);
+    EXPECT_EQ(a->transform().local_position().x, 1.4f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(tweens().count(), 0u);
+    run(1);
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(TweenTest, FinitePingPongEndsExactlyOnItsStart) {
     int completed = 0;
     tweens().start({a, TweenProperty::LocalY, {2.0f, 0, 0}, 0.25, true, 2, [&] { ++completed; }});

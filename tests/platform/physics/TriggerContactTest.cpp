@@ -148,6 +148,16 @@ const TriggerCase kCases[] = {
          t.steps(1);
      },
      {kZoneEnter, kMoverEnter, "--", "--", kZoneEnter, kMoverEnter}},
+    {"SwitchedOffAndOnWithoutAStepEntersAgain", false, false, false,
+     [](TriggerContacts& t) {
+         t.move("Mover", {0, 0, 0});
+         t.steps(2);
+         t.mark();
+         t.object("Mover").set_active(false);
+         t.object("Mover").set_active(true);
+         t.steps(1);
+     },
+     {kZoneEnter, kMoverEnter, "--", kZoneEnter, kMoverEnter}},
     {"DeactivatingTheTriggerEndsWithoutExit", false, false, false,
      [](TriggerContacts& t) {
          t.move("Mover", {0, 0, 0});

@@ -40,6 +40,17 @@ const std::vector<std::string> kRejected = {
     "https://",
     "https://a b",
     "file:///etc/passwd",
+    // Other schemes with a host: refused for the scheme, not for a missing host.
+    "file://localhost/etc/passwd",
+    "FILE://localhost/etc/passwd",
+    "file://example.com/share/x",
+    "ftp://example.com/x",
+    "javascript://example.com/%0Aalert(1)",
+    "data://example.com/x",
+    "ws://example.com/",
+    "httpx://example.com/",
+    "https+unix://example.com/",
+    "xdg-open://example.com/",
     "https://x\n",
     "mailto:kid@example.com",
     "data:text/html,hi",
@@ -117,6 +128,7 @@ TEST_F(SystemAddressOpenerTest, PassesTheAddressAsOneArgumentWithoutAShell) {
 TEST_F(SystemAddressOpenerTest, RejectedAddressStartsNothing) {
     platform::SystemAddressOpener opener(program_.string());
     EXPECT_FALSE(opener.open("file:///etc/passwd"));
+    EXPECT_FALSE(opener.open("file://localhost/etc/passwd"));
     EXPECT_TRUE(opener.open("https://after.example"));
     EXPECT_EQ(wait_for_output(), "1\nhttps://after.example\n");
 }

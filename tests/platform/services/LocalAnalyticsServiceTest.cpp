@@ -1,4 +1,15 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <random>
 
 #include <chrono>
 #include <cstdint>
@@ -8,10 +19,12 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "platform/services/LocalAnalyticsService.h"
@@ -21,6 +34,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+void kill_and_wait(pid_t child) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
 using platform::LocalAnalyticsService;
 using namespace std::chrono_literals;
 
@@ -231,6 +250,158 @@ TEST_F(LocalAnalyticsServiceTest, UnusableDataDirThrowsNamingThePath) {
     } catch (const platform::ServiceError& error) {
         EXPECT_NE(std::string(error.what()).find(bad.string()), std::string::npos) << error.what();
     }
+}
+
+// Held off by another connection's write lock, the writer finds a long
+// queue when it may go on; it still commits at most a share of it at a time.
+TEST_F(LocalAnalyticsServiceTest, AQueueIsWrittenInCommitsOfBoundedSize) {
+    constexpr int kEvents = 5000;
+    LocalAnalyticsService service(dir());
+    platform::SqliteConnection other(file());
+    other.exec("BEGIN IMMEDIATE");
+    for (int i = 0; i < kEvents; ++i) service.record("queued-" + std::to_string(i));
+    other.exec("COMMIT");
+    service.flush();
+    EXPECT_EQ(read_rows(file()).size(), static_cast<std::size_t>(kEvents));
+    EXPECT_GE(service.commits(), kEvents / LocalAnalyticsService::kMaxEventsPerCommit);
+    EXPECT_EQ(service.write_error(), "");
+}
+
+// Writes the disk refuses are said, with how many events went, when they
+// begin and once more when they end; the writer goes on when the disk takes
+// writes again.
+struct RefusingDisk {
+    const char* name;
+    // Makes the analytics file in `dir` refuse writes; false to skip (with
+    // the reason in *why_not).
+    std::function<bool(const fs::path& dir, std::string* why_not)> refuse;
+    std::function<void()> give_back;
+    bool read_only_at_start;
+};
+
+TEST_F(LocalAnalyticsServiceTest, EventsLostToRefusedWritesAreSaidWhenTheFailuresBeginAndEnd) {
+    TempDir mounts;
+    SmallDisk disk(mounts.path() / "disk", 256 * 1024);
+    const fs::path on_disk = disk.path() / "data";
+    const fs::path read_only = dir();
+    const std::vector<RefusingDisk> disks = {
+        {"full disk",
+         [&](const fs::path&, std::string* why_not) {
+             *why_not = disk.why_not();
+             if (!disk.mounted()) return false;
+             disk.fill();
+             return true;
+         },
+         [&] { disk.free_space(); }, false},
+        {"read-only file",
+         [&](const fs::path& at, std::string* why_not) {
+             const fs::path log_file = at / "analytics.sqlite3";
+             if (geteuid() != 0) {
+                 fs::permissions(log_file, fs::perms::owner_read);
+                 return true;
+             }
+             // Permissions do not hold back root: a read-only mount of the file does.
+             if (::mount(log_file.c_str(), log_file.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                 ::mount(nullptr, log_file.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+                 *why_not = std::string("cannot mount the file read-only: ") + std::strerror(errno);
+                 return false;
+             }
+             return true;
+         },
+         [&] { ::umount2((read_only / "analytics.sqlite3").c_str(), MNT_DETACH); }, true},
+    };
+    for (const RefusingDisk& refusing : disks) {
+        SCOPED_TRACE(refusing.name);
+        const fs::path at = refusing.read_only_at_start ? read_only : on_disk;
+        LocalAnalyticsService(at).record("before");
+        std::string why_not;
+        // A read-only file is found at start; a disk fills while the game runs.
+        std::optional<LocalAnalyticsService> service;
+        if (!refusing.read_only_at_start) service.emplace(at);
+        if (!refusing.refuse(at, &why_not)) {
+            std::cout << "skipped the " << refusing.name << ": " << why_not << "\n";
+            continue;
+        }
+        if (!service) service.emplace(at);
+        {
+            EXPECT_EQ(service->startup_error().find("opens read-only") != std::string::npos,
+                      refusing.read_only_at_start)
+                << service->startup_error();
+            for (const char* name : {"lost-1", "lost-2", "lost-3"}) service->record(name);
+            service->flush();
+            const std::string report = service->take_loss_report();
+            EXPECT_EQ(report.rfind("cannot write analytics to " + (at / "analytics.sqlite3").string() + ": ", 0), 0u)
+                << report;
+            EXPECT_TRUE(report.ends_with("; 3 events lost")) << report;
+            if (!refusing.read_only_at_start) {
+                EXPECT_NE(report.find("no space left on device"), std::string::npos) << report;
+            }
+            EXPECT_EQ(service->take_loss_report(), "") << "said twice";
+            // More of the same failure is not said event by event, only
+            // once the failures end or the session does.
+            for (const char* name : {"lost-4", "lost-5"}) service->record(name);
+            service->flush();
+            EXPECT_EQ(service->take_loss_report(), "");
+            refusing.give_back();
+            if (!refusing.read_only_at_start) {
+                service->record("after");
+                service->flush();
+            }
+            const std::string tail = service->take_loss_report(refusing.read_only_at_start);
+            EXPECT_TRUE(tail.ends_with("; 2 events lost")) << tail;
+            EXPECT_EQ(service->take_loss_report(true), "");
+            service.reset();
+        }
+        std::vector<std::string> expected = {"before"};
+        if (!refusing.read_only_at_start) expected.push_back("after");
+        EXPECT_EQ(names_of(read_rows(at / "analytics.sqlite3")), expected);
+    }
+}
+
+// A game killed while it records events as fast as a busy game never
+// would: the events lost are the last ones only, and no more than one
+// commit's worth.
+TEST_F(LocalAnalyticsServiceTest, AKillLosesAtMostTheEventsNotYetCommitted) {
+    constexpr int kKills = 10;
+    auto* recorded = static_cast<std::atomic<long long>*>(
+        mmap(nullptr, sizeof(std::atomic<long long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(recorded, MAP_FAILED);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long long> moment(200, 4000);
+    long long most_lost = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const fs::path data_dir = temp_.path() / ("kill-" + std::to_string(kill));
+        recorded->store(0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LocalAnalyticsService service(data_dir);
+            // About 20,000 events a second, in bursts of 20.
+            for (long long i = 0;; ++i) {
+                service.record("event-" + std::to_string(i));
+                recorded->store(i + 1);
+                if (i % 20 == 19) std::this_thread::sleep_for(1ms);
+            }
+        }
+        const long long target = moment(random);
+        const auto give_up = std::chrono::steady_clock::now() + 20s;
+        while (recorded->load() < target && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(100us);
+        }
+        kill_and_wait(child);
+        const long long at_the_kill = recorded->load();
+        const std::vector<Row> rows = read_rows(data_dir / "analytics.sqlite3");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].name, "event-" + std::to_string(i)) << "not the first events, in order";
+        }
+        const long long lost = at_the_kill - static_cast<long long>(rows.size());
+        EXPECT_LE(lost, static_cast<long long>(LocalAnalyticsService::kMaxEventsPerCommit));
+        most_lost = std::max(most_lost, lost);
+    }
+    munmap(recorded, sizeof(std::atomic<long long>));
+    std::cout << "[ figures  ] " << kKills << " kills at about 20,000 events a second lost at most " << most_lost
+              << " events each\n";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingVfs.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "platform/store/DataDirError.h"
@@ -91,6 +92,19 @@ TEST_F(SqliteStoreTest, ValueSurvivesKillRightAfterSetReturns) {
     EXPECT_EQ(error_line, "");
     EXPECT_EQ(store->get_int("Coins"), 50);
     EXPECT_EQ(store->get_int("Level"), 7);
+}
+
+// A kill cannot show a write that was never synced (the page cache keeps
+// it), so count the syncs: each write reaches its journal on the disk
+// before set_int returns.
+TEST_F(SqliteStoreTest, EveryWriteIsSyncedBeforeItReturns) {
+    CountingVfs counting;
+    auto store = SqliteStore::open(dir());
+    for (std::int32_t value = 1; value <= 20; ++value) {
+        counting.reset();
+        store->set_int("Coins", value);
+        EXPECT_GE(counting.syncs("-wal"), 1) << "write " << value << " was not synced";
+    }
 }
 
 TEST_F(SqliteStoreTest, FailedWriteThrowsAndKeepsOldValue) {
@@ -263,12 +277,6 @@ TEST_F(SqliteStoreTest, UnusableDataDirThrowsNamingThePath) {
          [](const fs::path& temp) {
              write_file(temp / "plain", "x");
              return std::pair{temp / "plain", temp / "plain"};
-         },
-         false},
-        {"store file is a directory",
-         [](const fs::path& temp) {
-             fs::create_directories(temp / "d" / "store.sqlite3");
-             return std::pair{temp / "d", temp / "d" / "store.sqlite3"};
          },
          false},
         {"read-only dir",
