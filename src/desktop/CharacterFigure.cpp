@@ -142,7 +142,6 @@ void body_and_arms(Builder& b, const Stance& s) {
         const Vec3 shoulder{0.13f * side, kShoulderY, 0};
         const Quat rot = Quat::euler(pitches[i], 0, s.arm_side * side);
         b.limb(FigureColour::Skin, shoulder, 0.28f, 0.07f, rot);
-        b.limb(FigureColour::Clothes, shoulder, 0.11f, 0.09f, rot);  // a short sleeve
     }
 }
 

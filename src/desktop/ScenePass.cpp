@@ -249,6 +249,7 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         const Vec3 to = centre - view_.eye;
         const float distance = to.length();
         if (distance - radius > quality.draw_distance) continue;
+        if ((r->shown_within > 0.0f && distance > r->shown_within) || distance < r->shown_beyond) continue;
         if (quality.smallest_pixels > 0.0f && radius * view_.pixels_per_radian < quality.smallest_pixels * distance) {
             continue;  // too small to matter at this level
         }
@@ -541,7 +542,7 @@ void ScenePass::draw_figure(const Item& item, int detail) {
             if (static_cast<int>(part.colour) != c) continue;
             // Small pieces (eyes, a bow, a crown's points) take the fewest slices.
             const float extent = std::max({part.size.x, part.size.y, part.size.z});
-            const int slices = extent < 0.1f ? std::min(detail, 6) : detail;
+            const int slices = extent < 0.1f ? std::max(4, detail / 3) : detail;
             append_moved(meshes_.part_geometry(part.shape, slices),
                          frame * Mat4::trs(part.position, part.rotation, part.size), figure_vertices_, figure_indices_);
             ++stats_.meshes;

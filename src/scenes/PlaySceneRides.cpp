@@ -210,17 +210,15 @@ void build_horizontal_swing(PlayParts& p) {
         GameObject& hanger = p.point("Chair_Hanger" + std::to_string(i), &top,
                                      Quat::angle_axis(around, Vec3::up()).rotate({5, 0, 0}));
         hanger.transform().set_local_rotation(Quat::euler(0, around + 180.0f, -7.0f));
-        for (float side : {-0.32f, 0.32f}) {
-            p.shape(side < 0 ? "Chain_Left" : "Chain_Right", &hanger, MeshShape::Box, {side, -2.0f, 0},
-                    {0.04f, 4, 0.04f}, *p.metal);
-        }
+        // The chain holds the chair by its back, clear of the rider.
+        p.shape("Chain", &hanger, MeshShape::Box, {0, -1.9f, -0.36f}, {0.05f, 3.8f, 0.05f}, *p.metal);
         Material& seat = paint(p, seats[i]);
         p.shape("Chair" + std::to_string(i), &hanger, MeshShape::Box, {0, -4.2f, 0}, {0.8f, 0.15f, 0.7f}, seat);
         p.shape("Chair_Back", &hanger, MeshShape::Box, {0, -3.98f, -0.34f}, {0.8f, 0.36f, 0.08f}, seat);
         if (i == 0) first_chair = &hanger;
     }
-    // The rider's view: from behind the first chair's back, over the child's head, the way it flies.
-    gm.H_Jhola_Camera = ride_camera(p, "H_Jhola_Camera", *first_chair, {0.3f, -2.85f, -1.7f}, {0, -4.0f, 1.8f});
+    // The rider's view: from behind the first chair, over the child's shoulder (clear of the chain), the way it flies.
+    gm.H_Jhola_Camera = ride_camera(p, "H_Jhola_Camera", *first_chair, {0.9f, -2.8f, -1.6f}, {0, -4.0f, 1.8f});
     gm.H_Jhola_Camera->set_active(false);  // until someone rides
     add_rider(p, "H_Jhola", p.point("H_Jhola_Seat", first_chair, {0, -4.12f, 0.02f}), *gm.H_Jhola_Camera,
               "Riding");
@@ -286,6 +284,8 @@ constexpr HorseLook kHorses[] = {
     {Color::rgb(160, 160, 170), colours::white, colours::red},
 };
 
+constexpr float kHorseDetailMetres = 28.0f;
+
 GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass) {
     const float around = 60.0f * static_cast<float>(i);
     GameObject& holder =
@@ -308,14 +308,21 @@ GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass) {
     p.shape("Head", &body, MeshShape::Box, {0, 1.9f, 0.78f}, {0.2f, 0.5f, 0.24f}, coat)
         .transform()
         .set_local_euler({105, 0, 0});
+    // Up close: ears, mane, tail, four galloping legs and a saddle. From
+    // across the park, where those are a pixel or two, a pair of legs front
+    // and back stands in for them.
+    const auto near_only = [](GameObject& part) -> GameObject& {
+        part.get_component<platform::MeshRenderer>()->shown_within = kHorseDetailMetres;
+        return part;
+    };
     for (float side : {-0.065f, 0.065f}) {
-        p.shape(side < 0 ? "Ear_Left" : "Ear_Right", &body, MeshShape::Cone, {side, 2.1f, 0.66f},
-                {0.07f, 0.15f, 0.07f}, coat);
+        near_only(p.shape(side < 0 ? "Ear_Left" : "Ear_Right", &body, MeshShape::Cone, {side, 2.1f, 0.66f},
+                          {0.07f, 0.15f, 0.07f}, coat));
     }
-    p.shape("Mane", &body, MeshShape::Box, {0, 1.76f, 0.44f}, {0.07f, 0.6f, 0.14f}, mane)
+    near_only(p.shape("Mane", &body, MeshShape::Box, {0, 1.76f, 0.44f}, {0.07f, 0.6f, 0.14f}, mane))
         .transform()
         .set_local_euler({35, 0, 0});
-    p.shape("Tail", &body, MeshShape::Cone, {0, 1.12f, -0.74f}, {0.16f, 0.6f, 0.12f}, mane)
+    near_only(p.shape("Tail", &body, MeshShape::Cone, {0, 1.12f, -0.74f}, {0.16f, 0.6f, 0.12f}, mane))
         .transform()
         .set_local_euler({25, 0, 0});
     // Front legs reach forward, hind legs push back.
@@ -328,11 +335,18 @@ GameObject& horse(PlayParts& p, GameObject& figures, int i, Material& brass) {
                 {"Leg_Back_Left", {-0.12f, 0.72f, -0.38f}, 28.0f},
                 {"Leg_Back_Right", {0.12f, 0.76f, -0.36f}, 14.0f}};
     for (const auto& leg : legs) {
-        p.shape(leg.name, &body, MeshShape::Box, leg.at, {0.11f, 0.7f, 0.13f}, coat)
+        near_only(p.shape(leg.name, &body, MeshShape::Box, leg.at, {0.11f, 0.7f, 0.13f}, coat))
             .transform()
             .set_local_euler({leg.pitch, 0, 0});
     }
-    p.shape("Saddle", &body, MeshShape::Box, {0, 1.51f, -0.08f}, {0.46f, 0.08f, 0.44f}, paint(p, kHorses[i].saddle));
+    near_only(p.shape("Saddle", &body, MeshShape::Box, {0, 1.51f, -0.08f}, {0.46f, 0.08f, 0.44f},
+                      paint(p, kHorses[i].saddle)));
+    for (const float z : {0.38f, -0.37f}) {
+        GameObject& pair = p.shape(z > 0 ? "Legs_Front" : "Legs_Back", &body, MeshShape::Box, {0, 0.74f, z},
+                                   {0.35f, 0.7f, 0.13f}, coat);
+        pair.transform().set_local_euler({z > 0 ? -22.0f : 21.0f, 0, 0});
+        pair.get_component<platform::MeshRenderer>()->shown_beyond = kHorseDetailMetres;
+    }
     holder.set_active(false);
     return body;
 }

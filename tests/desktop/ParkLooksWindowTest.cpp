@@ -25,6 +25,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
 
 using namespace platform;
 
@@ -193,9 +194,9 @@ TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
     EXPECT_GT(camera.transform().forward().z, 0.8f);
 }
 
-// The eight children side by side in front of a camera: each stands out
-// from the others by its outline, and the tallest and smallest differ by a
-// head's height at least.
+// The eight children side by side in front of a camera: any two differ in
+// more than the colour of their tops, and the tallest stands plainly over
+// the smallest.
 TEST(ParkLooks, TheEightChildrenAreToldApartAtAGlance) {
     Park park(1, 1, 3, 1280, 720);
     GameObject& view = park.scene().create("Line_Up_Camera");
@@ -210,53 +211,92 @@ TEST(ParkLooks, TheEightChildrenAreToldApartAtAGlance) {
         child.transform().set_local_euler({0, 180, 0});
         children.push_back(&child);
     }
+    // Their toys are all the same, and the buttons over the view change as
+    // the park runs: only the children themselves are compared.
+    for (GameObject* toys : park.scene().find_all_named("Held_Items")) toys->set_active(false);
+    for (Canvas* canvas : park.scene().find_components<Canvas>()) canvas->game_object().set_active(false);
     park.f.step(2);
     int w = 0, h = 0;
     const Pixels empty = park.draw(w, h);
+    // The same moment with the children in it: the rides behind have not moved.
     for (GameObject* child : children) child->set_active(true);
-    park.f.step(1);
     const Pixels all = park.draw(w, h);
     keep_picture("eight_children", w, h, all);
 
-    // Each child's pixels: its column, where the picture differs from the empty square.
-    struct Figure {
-        int top = 1 << 20;
-        double r = 0, g = 0, b = 0;
-        int count = 0;
+    // Each child: where the picture differs from the empty square, in its
+    // own eighth of the picture.
+    const int column = w / 8;
+    struct Child {
+        std::vector<std::pair<int, int>> pixels;  // (x, y)
+        int top = 1 << 20, bottom = 0;
     };
-    std::vector<Figure> figures(8);
+    std::vector<Child> found(8);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4;
             int most = 0;
             for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(all[i + c] - empty[i + c]));
             if (most <= 24) continue;
-            const int column = x * 8 / w;
-            Figure& f = figures[static_cast<std::size_t>(column)];
-            f.top = std::min(f.top, y);
-            f.r += all[i];
-            f.g += all[i + 1];
-            f.b += all[i + 2];
-            ++f.count;
+            Child& c = found[static_cast<std::size_t>(x / column)];
+            c.pixels.emplace_back(x, y);
+            c.top = std::min(c.top, y);
+            c.bottom = std::max(c.bottom, y);
         }
     }
-    int tallest = h, smallest = 0;
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        ASSERT_GT(figures[i].count, 150) << "child " << i + 1 << " is not in the picture";
-        tallest = std::min(tallest, figures[i].top);
-        smallest = std::max(smallest, figures[i].top);
+    // What tells two children apart at a glance, besides the colour of their
+    // tops: height, how wide the head is with its hair and hat, how wide the
+    // hips (a skirt), and the colours of the head and of the legs.
+    struct Looks {
+        double height, head_width, hip_width;
+        double head[3], legs[3];
+    };
+    std::vector<Looks> looks;
+    for (std::size_t n = 0; n < found.size(); ++n) {
+        const Child& c = found[n];
+        ASSERT_GT(c.pixels.size(), 400u) << "child " << n + 1 << " is not in the picture";
+        const double height = c.bottom - c.top;
+        // Rows as parts of the height from the top of the head.
+        const auto band = [&](double from, double to, double rgb[3]) {
+            int lo = w, hi = -1, count = 0;
+            rgb[0] = rgb[1] = rgb[2] = 0;
+            for (const auto& [x, y] : c.pixels) {
+                const double at = (y - c.top) / height;
+                if (at < from || at >= to) continue;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+                const std::uint8_t* p = &all[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4];
+                for (int k = 0; k < 3; ++k) rgb[k] += p[k];
+                ++count;
+            }
+            for (int k = 0; k < 3; ++k) rgb[k] /= std::max(count, 1);
+            return static_cast<double>(hi - lo + 1);
+        };
+        Looks l{};
+        l.height = height;
+        double unused[3];
+        l.head_width = band(0.0, 0.3, l.head);
+        l.hip_width = band(0.45, 0.62, unused);
+        band(0.65, 0.9, l.legs);
+        looks.push_back(l);
     }
-    EXPECT_GT(smallest - tallest, 8) << "the children are all of one size";
-    // No two of them the same in size and colouring together.
-    for (std::size_t a = 0; a < figures.size(); ++a) {
-        for (std::size_t b = a + 1; b < figures.size(); ++b) {
-            const Figure& p = figures[a];
-            const Figure& q = figures[b];
-            const double colour = std::abs(p.r / p.count - q.r / q.count) + std::abs(p.g / p.count - q.g / q.count) +
-                                  std::abs(p.b / p.count - q.b / q.count);
-            const double shape = std::abs(p.count - q.count) * 100.0 / std::max(p.count, q.count) +
-                                 std::abs(p.top - q.top) * 4.0;
-            EXPECT_GT(colour + shape, 30.0) << "children " << a + 1 << " and " << b + 1 << " look alike";
+    double tallest = 0, smallest = h;
+    for (const Looks& l : looks) {
+        tallest = std::max(tallest, l.height);
+        smallest = std::min(smallest, l.height);
+    }
+    EXPECT_GT(tallest / smallest, 1.15) << "the children are all of one size";
+    const auto colour_apart = [](const double a[3], const double b[3]) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60.0;
+    };
+    for (std::size_t a = 0; a < looks.size(); ++a) {
+        for (std::size_t b = a + 1; b < looks.size(); ++b) {
+            const Looks& p = looks[a];
+            const Looks& q = looks[b];
+            const bool apart = std::abs(p.height - q.height) > 0.05 * std::max(p.height, q.height) ||
+                               std::abs(p.head_width - q.head_width) > 0.15 * std::max(p.head_width, q.head_width) ||
+                               std::abs(p.hip_width - q.hip_width) > 0.15 * std::max(p.hip_width, q.hip_width) ||
+                               colour_apart(p.head, q.head) || colour_apart(p.legs, q.legs);
+            EXPECT_TRUE(apart) << "children " << a + 1 << " and " << b + 1 << " differ only in their tops";
         }
     }
 }
