@@ -38,22 +38,26 @@ std::optional<long long> CommandLine::frame_limit() const {
     return std::nullopt;
 }
 
+// The same text stands in README.md under "Command line"; a test keeps the two alike.
 const char* command_line_usage() {
-    return "usage: funpark [options]\n"
+    return "funpark [options]            play in a window, starting at the splash scene\n"
            "  --headless                 no window, no sound device, fixed frame time\n"
-           "  --fps N                    frame rate of a headless run (default 60)\n"
+           "  --fps N                    frame rate, 1 to 1000 (default 60): the fixed step of a\n"
+           "                             headless run, and the pace a window keeps\n"
            "  --data-dir DIR             where the store and analytics live\n"
            "                             (default $XDG_DATA_HOME/funpark, else ~/.local/share/funpark)\n"
            "  --log FILE                 also write the log to FILE\n"
            "  --scene NAME               start in that scene instead of the splash\n"
            "  --frames N | --seconds S   run that long, then quit\n"
-           "  --script FILE              run a scenario (exit 1 when a line fails, 2 when malformed)\n"
-           "  --screenshot FILE --at-frame N   write a PNG of frame N, then quit\n"
+           "  --script FILE              run a scenario, with or without a window\n"
+           "                             (exit 1 when a line fails, 2 when malformed)\n"
+           "  --screenshot FILE --at-frame N   window only: write a PNG of frame N, then quit\n"
            "  --fail-service ads|analytics     make the local service fail every request\n"
            "  --fullscreen               window: fill the screen\n"
            "  --size WxH                 window size (default 1280x720)\n"
-           "  --rate-us-url URL, --more-apps-url URL   the ad service's outward addresses\n"
-           "  --help                     this text\n";
+           "  --rate-us-url URL          address the rate button opens (after the grown-up question)\n"
+           "  --more-apps-url URL        address the more-games button opens (after it too)\n"
+           "  --help, -h                 the options, then exit\n";
 }
 
 std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "app/KeptStore.h"
 #include "app/ObservedServices.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/services/LocalAnalyticsService.h"
+#include "platform/services/GrownUpGate.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/RecordingAddressOpener.h"
 #include "platform/services/ServiceError.h"
@@ -81,7 +83,12 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     }
     auto opener = std::make_unique<ObservedAddressOpener>(std::move(inner));
     opener_ = opener.get();
-    engine.set_opener(std::move(opener));
+    // A grown-up answers before any address leaves the game; what passes is
+    // what the observer sees. Headless runs ask the same questions each time.
+    auto gate = std::make_unique<platform::GrownUpGate>(
+        std::move(opener), options.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()));
+    gate_ = gate.get();
+    engine.set_opener(std::move(gate));
 
     synthesize_game_clips(engine.clips());
     install_physics(engine);

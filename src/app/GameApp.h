@@ -17,6 +17,9 @@ class KeptStore;
 class ObservedAds;
 class ObservedAnalytics;
 class ObservedAddressOpener;
+namespace platform {
+class GrownUpGate;
+}
 
 // The game wired up as a command line asks: the engine with its store,
 // services, clips and scenes. Shared by main(), the scenario runner and tests.
@@ -38,6 +41,7 @@ public:
     platform::RecordingAdService& ads() { return *ads_; }
     ObservedAds& observed_ads() { return *observed_ads_; }
     ObservedAddressOpener& opener() { return *opener_; }
+    platform::GrownUpGate& gate() { return *gate_; }
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
@@ -67,6 +71,7 @@ private:
     platform::RecordingAdService* ads_ = nullptr;
     ObservedAds* observed_ads_ = nullptr;
     ObservedAddressOpener* opener_ = nullptr;
+    platform::GrownUpGate* gate_ = nullptr;
 };
 
 struct GameAppError {

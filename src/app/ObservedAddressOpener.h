@@ -6,7 +6,9 @@
 
 #include "platform/services/AddressOpener.h"
 
-// Keeps every address the game handed to the opener, opened or refused.
+// Keeps every address handed to the opener, opened or refused. It stands
+// behind the grown-up gate, so an address that waits for an answer (or never
+// got the right one) is not among them.
 class ObservedAddressOpener : public platform::AddressOpener {
 public:
     explicit ObservedAddressOpener(std::unique_ptr<platform::AddressOpener> inner) : inner_(std::move(inner)) {}

@@ -22,6 +22,7 @@ bool name_has(const std::string& name, const char* word) {
 struct Stance {
     float leg_l = 0.0f, leg_r = 0.0f, leg_side = 0.0f;
     float arm_l = 8.0f, arm_r = 8.0f, arm_side = 8.0f;
+    float arm_side_r = -1.0f;  // the right arm's own sideways angle, when it has one
     Quat body = Quat::identity();
     Vec3 body_pivot{0, 0, 0};
 };
@@ -54,6 +55,15 @@ Stance stance_for(CharacterPose pose, float t) {
         s.leg_r = -s.leg_l;
         break;
     }
+    case CharacterPose::Wave:
+        // The right arm up beside the head, swaying from the shoulder twice a
+        // second; the left one hangs, and the child bobs a little on its toes.
+        s.arm_l = std::sin(t * 2.0f) * 3.0f;
+        s.arm_r = -10.0f;
+        s.arm_side_r = 145.0f + std::sin(t * 12.0f) * 25.0f;
+        s.body_pivot = {0, -0.5f, 0};
+        s.body = Quat::euler(0.0f, 0.0f, std::sin(t * 6.0f) * 3.0f);
+        break;
     case CharacterPose::Slide:
         // Sitting, leaning back, arms up for the fun of it.
         s.body = Quat::euler(-20.0f, 0.0f, 0.0f);
@@ -140,7 +150,8 @@ void body_and_arms(Builder& b, const Stance& s) {
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         const Vec3 shoulder{0.13f * side, kShoulderY, 0};
-        const Quat rot = Quat::euler(pitches[i], 0, s.arm_side * side);
+        const float spread = i == 1 && s.arm_side_r >= 0.0f ? s.arm_side_r : s.arm_side;
+        const Quat rot = Quat::euler(pitches[i], 0, spread * side);
         b.limb(FigureColour::Skin, shoulder, 0.28f, 0.07f, rot);
     }
 }
@@ -243,6 +254,7 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
     const bool downhill = climb < -1.0f && measured_speed > 1.0f;
     if (animator != nullptr) {
         if (animator->get_bool("Swim_Area")) return CharacterPose::Swim;
+        if (animator->get_bool("Wave")) return CharacterPose::Wave;
         for (const auto& [name, on] : animator->bools()) {
             if (on && name_has(name, "astride")) return CharacterPose::Astride;
             if (on && (name_has(name, "riding") || name_has(name, "seated"))) return CharacterPose::Sit;

@@ -11,7 +11,7 @@ namespace platform {
 class Animator;
 
 // Riding: sitting on a seat (the car, the swings) or astride (a horse).
-enum class CharacterPose { Idle, Walk, Swim, Slide, Sit, Astride };
+enum class CharacterPose { Idle, Walk, Swim, Slide, Wave, Sit, Astride };
 enum class FigurePartShape { Sphere, Capsule, Hemisphere, Cone, Cylinder };
 enum class FigureColour { Clothes, Trousers, Skin, Hair, Eyes, Hat, Shoes, Mouth };
 
@@ -31,9 +31,10 @@ struct FigurePart {
 // dressed by its look.
 class CharacterFigure {
 public:
-    // "Swim_Area" swims; a parameter naming riding or a seat sits the figure
-    // on its seat, one naming "astride" puts it on a horse; one naming a
-    // slide (or sitting) sits it down leaning back, and so does going
+    // "Swim_Area" swims; "Wave" stands and waves one arm over the head (a
+    // child saying hello on a loading screen); a parameter naming riding or a
+    // seat sits the figure on its seat, one naming "astride" puts it on a
+    // horse; one naming a slide (or sitting) sits it down leaning back, and so does going
     // downhill fast (a dummy on a slide); one naming walking or running, a
     // positive "Speed" or a measured speed over 0.4 m/s walks. Speeds in
     // metres per second, `climb` positive upwards.

@@ -272,6 +272,10 @@ void UiPass::draw_hold_button(const UiItem& item, const Rect& r, float s) {
 
 void UiPass::draw_wheel(const UiItem& item, const Rect& r) {
     const auto& w = static_cast<const SteeringWheel&>(*item.widget);
+    if (w.grip == SteeringWheel::Grip::Slide) {
+        draw_slide(item, r, w.value());
+        return;
+    }
     const Rect sq = square_in(r);
     const Color c = faded(w.color, item.opacity);
     const float cx = sq.x + sq.w * 0.5f;
@@ -293,6 +297,26 @@ void UiPass::draw_wheel(const UiItem& item, const Rect& r) {
     const float rad = sq.w * 0.44f;
     batch_.ellipse({cx + rad * std::sin(turn) - mark * 0.5f, cy - rad * std::cos(turn) - mark * 0.5f, mark, mark},
                    faded({1.0f, 0.85f, 0.2f, 1}, item.opacity));
+}
+
+// A strip steered by dragging sideways: a track with an arrow at each end
+// and a knob that follows the steering.
+void UiPass::draw_slide(const UiItem& item, const Rect& r, float value) {
+    const Color c = faded(item.widget->color, item.opacity);
+    const float radius = r.h * 0.5f;
+    batch_.box(r, faded({1, 1, 1, 0.22f}, c.a), radius);
+    const float arrow = r.h * 0.55f;
+    draw_text("\u25C0", {r.x + r.h * 0.15f, r.y, arrow, r.h}, arrow, {1, 1, 1, 0.8f * item.opacity},
+              static_cast<int>(TextAlign::Center), true, 0.12f);
+    draw_text("\u25B6", {r.x + r.w - r.h * 0.15f - arrow, r.y, arrow, r.h}, arrow, {1, 1, 1, 0.8f * item.opacity},
+              static_cast<int>(TextAlign::Center), true, 0.12f);
+    const float knob = r.h * 0.86f;
+    const float travel = (r.w - knob) * 0.5f;
+    const float cx = r.x + r.w * 0.5f + value * travel;
+    const float cy = r.y + r.h * 0.5f;
+    batch_.shadow({cx - knob * 0.5f, cy - knob * 0.5f + knob * 0.08f, knob, knob}, {0, 0, 0.1f, 0.3f * c.a},
+                  knob * 0.5f, knob * 0.1f);
+    batch_.box({cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, c, knob * 0.5f, 0.35f);
 }
 
 // ---- text ----

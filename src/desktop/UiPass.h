@@ -39,6 +39,7 @@ private:
     void draw_joystick(const UiItem& item, const Rect& r);
     void draw_hold_button(const UiItem& item, const Rect& r, float s);
     void draw_wheel(const UiItem& item, const Rect& r);
+    void draw_slide(const UiItem& item, const Rect& r, float value);
     void draw_text(const std::string& text, const Rect& r, float size, const Color& c, int align, bool bold,
                    float outline);
 

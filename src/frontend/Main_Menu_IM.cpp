@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "services/CustomAnalytics.h"
 #include "services/ZelvoAds.h"
 #include "state/SceneNames.h"
@@ -51,11 +52,10 @@ void Main_Menu_IM::Play_Button_Pressed() {
     click();
     ModeSelection->set_active(true);
     MainMenu->set_active(false);
-    platform::TweenSystem& tweens = scene().tweens();
-    tweens.move_local_y(*Play_Button, 898.0f, kSlideSeconds);
-    tweens.move_local_x(*Rate_Us_Button, -1361.0f, kSlideSeconds);
-    tweens.move_local_y(*More_Game_Button, -31.0f, kSlideSeconds);
-    tweens.move_local_x(*Privacy_Button, -1000.0f, kSlideSeconds);
+    slide(*Play_Button, platform::TweenProperty::LocalY, 898.0f);
+    slide(*Rate_Us_Button, platform::TweenProperty::LocalX, -1361.0f);
+    slide(*More_Game_Button, platform::TweenProperty::LocalY, -31.0f);
+    slide(*Privacy_Button, platform::TweenProperty::LocalX, -1000.0f);
     pulse(*Quit_Button);
     pulse(*Quality_Button);
     pulse(*Sound_Button);
@@ -166,6 +166,22 @@ platform::Sequence Main_Menu_IM::Delay() {
 void Main_Menu_IM::click() {
     audio_Obj->playButtonClickSound();
     start_sequence(Sound_Play_Method());
+}
+
+// A button on its way takes no taps: what lies under its path (the mode
+// buttons, for play) gets them. It takes them again once it has arrived.
+void Main_Menu_IM::slide(platform::GameObject& button, platform::TweenProperty axis, float to) {
+    platform::Button* tappable = button.get_component<platform::Button>();
+    if (tappable != nullptr) tappable->interactable = false;
+    platform::TweenRequest request;
+    request.target = &button;
+    request.property = axis;
+    request.to = {to, 0.0f, 0.0f};
+    request.duration = kSlideSeconds;
+    request.on_complete = [tappable] {
+        if (tappable != nullptr) tappable->interactable = true;
+    };
+    scene().tweens().start(std::move(request));
 }
 
 void Main_Menu_IM::pulse(platform::GameObject& button) {

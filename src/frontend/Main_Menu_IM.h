@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TweenSystem.h"
 
 class AudioIM;
 
@@ -65,6 +66,7 @@ private:
     platform::Sequence Delay();
 
     void click();
+    void slide(platform::GameObject& button, platform::TweenProperty axis, float to);
     void pulse(platform::GameObject& button);
     void open_panel(platform::GameObject& panel);
     void apply_quality_level(std::int32_t level);

@@ -21,7 +21,6 @@ namespace {
 constexpr float kArrowPulseScale = 0.8f;
 constexpr double kArrowPulseSeconds = 0.5;
 constexpr float kFillStep = 0.01f;
-constexpr double kWaitAfterFullSeconds = 10.0;
 
 // What a left press writes for each character index; indexes 3 to 7 share
 // one line.
@@ -104,7 +103,14 @@ void Player_Selection_IM::on_application_quit() {
     log_settings();
 }
 
+double Player_Selection_IM::seconds_left() const {
+    if (wait_started_at_ < 0.0) return kWaitAfterFullSeconds;
+    const double left = kWaitAfterFullSeconds - (engine().time().time() - wait_started_at_);
+    return left > 0.0 ? left : 0.0;
+}
+
 platform::Sequence Player_Selection_IM::Move_To_Game_Play() {
+    wait_started_at_ = engine().time().time();
     co_await platform::wait_seconds(kWaitAfterFullSeconds);
     engine().scenes().load_scene(SceneNames::Game_Play_IM);
 }

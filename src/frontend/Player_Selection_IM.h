@@ -41,8 +41,14 @@ public:
     // The character on show for the counter's current value.
     std::int32_t shown_index() const;
 
+    static constexpr double kWaitAfterFullSeconds = 10.0;
+    // Seconds of game time until the park loads: the whole wait until the
+    // bar is full, then counting down to 0 as the wait runs.
+    double seconds_left() const;
+
 private:
     platform::Sequence Move_To_Game_Play();
+    double wait_started_at_ = -1.0;  // game time the bar became full, -1 before
     void show_character(std::int32_t index);
     void log_settings();
 };

@@ -14,10 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
-#include "services/BackToMainMenuAd.h"
 #include "services/LoadingAd.h"
 #include "services/MoreGames.h"
-#include "services/PanelAds.h"
 #include "services/PrivacyPolicyAd.h"
 #include "services/RateUS.h"
 #include "services/SelectionSceneAds.h"
@@ -35,46 +33,57 @@ using platform::Scene;
 // Placement numbers.
 namespace Spot {
 constexpr std::int32_t MenuBanner = 1;
-constexpr std::int32_t MenuPanels = 2;
 constexpr std::int32_t MenuExitNative = 3;
 constexpr std::int32_t MenuIcon = 4;
 constexpr std::int32_t Selection = 5;
 constexpr std::int32_t Loading = 6;
 constexpr std::int32_t PlayBanner = 7;
-constexpr std::int32_t PlayPause = 8;
-constexpr std::int32_t PlayLevelEnd = 9;
 constexpr std::int32_t PlayIcon = 10;
 constexpr std::int32_t CornerBanner = 11;
+constexpr std::int32_t ChosenFriend = 12;
 }  // namespace Spot
 
 // Children's game: ads are asked for without personalisation consent.
 constexpr bool kUserConsent = false;
 
-enum class Kind { Banner, Selection, BackToMenu, Loading, Panel, Privacy, Native, Icon, RateUs, MoreApps };
+// What each placement component is used for here:
+//   Banner     a banner while the screen (or its bar) is up;
+//   Waiting    an interstitial and then a banner, on the one wait a child
+//              chose to begin (after picking a friend, before the park);
+//   Loading    a banner while a loading screen is up;
+//   Reading    no banner while a panel the child reads or answers is up
+//              (privacy, settings, questions, results, pause), the
+//              screen's banner back when it closes; never on a panel opened
+//              from another one (the park's control chooser, opened from
+//              pause), whose closing would bring the banner back too soon;
+//   Native, Icon, RateUs, MoreApps as named.
+// Interstitials come from nowhere else: never as a screen opens, on a
+// settings panel, over a result or on the way back; the service holds back
+// any that would follow the last one within three minutes.
+enum class Kind { Banner, Waiting, Loading, Reading, Native, Icon, RateUs, MoreApps };
 
 struct Placement {
     const char* object;
     Kind kind;
     std::int32_t index = 0;
-    std::int32_t banner_after = 0;  // PanelAds: the screen's banner once the panel closes
 };
 
 struct SceneAds {
     std::vector<const char*> scene_names;
     std::vector<Placement> placements;
     // Panels that the screen hides as it starts: built hidden, so that their
-    // ads come when the player opens them and not once at every load.
+    // placements answer the player opening them and not every load.
     std::vector<const char*> built_hidden;
 };
 
 std::vector<Placement> park_placements(bool level_road) {
     std::vector<Placement> rows = {
         {"SmallCanvas", Kind::Banner, Spot::PlayBanner},
-        {"Pause_Panel", Kind::Panel, Spot::PlayPause, Spot::PlayBanner},
-        {"Fail_Dialogue", Kind::Panel, Spot::PlayLevelEnd, Spot::PlayBanner},
+        {"Pause_Panel", Kind::Reading, Spot::PlayBanner},
+        {"Fail_Dialogue", Kind::Reading, Spot::PlayBanner},
         {"Ad_Icon", Kind::Icon, Spot::PlayIcon},
     };
-    if (level_road) rows.push_back({"Time_Up", Kind::Panel, Spot::PlayLevelEnd, Spot::PlayBanner});
+    if (level_road) rows.push_back({"Time_Up", Kind::Reading, Spot::PlayBanner});
     return rows;
 }
 
@@ -83,22 +92,24 @@ const std::vector<SceneAds>& scene_ads() {
     static const std::vector<SceneAds> table = {
         {{Main_Menu_Scene, Main_Menu_IM},
          {
-             {"MainMenu", Kind::BackToMenu, Spot::MenuBanner},
-             {"privacy_policy_Panel", Kind::Privacy, Spot::MenuBanner},
-             {"Quality_Panel", Kind::Panel, Spot::MenuPanels, Spot::MenuBanner},
-             {"Sound_Panel", Kind::Panel, Spot::MenuPanels, Spot::MenuBanner},
+             {"MainMenu", Kind::Banner, Spot::MenuBanner},
+             {"ModeSelection", Kind::Reading, Spot::MenuBanner},
+             {"privacy_policy_Panel", Kind::Reading, Spot::MenuBanner},
+             {"Quality_Panel", Kind::Reading, Spot::MenuBanner},
+             {"Sound_Panel", Kind::Reading, Spot::MenuBanner},
+             {"Exit_Panel", Kind::Reading, Spot::MenuBanner},
              {"Native_Ad_Panel", Kind::Native, Spot::MenuExitNative},
              {"Ad_Icon", Kind::Icon, Spot::MenuIcon},
          },
          {"Quality_Panel", "Sound_Panel", "Exit_Panel"}},
         {{Player_Selection_IM},
          {
-             {"Player_Selection_Canvas", Kind::Selection, Spot::Selection},
-             {"Loading_Image", Kind::Loading, Spot::Loading},
+             {"Player_Selection_Canvas", Kind::Banner, Spot::Selection},
+             {"Loading_Image", Kind::Waiting, Spot::ChosenFriend},
          }},
         {{Level_Selection_Scene},
          {
-             {"Level_Selection_Canvas", Kind::Selection, Spot::Selection},
+             {"Level_Selection_Canvas", Kind::Banner, Spot::Selection},
              {"Loading_Image", Kind::Loading, Spot::Loading},
          }},
         {{Game_Play_IM}, park_placements(false), {"Pause_Panel"}},
@@ -127,13 +138,14 @@ GameObject* named(Scene& scene, std::string_view name) {
 }
 
 // Objects the screens do not have of their own: the play scene's icon spot
-// beside the pause button, and the fun corner's rate and more-games buttons.
+// beside the pause button (clear, like every icon spot: only the house icon
+// on it is seen), and the fun corner's rate and more-games buttons.
 void add_own_objects(Scene& scene) {
     using namespace SceneKit;
     const std::string& name = scene.name();
     if (name == SceneNames::Game_Play_IM || name == SceneNames::Game_Play_Scene) {
         if (GameObject* bar = named(scene, "SmallCanvas"); bar != nullptr && named(scene, "Ad_Icon") == nullptr) {
-            image(scene, *bar, "Ad_Icon", {1620, 30, 120, 120}, colours::white).kind = platform::ImageKind::Icon;
+            image(scene, *bar, "Ad_Icon", {1620, 30, 120, 120}, colours::clear);
         }
     } else if (name == SceneNames::SuperMain) {
         if (GameObject* ui = named(scene, "Super_Main_Canvas")) {
@@ -148,22 +160,13 @@ void place(GameObject& object, const Placement& p) {
         case Kind::Banner:
             object.add_component<ShowSmartBanner>().sceneIndex = p.index;
             break;
-        case Kind::Selection:
+        case Kind::Waiting:
             object.add_component<SelectionSceneAds>().sceneIndex = p.index;
-            break;
-        case Kind::BackToMenu:
-            object.add_component<BackToMainMenuAd>().sceneIndex = p.index;
             break;
         case Kind::Loading:
             object.add_component<LoadingAd>().sceneIndex = p.index;
             break;
-        case Kind::Panel: {
-            auto& ads = object.add_component<PanelAds>();
-            ads.PanelAdsIndex = p.index;
-            ads.SmartBannerIndex = p.banner_after;
-            break;
-        }
-        case Kind::Privacy:
+        case Kind::Reading:
             object.add_component<PrivacyPolicyAd>().sceneIndex = p.index;
             break;
         case Kind::Native:

@@ -1,6 +1,6 @@
 // Level selection: ten level buttons with their locks and a loading screen.
-// Ads hang on: "Level_Selection_Canvas" (the selection screen's own
-// interstitial and banner) and "Loading_Image" (a banner while loading).
+// Ads hang on: "Level_Selection_Canvas" (the screen's banner) and
+// "Loading_Image" (a banner while loading).
 #include <array>
 
 #include "frontend/Level_Selection_Script.h"

@@ -1,12 +1,29 @@
-// The main menu. Ads hang on: "MainMenu" (the menu's own banner),
-// "privacy_policy_Panel" (no banner while it shows), "Exit_Panel" and its
-// "Native_Ad_Panel" (a native ad inside the exit question), "Quality_Panel"
-// and "Sound_Panel" (panels shown over the screen), "Ad_Icon" (an icon spot).
-// The rate and more-games buttons call the ads facade themselves.
+// The main menu. Ads hang on: "MainMenu" (the menu's own banner), the
+// panels shown in front ("ModeSelection", "privacy_policy_Panel",
+// "Quality_Panel", "Sound_Panel", "Exit_Panel": no banner while one is up),
+// "Native_Ad_Panel" (a native ad inside the exit question) and "Ad_Icon"
+// (an icon spot). The rate and more-games buttons call the ads facade
+// themselves; the address they open waits for a grown-up's answer.
+//
+// The layout has two states, because play slides four buttons and they stay
+// where they went (also after the way back from the mode panel):
+//
+//   before play                          after play
+//   .          funpark        Rate       Rate       funpark        .
+//   Quality     [Play]        More       Quality                   More
+//   Sound       Levels        (icon)     Sound      Levels         (icon)
+//   Exit        Fun corner    .          Exit       Fun corner     .
+//   .                         Privacy    Privacy     [Play]        .
+//
+// The side buttons sit 210 units apart, so that the quit, quality and sound
+// buttons, which pulse to 1.4 times their size once play is pressed, never
+// touch each other, the mode panel or the buttons beside them.
 #include "scenes/MainMenuScene.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "audio/AudioIM.h"
 #include "frontend/Main_Menu_IM.h"
@@ -19,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 #include "state/SceneNames.h"
+#include "state/Singleton_Cls.h"
 
 namespace {
 
@@ -32,6 +50,17 @@ using Handler = void (Main_Menu_IM::*)();
 
 // Pop-up panels are opaque, so that nothing under them shows through.
 constexpr Color kPopup = Color::rgb(50, 45, 90);
+
+// The side columns and their rows (see the layout above).
+constexpr float kLeftX = 100.0f;
+constexpr float kRightX = 1540.0f;
+constexpr float kSideW = 280.0f;
+constexpr float kSideH = 130.0f;
+constexpr float kRow1 = 105.0f;
+constexpr float kRow2 = 315.0f;
+constexpr float kRow3 = 525.0f;
+constexpr float kRow4 = 735.0f;
+constexpr float kBottomRow = 925.0f;
 
 struct QualityRow {
     const char* handler;
@@ -72,63 +101,75 @@ GameObject& menu_button(Scene& scene, GameObject& parent, const char* name, Rect
 }
 
 void build_quality_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    platform::Panel& p = panel(scene, ui, "Quality_Panel", {380, 140, 720, 800}, kPopup);
+    platform::Panel& p = modal_panel(scene, ui, "Quality_Panel", {600, 140, 720, 800}, kPopup);
     p.set_opacity(0.0f);
     GameObject& obj = p.game_object();
     text(scene, obj, "Title", {60, 30, 600, 100}, "Picture", 72.0f);
+    GameObject& frame = choice_frame(scene, obj);
+    std::vector<Choice_Mark::Choice> choices;
     for (std::size_t i = 0; i < kQualityRows.size(); ++i) {
         const QualityRow& row = kQualityRows[i];
-        const float x = 30.0f + static_cast<float>(i % 3) * 225.0f;
+        const float x = 30.0f + static_cast<float>(i % 3) * 230.0f;
         const float y = 170.0f + static_cast<float>(i / 3) * 200.0f;
-        menu_button(scene, obj, row.handler, {x, y, 210, 170}, row.label, row.color, menu, row.call);
+        choices.push_back({static_cast<std::int32_t>(i),
+                           &menu_button(scene, obj, row.handler, {x, y, 200, 170}, row.label, row.color, menu,
+                                        row.call)});
     }
     menu_button(scene, obj, "Ok_Pressed", {180, 590, 360, 160}, "OK", colours::green, menu, &Main_Menu_IM::Ok_Pressed);
+    // The level in force is the one the menu holds until it is stored.
+    choice_mark(scene, obj, frame, [] { return Singleton_Cls::Instance()->quality_Integer; }, std::move(choices));
     menu.Quality_Panel = obj;
 }
 
 void build_sound_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    // Beside the quality panel, so that both can be open at once.
-    platform::Panel& p = panel(scene, ui, "Sound_Panel", {1120, 240, 420, 600}, kPopup);
+    platform::Panel& p = modal_panel(scene, ui, "Sound_Panel", {740, 240, 440, 600}, kPopup);
     p.set_opacity(0.0f);
     GameObject& obj = p.game_object();
-    text(scene, obj, "Title", {30, 30, 360, 100}, "Sound", 72.0f);
-    menu_button(scene, obj, "Sound_On", {25, 170, 175, 180}, "On", colours::green, menu, &Main_Menu_IM::Sound_On);
-    menu_button(scene, obj, "Sound_Off", {220, 170, 175, 180}, "Off", colours::red, menu, &Main_Menu_IM::Sound_Off);
-    menu_button(scene, obj, "Ok_Pressed", {60, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
+    text(scene, obj, "Title", {40, 30, 360, 100}, "Sound", 72.0f);
+    GameObject& frame = choice_frame(scene, obj);
+    GameObject& on = menu_button(scene, obj, "Sound_On", {30, 170, 175, 180}, "On", colours::green, menu,
+                                 &Main_Menu_IM::Sound_On);
+    GameObject& off = menu_button(scene, obj, "Sound_Off", {235, 170, 175, 180}, "Off", colours::red, menu,
+                                  &Main_Menu_IM::Sound_Off);
+    menu_button(scene, obj, "Ok_Pressed", {70, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
+    choice_mark(scene, obj, frame, [] { return Singleton_Cls::Instance()->Sound_Mode; }, {{0, &on}, {1, &off}});
     menu.Sound_Panel = obj;
 }
 
 void build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    GameObject& modes = panel(scene, ui, "ModeSelection", {520, 280, 980, 580}, kPopup).game_object();
-    text(scene, modes, "Title", {90, 20, 800, 110}, "Choose your day", 72.0f);
+    // Between the side columns, above where play comes to rest.
+    GameObject& modes = modal_panel(scene, ui, "ModeSelection", {470, 120, 980, 700}, kPopup).game_object();
+    text(scene, modes, "Title", {90, 30, 800, 110}, "Choose your day", 72.0f);
     for (std::size_t i = 0; i < kModes.size(); ++i) {
         const ModeRow& row = kModes[i];
         const std::int32_t mode = row.mode;
         const float x = 40.0f + static_cast<float>(i) * 310.0f;
-        button(scene, modes, "Level_Selection_Scene" + std::to_string(mode), {x, 160, 280, 220}, row.label, row.color)
+        button(scene, modes, "Level_Selection_Scene" + std::to_string(mode), {x, 180, 280, 250}, row.label, row.color)
             .add_listener([&menu, mode] { menu.Level_Selection_Scene(mode); });
     }
-    menu_button(scene, modes, "Backbtn", {340, 420, 300, 130}, "Back", colours::orange, menu, &Main_Menu_IM::Backbtn);
+    menu_button(scene, modes, "Backbtn", {340, 510, 300, 140}, "Back", colours::orange, menu, &Main_Menu_IM::Backbtn);
     modes.set_active(false);
     menu.ModeSelection = modes;
 }
 
 void build_privacy_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    GameObject& privacy = panel(scene, ui, "privacy_policy_Panel", {360, 140, 1200, 800}, colours::white).game_object();
-    text(scene, privacy, "Title", {100, 30, 1000, 100}, "Privacy", 72.0f, colours::blue);
-    text(scene, privacy, "Body", {80, 160, 1040, 420},
+    GameObject& privacy =
+        modal_panel(scene, ui, "privacy_policy_Panel", {400, 140, 1120, 800}, colours::white).game_object();
+    text(scene, privacy, "Title", {60, 30, 1000, 100}, "Privacy", 72.0f, colours::blue);
+    text(scene, privacy, "Body", {60, 160, 1000, 420},
          "funpark keeps your settings and progress on this device only. "
-         "It counts which buttons are pressed to make the park better, "
-         "and it shows ads from our partners.",
+         "It counts which buttons are pressed, on this device too, to make the park better. "
+         "Its ads are the park's own and nothing is sent anywhere. "
+         "Nothing opens outside the game without a grown-up.",
          44.0f, Color::rgb(40, 40, 70));
-    menu_button(scene, privacy, "Cross_Pressed", {400, 600, 400, 160}, "Close", colours::red, menu,
+    menu_button(scene, privacy, "Cross_Pressed", {360, 600, 400, 160}, "Close", colours::red, menu,
                 &Main_Menu_IM::Cross_Pressed);
     privacy.set_active(false);
     menu.privacy_policy_Panel = privacy;
 }
 
 void build_exit_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
-    GameObject& exit = panel(scene, ui, "Exit_Panel", {460, 140, 1000, 800}, kPopup).game_object();
+    GameObject& exit = modal_panel(scene, ui, "Exit_Panel", {460, 140, 1000, 800}, kPopup).game_object();
     text(scene, exit, "Title", {100, 30, 800, 110}, "Leave the park?", 80.0f);
     panel(scene, exit, "Native_Ad_Panel", {100, 160, 800, 330}, colours::white);
     menu_button(scene, exit, "Yes_Pressed", {100, 560, 360, 180}, "Yes", colours::red, menu, &Main_Menu_IM::Yes_Pressed);
@@ -153,38 +194,41 @@ void build_main_menu_scene(Scene& scene) {
     // The title and the ways to the other corners of the park; play hides it
     // while the mode panel shows.
     GameObject& main = panel(scene, ui, "MainMenu", {0, 0, 1920, 1080}, {0, 0, 0, 0}).game_object();
-    text(scene, main, "Title", {520, 300, 980, 160}, "funpark", 150.0f, colours::white);
-    button(scene, main, "LoadScene3", {660, 500, 600, 150}, "Levels", colours::pink).add_listener([&loader] {
+    text(scene, main, "Title", {560, 70, 800, 170}, "funpark", 150.0f, colours::white);
+    button(scene, main, "LoadScene3", {660, 530, 600, 130}, "Levels", colours::pink).add_listener([&loader] {
         loader.LoadScene3();
     });
-    button(scene, main, std::string("Open") + SceneNames::SuperMain, {660, 680, 600, 150}, "Fun corner",
+    button(scene, main, std::string("Open") + SceneNames::SuperMain, {660, 700, 600, 130}, "Fun corner",
            colours::orange)
         .add_listener([&link] { link.Open(SceneNames::SuperMain); });
-    image(scene, main, "Ad_Icon", {1720, 900, 160, 160}, colours::white).kind = platform::ImageKind::Icon;
+    // Clear: only the house icon put on it is seen.
+    image(scene, main, "Ad_Icon", {1600, 510, 160, 160}, colours::clear);
     menu.MainMenu = main;
 
-    build_mode_panel(scene, ui, menu);
-
-    // A widget's local position offsets it in canvas units, y down. Where
-    // the play handler slides them these buttons stay on screen, for the way
-    // back from the mode panel: Play from under the banner to the bottom,
-    // Rate and Privacy to the left, More games up a little.
-    menu.Play_Button = menu_button(scene, ui, "Play_Button", {560, 0, 460, 160}, "Play", colours::green, menu,
+    // A widget's local position offsets it in canvas units, y down; the
+    // slides of play move the local position, so each slid button's start
+    // is an offset from where it is laid out.
+    menu.Play_Button = menu_button(scene, ui, "Play_Button", {730, 0, 460, 160}, "Play", colours::green, menu,
                                    &Main_Menu_IM::Play_Button_Pressed);
-    menu.Play_Button->transform().set_local_position({0, 120, 0});
-    menu.Rate_Us_Button = menu_button(scene, ui, "Rate_Us_Button", {1560, 120, 300, 150}, "Rate us", colours::yellow,
-                                      menu, &Main_Menu_IM::Rate_Us_Pressed);
-    menu.More_Game_Button = menu_button(scene, ui, "More_Game_Button", {1560, 480, 300, 150}, "More games",
-                                        colours::pink, menu, &Main_Menu_IM::More_Games_Pressed);
-    menu.Privacy_Button = menu_button(scene, ui, "Privacy_Button", {1100, 900, 300, 150}, "Privacy", colours::blue,
-                                      menu, &Main_Menu_IM::Privacy_Policy_Pressed);
-    menu.Quality_Button = menu_button(scene, ui, "Quality_Button", {60, 300, 300, 150}, "Quality", colours::purple,
-                                      menu, &Main_Menu_IM::Quality_Button_Pressed);
-    menu.Sound_Button = menu_button(scene, ui, "Sound_Button", {60, 480, 300, 150}, "Sound", colours::orange, menu,
-                                    &Main_Menu_IM::Sound_Button_Pressed);
-    menu.Quit_Button = menu_button(scene, ui, "Quit_Button", {60, 660, 300, 150}, "Exit", colours::red, menu,
-                                   &Main_Menu_IM::Exit_Panel_Pressed);
+    menu.Play_Button->transform().set_local_position({0, 290, 0});
+    menu.Rate_Us_Button = menu_button(scene, ui, "Rate_Us_Button", {1461, kRow1, kSideW, kSideH}, "Rate us",
+                                      colours::yellow, menu, &Main_Menu_IM::Rate_Us_Pressed);
+    menu.Rate_Us_Button->transform().set_local_position({kRightX - 1461, 0, 0});
+    menu.More_Game_Button = menu_button(scene, ui, "More_Game_Button", {kRightX, kRow2, kSideW, kSideH},
+                                        "More games", colours::pink, menu, &Main_Menu_IM::More_Games_Pressed);
+    menu.Privacy_Button = menu_button(scene, ui, "Privacy_Button", {1100, kBottomRow, kSideW, kSideH}, "Privacy",
+                                      colours::blue, menu, &Main_Menu_IM::Privacy_Policy_Pressed);
+    menu.Privacy_Button->transform().set_local_position({kRightX - 1100, 0, 0});
+    menu.Quality_Button = menu_button(scene, ui, "Quality_Button", {kLeftX, kRow2, kSideW, kSideH}, "Quality",
+                                      colours::purple, menu, &Main_Menu_IM::Quality_Button_Pressed);
+    menu.Sound_Button = menu_button(scene, ui, "Sound_Button", {kLeftX, kRow3, kSideW, kSideH}, "Sound",
+                                    colours::orange, menu, &Main_Menu_IM::Sound_Button_Pressed);
+    menu.Quit_Button = menu_button(scene, ui, "Quit_Button", {kLeftX, kRow4, kSideW, kSideH}, "Exit", colours::red,
+                                   menu, &Main_Menu_IM::Exit_Panel_Pressed);
 
+    // The panels shown in front come after the buttons, so that they lie on
+    // top of them: a button sliding or pulsing behind one is out of reach.
+    build_mode_panel(scene, ui, menu);
     build_quality_panel(scene, ui, menu);
     build_sound_panel(scene, ui, menu);
     build_privacy_panel(scene, ui, menu);

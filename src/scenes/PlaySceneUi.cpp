@@ -4,13 +4,16 @@
 //                        countdown and, on the level road, the time left;
 //   Car_Controls_Canvas  pedals, the three steering schemes and get-out;
 //   Dialog_Canvas        the pause panel, the failed dialogue, the time-up
-//                        panel (level road) and the control options panel.
+//                        panel (level road) and the control options panel,
+//                        each shown in front of the park: its dimmed
+//                        backdrop takes every tap outside it.
 #include <string>
 
 #include "gameplay/Buttons_IM.h"
 #include "gameplay/Controls_Choose_Script.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/MainScript.h"
+#include "gameplay/Tap_Guard.h"
 #include "gameplay/spinloader.h"
 #include "platform/movement/CarControls.h"
 #include "platform/movement/HoldButton.h"
@@ -99,7 +102,12 @@ void build_car_controls(PlayParts& p) {
     auto& controls = canvas_root.add_component<platform::CarControls>();
     controls.scheme_key = "chooser";  // the options panel's choice steers the car
     GameObject& tilt = p.scene.create("Tilt_Controls", &canvas_root);
-    text(p.scene, tilt, "Tilt_Hint", {80, 900, 600, 90}, "Tilt to steer", 56.0f);
+    // Where the device cannot be tilted (a desktop), the strip steers: drag it left and right.
+    text(p.scene, tilt, "Tilt_Hint", {60, 700, 700, 80}, "Tilt, or drag left and right", 48.0f);
+    platform::SteeringWheel& pad =
+        p.scene.create("Tilt_Pad", &tilt).add_component<platform::SteeringWheel>(Rect{60, 800, 700, 200}, colours::orange);
+    pad.grip = platform::SteeringWheel::Grip::Slide;
+    controls.tilt_pad = &pad;
     GameObject& wheel = p.scene.create("Wheel_Controls", &canvas_root);
     controls.wheel = &p.scene.create("Steering_Wheel", &wheel)
                           .add_component<platform::SteeringWheel>(Rect{80, 620, 380, 380}, colours::dark);
@@ -124,7 +132,7 @@ void build_car_controls(PlayParts& p) {
 }
 
 void build_pause_panel(PlayParts& p, GameObject& dialogs, Buttons_IM& buttons, Controls_Choose_Script& chooser) {
-    platform::Panel& pause = panel(p.scene, dialogs, "Pause_Panel", {360, 140, 1200, 800}, colours::dark);
+    platform::Panel& pause = modal_panel(p.scene, dialogs, "Pause_Panel", {360, 140, 1200, 800}, colours::card);
     GameObject& obj = pause.game_object();
     text(p.scene, obj, "Title", {300, 30, 600, 120}, "Paused", 96.0f, colours::yellow);
     buttons.Resume =
@@ -134,27 +142,33 @@ void build_pause_panel(PlayParts& p, GameObject& dialogs, Buttons_IM& buttons, C
     bound(p, obj, "Home_Pressed", {450, 400, 300, 140}, "Home", colours::blue, buttons, &Buttons_IM::Home_Pressed);
     bound(p, obj, "Options_Pressed", {800, 400, 300, 140}, "Controls", colours::purple, chooser,
           &Controls_Choose_Script::Options_Pressed);
-    bound(p, obj, "More_Games_Pressed", {100, 590, 300, 140}, "More games", colours::pink, buttons,
-          &Buttons_IM::More_Games_Pressed);
+    // No more-games button: the park's one opens an empty address, that is nothing.
     spinloader& spin = obj.add_component<spinloader>();
-    bound(p, obj, "loadspin", {450, 590, 300, 140}, "Prize wheel", colours::yellow, spin, &spinloader::loadspin);
-    bound(p, obj, "Quit_Pressed", {800, 590, 300, 140}, "Quit", colours::red, buttons, &Buttons_IM::Quit_Pressed);
+    bound(p, obj, "loadspin", {275, 590, 300, 140}, "Prize wheel", colours::yellow, spin, &spinloader::loadspin);
+    bound(p, obj, "Quit_Pressed", {625, 590, 300, 140}, "Quit", colours::red, buttons, &Buttons_IM::Quit_Pressed);
     buttons.Pause_Panel = &obj;
     p.pause_panel = &obj;
 }
 
 void build_options_panel(PlayParts& p, GameObject& dialogs, Controls_Choose_Script& chooser) {
-    platform::Panel& options = panel(p.scene, dialogs, "Option_Chooser_Panel", {460, 190, 1000, 700}, colours::dark);
+    platform::Panel& options =
+        modal_panel(p.scene, dialogs, "Option_Chooser_Panel", {460, 190, 1000, 700}, colours::card);
     GameObject& obj = options.game_object();
     using C = Controls_Choose_Script;
     text(p.scene, obj, "Title", {100, 30, 800, 110}, "How do you drive?", 72.0f, colours::yellow);
-    bound(p, obj, "tilt_Controls", {40, 200, 290, 200}, "Tilt", colours::orange, chooser, &C::tilt_Controls);
-    bound(p, obj, "Steering_Controls", {355, 200, 290, 200}, "Wheel", colours::blue, chooser, &C::Steering_Controls);
-    bound(p, obj, "Buttons_Controls", {670, 200, 290, 200}, "Buttons", colours::green, chooser, &C::Buttons_Controls);
-    bound(p, obj, "Left_Button_Pressed", {40, 470, 160, 160}, "<", colours::purple, chooser, &C::Left_Button_Pressed);
-    bound(p, obj, "Right_Button_Pressed", {800, 470, 160, 160}, ">", colours::purple, chooser,
-          &C::Right_Button_Pressed);
+    GameObject& frame = choice_frame(p.scene, obj);
+    GameObject& tilt =
+        bound(p, obj, "tilt_Controls", {40, 200, 290, 200}, "Tilt", colours::orange, chooser, &C::tilt_Controls);
+    GameObject& wheel = bound(p, obj, "Steering_Controls", {355, 200, 290, 200}, "Wheel", colours::blue, chooser,
+                              &C::Steering_Controls);
+    GameObject& keys = bound(p, obj, "Buttons_Controls", {670, 200, 290, 200}, "Buttons", colours::green, chooser,
+                             &C::Buttons_Controls);
+    // The chooser's arrows do nothing, so they are not offered.
     bound(p, obj, "Ok_Pressed", {350, 470, 300, 160}, "OK", colours::green, chooser, &C::Ok_Pressed);
+    // The scheme the car follows: the stored one, the car's default before any.
+    platform::CarControls* controls = p.car_controls;
+    choice_mark(p.scene, obj, frame, [controls] { return static_cast<std::int32_t>(controls->chosen_scheme()); },
+                {{1, &tilt}, {2, &wheel}, {3, &keys}});
     obj.set_active(false);
     chooser.Option_Chooser_Panel = &obj;
 }
@@ -163,7 +177,7 @@ void build_dialogs(PlayParts& p, Buttons_IM& buttons, Controls_Choose_Script& ch
     GameObject& dialogs = canvas(p.scene, "Dialog_Canvas", 5);
     build_pause_panel(p, dialogs, buttons, chooser);
 
-    platform::Panel& failed = panel(p.scene, dialogs, "Fail_Dialogue", {410, 190, 1100, 650}, colours::dark);
+    platform::Panel& failed = modal_panel(p.scene, dialogs, "Fail_Dialogue", {410, 190, 1100, 650}, colours::card);
     text(p.scene, failed.game_object(), "Title", {150, 60, 800, 150}, "Oops! Level failed", 88.0f, colours::red);
     text(p.scene, failed.game_object(), "Hint", {150, 220, 800, 90}, "Stay inside the park!", 56.0f);
     end_of_level_buttons(p, failed.game_object(), buttons);
@@ -171,12 +185,21 @@ void build_dialogs(PlayParts& p, Buttons_IM& buttons, Controls_Choose_Script& ch
     p.fail_dialogue = &failed.game_object();
 
     if (p.level_road) {
-        platform::Panel& up = panel(p.scene, dialogs, "Time_Up", {410, 190, 1100, 650}, colours::dark);
+        platform::Panel& up = modal_panel(p.scene, dialogs, "Time_Up", {410, 190, 1100, 650}, colours::card);
         text(p.scene, up.game_object(), "Title", {150, 60, 800, 150}, "Time is up!", 96.0f, colours::yellow);
         end_of_level_buttons(p, up.game_object(), buttons);
         p.time_up = &up.game_object();
     }
     build_options_panel(p, dialogs, chooser);
+}
+
+// Ride buttons hidden while their ride is in use, pause out of reach over a result.
+void add_tap_guard(PlayParts& p) {
+    Tap_Guard& guard = p.game_canvas->add_component<Tap_Guard>();
+    guard.Controller = p.gm;
+    guard.Pause_Button = p.pause_button;
+    guard.Results.push_back(p.fail_dialogue);
+    if (p.time_up != nullptr) guard.Results.push_back(p.time_up);
 }
 
 }  // namespace
@@ -189,4 +212,5 @@ void build_play_ui(PlayParts& p) {
     build_car_controls(p);
     buttons.Car_Controls_Canvas = p.car_controls_canvas;
     build_dialogs(p, buttons, chooser);
+    add_tap_guard(p);
 }

@@ -49,6 +49,36 @@ platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, con
     return scene.create(name, &parent).add_component<platform::Panel>(rect, color);
 }
 
+platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                             platform::Rect card, platform::Color color) {
+    platform::Panel& holder = panel(scene, parent, name, card, colours::clear);
+    platform::GameObject& obj = holder.game_object();
+    // Relative to the card, so that it covers the canvas from its corner.
+    panel(scene, obj, "Backdrop", {-card.x, -card.y, platform::kCanvasWidth, platform::kCanvasHeight},
+          colours::backdrop);
+    panel(scene, obj, "Card", {0, 0, card.w, card.h}, color);
+    return holder;
+}
+
+platform::GameObject& choice_frame(platform::Scene& scene, platform::GameObject& parent) {
+    platform::Panel& frame = panel(scene, parent, "Chosen_Frame", {}, colours::chosen);
+    frame.corner_radius = 34.0f;
+    return frame.game_object();
+}
+
+Choice_Mark& choice_mark(platform::Scene& scene, platform::GameObject& parent, platform::GameObject& frame,
+                         std::function<std::int32_t()> current, std::vector<Choice_Mark::Choice> choices) {
+    platform::Image& tick = image(scene, parent, "Chosen_Tick", {0, 0, 84, 84}, colours::green);
+    tick.corner_radius = 42.0f;
+    text(scene, tick.game_object(), "Tick", {0, 0, 84, 84}, "\u2713", 60.0f, colours::white);
+    Choice_Mark& mark = parent.add_component<Choice_Mark>();
+    mark.current = std::move(current);
+    mark.choices = std::move(choices);
+    mark.Frame = frame;
+    mark.Tick = tick.game_object();
+    return mark;
+}
+
 platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                          platform::Rect rect, const std::string& label, platform::Color color) {
     platform::Button& b = scene.create(name, &parent).add_component<platform::Button>(rect, color);

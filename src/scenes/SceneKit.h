@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "frontend/Choice_Mark.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -32,6 +37,13 @@ void assign_clips(AudioIM& audio);
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order = 0);
 platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
+// A panel shown in front of the screen, and the only thing that takes taps
+// while it is up: the object so named sits at `card` and holds the card's
+// contents; below them lie a full-screen dimmed "Backdrop", which swallows
+// every tap outside the card, and the card's own plate, "Card". Showing,
+// hiding and fading the named object does all three.
+platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                             platform::Rect card, platform::Color color);
 platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                          platform::Rect rect, const std::string& label, platform::Color color);
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
@@ -39,6 +51,12 @@ platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const
                      platform::Color color = {1, 1, 1, 1});
 platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
+
+// The current choice among a panel's buttons, marked: build the frame first
+// (it lies behind the buttons), then the buttons, then the mark with them.
+platform::GameObject& choice_frame(platform::Scene& scene, platform::GameObject& parent);
+Choice_Mark& choice_mark(platform::Scene& scene, platform::GameObject& parent, platform::GameObject& frame,
+                         std::function<std::int32_t()> current, std::vector<Choice_Mark::Choice> choices);
 
 // The full-screen "Loading_Image" a selection screen shows while its
 // "Loading_Bar" fills, hidden until the screen's script shows it.
@@ -71,6 +89,15 @@ inline constexpr platform::Color red = platform::Color::rgb(235, 70, 60);
 inline constexpr platform::Color purple = platform::Color::rgb(150, 90, 220);
 inline constexpr platform::Color white = platform::Color::rgb(255, 255, 255);
 inline constexpr platform::Color dark = platform::Color::rgb(40, 40, 70, 0.85f);
+// The plate of a panel shown in front: opaque, so that a panel opened over
+// another one hides it.
+inline constexpr platform::Color card = platform::Color::rgb(45, 45, 80);
+// The frame around the choice in force.
+inline constexpr platform::Color chosen = platform::Color::rgb(255, 245, 150);
+// The dimmed screen behind a panel shown in front.
+inline constexpr platform::Color backdrop = platform::Color::rgb(15, 15, 40, 0.6f);
+// Nothing drawn: a spot that only holds what is put on it.
+inline constexpr platform::Color clear = platform::Color::rgb(255, 255, 255, 0.0f);
 }  // namespace colours
 
 }  // namespace SceneKit

@@ -3,9 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "app/CommandLine.h"
 
 namespace {
+
+// --help says what the README says: its text stands there, line for line,
+// in the one fenced block under "Command line".
+TEST(CommandLine, TheHelpIsTheReadmesCommandLineBlock) {
+    const std::string readme = read_file(FUNPARK_README);
+    ASSERT_FALSE(readme.empty());
+    const std::size_t section = readme.find("## Command line");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t open = readme.find("```\n", section);
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = readme.find("```", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(readme.substr(open + 4, close - open - 4), command_line_usage());
+    // And it says that a window keeps the pace of --fps too.
+    EXPECT_NE(std::string(command_line_usage()).find("the pace a window keeps"), std::string::npos);
+}
 
 CommandLine parsed(const std::vector<std::string>& args) {
     CommandLine options;

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/GrownUpGate.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/ServiceError.h"
@@ -96,10 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "analytics failure injected", [](GameApp& app) { EXPECT_TRUE(app.analytics().events().empty()); }}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// An address waits for a grown-up's answer; only then does the observer
+// (and the opener behind it) see it. One that could never open is refused
+// at once and seen all the same.
 TEST(GameApp, AddressesAreRecordedOpenedOrNot) {
     TempDir dir;
     GameApp app(headless_in(dir));
+    ASSERT_TRUE(app.load_first_scene());
     EXPECT_TRUE(app.engine().open_url("https://funpark.example/rate"));
+    EXPECT_TRUE(app.opener().addresses().empty());
+    ASSERT_TRUE(app.gate().asking());
+    const std::string answer = std::to_string(app.gate().answer());
+    for (char digit : answer) app.gate().type(digit - '0');
+    app.gate().submit();
     EXPECT_FALSE(app.engine().open_url("file:///etc/passwd"));
     EXPECT_EQ(app.opener().addresses(),
               (std::vector<std::string>{"https://funpark.example/rate", "file:///etc/passwd"}));

@@ -189,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(OrderedRecords, ScenarioCases, ::testing::Values(
          "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Panel_A 2\""},
     Case{"AdWrongPlacement", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 4\"", "ad request \"show-banner 4\""},
     Case{"NoAdWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-ad \"show-banner _\"", "found:    ad request \"show-banner 3\""},
-    Case{"Url", "press Panel_A/Button_Ok\nexpect-url \"https://funpark.example/a\""},
+    // The address waits for a grown-up's answer; a headless run's first
+    // question is always nine plus seven.
+    Case{"Url", "press Panel_A/Button_Ok\npress Gate_Key_1\npress Gate_Key_6\npress Gate_OK\n"
+                "expect-url \"https://funpark.example/a\""},
+    Case{"UrlWaitsForTheGate", "press Panel_A/Button_Ok\nexpect-url \"https://funpark.example/a\"",
+         "found:    no addresses since the last match"},
     Case{"UrlNotOpened", "expect-url \"https://funpark.example/a\"", "found:    no addresses since the last match"}),
     case_name);
 

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PoseCase{"walk_bool", {{"isWalking", true}}, 0, 0, CharacterPose::Walk},
                     PoseCase{"swimming_wins_over_moving", {{"Swim_Area", true}}, 0, 3.0f, CharacterPose::Swim},
                     PoseCase{"swim_off", {{"Swim_Area", false}}, 0, 0, CharacterPose::Idle},
-                    PoseCase{"sliding", {{"Slide", true}}, 0, 5.0f, CharacterPose::Slide}),
+                    PoseCase{"sliding", {{"Slide", true}}, 0, 5.0f, CharacterPose::Slide},
+                    PoseCase{"waving", {{"Wave", true}}, 0, 0, CharacterPose::Wave}),
     [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
 
 TEST(CharacterFigure, WithoutAnAnimatorOnlyTheMotionCounts) {
@@ -67,6 +68,19 @@ TEST(CharacterFigure, PosesChangeTheShape) {
     const auto a = CharacterFigure::parts(CharacterPose::Walk, 0.17f);
     const auto b = CharacterFigure::parts(CharacterPose::Walk, 0.52f);
     EXPECT_GT(std::abs(a[0].position.z - b[0].position.z), 0.05f);
+}
+
+// Waving: the right hand goes up beside the head and sways to and fro; the
+// left stays down, the feet on the ground. In trousers a figure is its legs
+// and shoes, body, left and right arm, then its head.
+TEST(CharacterFigure, AWavingChildRaisesOneHandAndMovesIt) {
+    constexpr std::size_t kLeftArm = 5, kRightArm = 6, kHead = 7;
+    const auto a = CharacterFigure::parts(CharacterPose::Wave, 0.0f);
+    const auto b = CharacterFigure::parts(CharacterPose::Wave, 0.13f);
+    EXPECT_GT(a[kRightArm].position.y, a[kHead].position.y - 0.1f);
+    EXPECT_LT(a[kLeftArm].position.y, 0.15f);
+    EXPECT_GT(std::abs(a[kRightArm].position.x - b[kRightArm].position.x), 0.02f);
+    EXPECT_NEAR(lowest_point(a), -0.5f, 0.06f);
 }
 
 TEST(QualityProfile, HigherLevelsNeverCostLessAndOutOfRangeLevelsClamp) {

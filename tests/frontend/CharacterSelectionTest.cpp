@@ -5,8 +5,10 @@
 
 #include "FrontWorld.h"
 #include "frontend/Player_Selection_IM.h"
+#include "frontend/Waiting_Friend.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/Singleton_Cls.h"
 
 namespace {
@@ -125,6 +127,41 @@ TEST_F(CharacterSelection, TheBarIsFullOnThe101stFrameAndThePlaySceneLoadsTenSec
     world.frames(1);
     EXPECT_EQ(world.scene_name(), "Game_Play_IM");
     EXPECT_EQ(world.store("Selected_Gun"), 4);
+}
+
+// While the child waits, the friend picked waves on the stand and the
+// seconds left count down, one star going out each second: ten while the
+// bar fills, then down to nothing as the ten seconds pass. The bar and the
+// wait keep their own timing.
+TEST_F(CharacterSelection, TheWaitShowsTheChosenFriendWavingAndTheSecondsLeft) {
+    for (int i = 0; i < 5; ++i) world.press("RIght_Arrow");
+    EXPECT_FALSE(world.active("Waving5"));
+    ASSERT_TRUE(world.press("Select_Button_Pressed"));
+    world.frames(1);
+    const Waiting_Friend& wait = *world.obj("Loading_Image").get_component<Waiting_Friend>();
+    EXPECT_EQ(wait.waving(), 5);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(world.active("Waving" + std::to_string(i)), i == 5) << i;
+    EXPECT_EQ(on_show(), -1) << "the choosing figures go, as before";
+    const auto lit = [&] {
+        int n = 0;
+        for (int i = 0; i < 10; ++i) {
+            n += world.obj("Star" + std::to_string(i)).get_component<platform::Image>()->color.a > 0.9f ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(wait.shown_seconds(), 10);
+    EXPECT_EQ(lit(), 10);
+    world.frames(100);  // the bar full on the 101st frame, the wait starting then
+    EXPECT_EQ(wait.shown_seconds(), 10);
+    world.seconds(3.5);
+    EXPECT_EQ(wait.shown_seconds(), 7);
+    EXPECT_EQ(lit(), 7);
+    EXPECT_EQ(world.obj("Time_Left").get_component<platform::Text>()->text, "7");
+    EXPECT_NEAR(selection().seconds_left(), 6.5, 0.05);
+    world.seconds(6.4);
+    EXPECT_EQ(wait.shown_seconds(), 1);
+    world.seconds(0.2);
+    EXPECT_EQ(world.scene_name(), "Game_Play_IM");
 }
 
 TEST_F(CharacterSelection, BackWhileFillingLeavesAtOnceAndNothingFollows) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "FrontWorld.h"
+#include "frontend/Choice_Mark.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "services/ZelvoAds.h"
 #include "state/Singleton_Cls.h"
@@ -163,6 +165,59 @@ TEST_F(MainMenu, PlaySlidesFourButtonsAndFivePulsesRun) {
         SCOPED_TRACE(name);
         EXPECT_FLOAT_EQ(world.obj(name).transform().local_scale().x, 1.0f);
     }
+}
+
+// A slid button is out of reach from its first frame of leaving until it has
+// come to rest; what lies under its path gets the taps instead.
+TEST_F(MainMenu, SlidingButtonsTakeNoTapsUntilTheyHaveArrived) {
+    start_menu();
+    const char* const slid[] = {"Play_Button", "Rate_Us_Button", "More_Game_Button", "Privacy_Button"};
+    const auto tappable = [&](const char* name) {
+        return world.obj(name).get_component<platform::Button>()->interactable;
+    };
+    EXPECT_TRUE(world.press("Play_Button"));
+    for (const char* name : slid) EXPECT_FALSE(tappable(name)) << name;
+    EXPECT_TRUE(tappable("Quality_Button"));  // pulses in place, and stays
+    world.seconds(1);
+    EXPECT_FALSE(world.press("Privacy_Button"));
+    EXPECT_FALSE(world.active("privacy_policy_Panel"));
+    // The mode buttons under play's path take their taps all the while.
+    EXPECT_TRUE(world.obj("Level_Selection_Scene2").get_component<platform::Button>()->interactable);
+    world.seconds(1.05);
+    for (const char* name : slid) EXPECT_TRUE(tappable(name)) << name;
+    EXPECT_TRUE(world.press("Backbtn"));
+    EXPECT_TRUE(world.press("Privacy_Button"));
+    EXPECT_TRUE(world.active("privacy_policy_Panel"));
+}
+
+// The quality and sound panels mark the choice in force as it changes.
+TEST_F(MainMenu, TheSettingsPanelsMarkTheCurrentChoice) {
+    world.set_store("Quality_Integer", 2);
+    world.set_store("Sound_Value", 1);
+    start_menu();
+    const auto marked = [&](const char* panel) -> std::string {
+        world.frames(1);
+        platform::GameObject* button = world.obj(panel).get_component<Choice_Mark>()->marked();
+        return button != nullptr ? button->name() : "";
+    };
+    ASSERT_TRUE(world.press("Quality_Button"));
+    EXPECT_EQ(marked("Quality_Panel"), "Average");
+    EXPECT_TRUE(world.active("Quality_Panel/Chosen_Tick"));
+    ASSERT_TRUE(world.press("Fantastic"));
+    EXPECT_EQ(marked("Quality_Panel"), "Fantastic");
+    // The frame stands around the chosen button, behind it.
+    const platform::Rect frame = world.obj("Quality_Panel/Chosen_Frame").get_component<platform::Panel>()->rect;
+    const platform::Rect chosen = world.obj("Fantastic").get_component<platform::Button>()->rect;
+    EXPECT_LT(frame.x, chosen.x);
+    EXPECT_GT(frame.x + frame.w, chosen.x + chosen.w);
+    ASSERT_TRUE(world.press("Sound_Button"));
+    EXPECT_EQ(marked("Sound_Panel"), "Sound_Off");
+    ASSERT_TRUE(world.press("Sound_On"));
+    EXPECT_EQ(marked("Sound_Panel"), "Sound_On");
+    // A sound setting the menu never writes marks nothing.
+    Singleton_Cls::Instance()->Sound_Mode = 2;
+    EXPECT_EQ(marked("Sound_Panel"), "");
+    EXPECT_FALSE(world.active("Sound_Panel/Chosen_Tick"));
 }
 
 TEST_F(MainMenu, AModeIsStoredAndReportedBeforeTheCharactersAppear) {

@@ -41,6 +41,12 @@ AdWorld::~AdWorld() {
     ZelvoAds::reset_for_tests();
 }
 
+void AdWorld::set_opener(std::unique_ptr<platform::AddressOpener> opener,
+                         platform::RecordingAddressOpener& recording) {
+    opener_ = &recording;
+    engine_->set_opener(std::move(opener));
+}
+
 void AdWorld::load(const std::string& name) { engine_->scenes().load_now(name); }
 
 void AdWorld::frames(int count) {

@@ -37,6 +37,10 @@ public:
     platform::RecordingAdService& ads() { return *ads_; }
     platform::RecordingAddressOpener& opener() { return *opener_; }
 
+    // Installs another opener; `recording`, inside it or itself, is the one
+    // whose addresses the log entries count from now on.
+    void set_opener(std::unique_ptr<platform::AddressOpener> opener, platform::RecordingAddressOpener& recording);
+
     void load(const std::string& name);
     void frames(int count);
     // Runs frames at 1/60 s until the game clock reaches `seconds`.

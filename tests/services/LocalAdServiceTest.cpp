@@ -56,6 +56,21 @@ TEST(LocalAdServiceTest, AddressesComeFromTheOptionThenTheEnvironmentThenTheDefa
     EXPECT_TRUE(platform::AddressOpener::is_openable(LocalAdService::kDefaultMoreAppsAddress));
 }
 
+bool live_interstitial(const LocalAdService& ads) { return ads.interstitial() != nullptr; }
+
+// The object's own components of that type and those of everything below it, depth first.
+template <class T>
+void collect(GameObject& object, std::vector<T*>& out) {
+    if (T* own = object.get_component<T>()) out.push_back(own);
+    for (GameObject* child : object.children()) collect(*child, out);
+}
+template <class T>
+std::vector<T*> all_below(GameObject& object) {
+    std::vector<T*> out;
+    collect(object, out);
+    return out;
+}
+
 // A scene with a panel widget and an icon spot widget for the house ads to go in.
 struct HouseAds {
     LocalAdService* ads = nullptr;
@@ -94,11 +109,6 @@ TEST(LocalAdServiceTest, ABannerIsAStripOnItsOwnCanvasUntilHidden) {
     // A new placement replaces the banner: one strip on screen.
     h.ads->show_banner(4);
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kBannerName).size(), 1u);
-    bool names_placement = false;
-    for (GameObject* child : h.ads->banner()->children().front()->children()) {
-        if (auto* text = child->get_component<platform::Text>()) names_placement |= text->text == "placement 4";
-    }
-    EXPECT_TRUE(names_placement);
 
     GameObject* strip = h.ads->banner();
     h.ads->hide_banner();
@@ -255,6 +265,121 @@ TEST(LocalAdServiceTest, AHideWhileASceneEndsAddsNothingToIt) {
     EXPECT_EQ(added, 0u);
     EXPECT_TRUE(world.scene().find_all_named(LocalAdService::kBannerName).empty());
     EXPECT_TRUE(ads->banner_shown());
+}
+
+// What a child reads on a house ad: no placement numbers, no debug text.
+TEST(LocalAdServiceTest, HouseAdsShowNoPlacementNumbers) {
+    HouseAds h;
+    h.ads->show_banner(7);
+    h.ads->show_interstitial(5);
+    h.ads->show_native("Canvas/Pause_Panel", 3);
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    std::vector<std::string> texts;
+    for (GameObject* ad : {h.ads->banner(), h.ads->interstitial(), h.ads->native_ad(3),
+                           h.ads->icon_ad("Canvas/Icon_Spot", 4)}) {
+        ASSERT_NE(ad, nullptr);
+        for (auto* text : all_below<platform::Text>(*ad)) texts.push_back(text->text);
+    }
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.find("placement"), std::string::npos);
+        EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos);
+    }
+}
+
+// The icon spot blinks as its placement refreshes it (hidden, then shown half
+// a second later): whenever the icon is up it is a whole picture, and each
+// return brings another design.
+TEST(LocalAdServiceTest, AnIconComesBackAsAWholePictureInAnotherDesign) {
+    HouseAds h;
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    GameObject* icon = h.ads->icon_ad("Canvas/Icon_Spot", 4);
+    ASSERT_NE(icon, nullptr);
+    const auto picture = [&] {
+        const auto images = all_below<platform::Image>(*icon);
+        EXPECT_EQ(images.size(), 2u);
+        return std::pair{images.front()->color, images.back()->kind};
+    };
+    const auto first = picture();
+    EXPECT_GT(first.first.a, 0.9f);
+    EXPECT_EQ(first.second, platform::ImageKind::Logo);
+    h.ads->hide_icon("Canvas/Icon_Spot", 4);
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    ASSERT_EQ(h.ads->icon_ad("Canvas/Icon_Spot", 4), icon);
+    const auto second = picture();
+    EXPECT_FALSE(second.first.r == first.first.r && second.first.g == first.first.g && second.first.b == first.first.b);
+    // Asked again while up, it stays as it is.
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    EXPECT_EQ(picture().first.b, second.first.b);
+}
+
+// Full-screen ads are rare: one at most in every three minutes of play, the
+// engine's unscaled clock counting (a level stopped at time scale 0 still
+// counts as time at the screen). Each one shown or held back is a log line.
+TEST(LocalAdServiceTest, AnInterstitialWithinThreeMinutesOfTheLastIsHeldBack) {
+    HouseAds h;
+    platform::Engine& engine = h.world->engine();
+    const auto lines_about = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : h.world->plain_lines()) {
+            if (line.rfind("House ad ", 0) == 0) out.push_back(line);
+        }
+        return out;
+    };
+    const auto close = [&] {
+        if (GameObject* ad = h.ads->interstitial()) {
+            h.world->scene().find(LocalAdService::kCloseButtonName)->get_component<platform::Button>()->click();
+            EXPECT_FALSE(live_interstitial(*h.ads)) << ad->name();
+        }
+    };
+    const auto at = [&](double seconds) {
+        while (engine.time().unscaled_time() + 1e-9 < seconds) engine.frame(AdWorld::kFrame);
+    };
+
+    h.ads->show_interstitial(6);
+    EXPECT_NE(h.ads->interstitial(), nullptr);
+    close();
+    at(60.0);
+    engine.time().set_time_scale(0.0f);  // a failed level: play time still passes
+    h.ads->show_interstitial(5);
+    EXPECT_EQ(h.ads->interstitial(), nullptr);
+    at(179.5);
+    h.ads->show_interstitial(6);
+    EXPECT_EQ(h.ads->interstitial(), nullptr);
+    at(180.1);
+    h.ads->show_interstitial(6);
+    EXPECT_NE(h.ads->interstitial(), nullptr);
+    // A second one while the first is still up is held back too.
+    h.ads->show_interstitial(2);
+    EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
+
+    EXPECT_EQ(lines_about(), (std::vector<std::string>{
+                                 "House ad shown: interstitial, placement 6",
+                                 "House ad held back: interstitial, placement 5",
+                                 "House ad held back: interstitial, placement 6",
+                                 "House ad shown: interstitial, placement 6",
+                                 "House ad held back: interstitial, placement 2",
+                             }));
+    // Every request is written down all the same: the cap is what the service shows.
+    std::size_t asked = 0;
+    for (const std::string& r : h.ads->requests()) asked += r.rfind("show-interstitial", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(asked, 5u);
+}
+
+TEST(LocalAdServiceTest, TheGapBetweenInterstitialsIsASetting) {
+    LocalAdService::Settings settings;
+    EXPECT_DOUBLE_EQ(settings.interstitial_gap_seconds, 180.0);
+    settings.interstitial_gap_seconds = 0.0;
+    auto service = std::make_unique<LocalAdService>(settings);
+    LocalAdService* ads = service.get();
+    AdWorld world({[](platform::Scene& s) { s.create("Canvas"); }}, std::move(service));
+    world.load("A");
+    ads->show_interstitial(1);
+    ads->show_interstitial(2);
+    EXPECT_EQ(world.plain_lines(), (std::vector<std::string>{"House ad shown: interstitial, placement 1",
+                                                             "House ad shown: interstitial, placement 2"}));
+    EXPECT_EQ(world.scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
 }
 
 TEST(LocalAdServiceTest, PathsNameObjectsFromTheirRoot) {

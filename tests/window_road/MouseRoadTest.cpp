@@ -3,7 +3,9 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -13,14 +15,19 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ObservedServices.h"
 #include "state/StoredKeys.h"
 #include "desktop/CanvasMapping.h"
+#include "desktop/Screenshot.h"
 #include "desktop/UiTraversal.h"
 #include "desktop/WindowSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/movement/ThirdPersonController.h"
+#include "platform/services/GrownUpGate.h"
+#include "platform/services/LocalAdService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Joystick.h"
 
@@ -84,7 +91,10 @@ protected:
     std::string scene_name() { return engine().scenes().current_name(); }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) session_->step(kFrame);
+        for (int i = 0; i < frames; ++i) {
+            session_->step(kFrame);
+            if (watch_) watch_();
+        }
     }
 
     // Steps until the named scene is the current one, at most `limit` frames.
@@ -233,6 +243,8 @@ protected:
     std::string child_name_ = "Dummy1";
     int ads_closed_ = 0;
     Rect grabbed_;
+    // Called after every frame, when set.
+    std::function<void()> watch_;
 };
 
 TEST_F(MouseRoad, TheButtonsAreClickedWhereTheRendererDrawsThem) {
@@ -475,6 +487,291 @@ TEST_F(MouseRoad, TheLiftAndTheSlideAreWalkedWithTheStick) {
     EXPECT_TRUE(shows("Appreciation_Text", "Add_Panel"));
     step(frames_for(2.6));
     EXPECT_FALSE(shows("Add_Panel"));
+}
+
+// ---- what a child sees on top is what takes the tap ----
+
+// The play button slides down across the mode buttons for two seconds; a tap
+// on a mode button where the play button passes over it chooses the mode.
+TEST_F(MouseRoad, AModeButtonTappedUnderThePlayButtonsSlideChoosesTheMode) {
+    start("Main_Menu_Scene");
+    step(2);
+    click("Play_Button");
+    ASSERT_TRUE(shows("ModeSelection"));
+    // A third of the way: play lies across the row of mode buttons.
+    step(frames_for(0.35));
+    const std::optional<UiItem> play = visible("Play_Button");
+    const std::optional<UiItem> snow = visible("Level_Selection_Scene2");
+    ASSERT_TRUE(play && snow);
+    const float x0 = std::max(play->rect.x, snow->rect.x), x1 = std::min(play->rect.x + play->rect.w, snow->rect.x + snow->rect.w);
+    const float y0 = std::max(play->rect.y, snow->rect.y), y1 = std::min(play->rect.y + play->rect.h, snow->rect.y + snow->rect.h);
+    ASSERT_TRUE(x1 - x0 > 20 && y1 - y0 > 20) << "play does not cross the snow button at this moment";
+    mouse_down((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
+    mouse_up((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
+    step(2);
+    EXPECT_EQ(engine().store().get_int(StoredKeys::MyMode), 2);
+    ASSERT_TRUE(reach_scene("Player_Selection_IM", 30));
+}
+
+// The privacy text in front of the menu: the quality button just beside it
+// takes no tap, and no banner is asked for until the text closes.
+TEST_F(MouseRoad, ThePrivacyTextKeepsTheQualityButtonAndTheBannerAway) {
+    start("Main_Menu_Scene");
+    step(2);
+    click("Privacy_Button");
+    ASSERT_TRUE(shows("privacy_policy_Panel"));
+    const std::size_t asked = app_->observed_ads().requests().size();
+    const std::optional<UiItem> privacy = visible("privacy_policy_Panel");
+    const std::optional<UiItem> quality = visible("Quality_Button");
+    ASSERT_TRUE(privacy && quality);
+    // It lies outside the text's card, where a tap used to reach it.
+    EXPECT_LT(quality->rect.x + quality->rect.w, privacy->rect.x);
+    tap("Quality_Button");
+    step(frames_for(1.2));
+    EXPECT_FALSE(shows("Quality_Panel"));
+    tap("Sound_Button");
+    EXPECT_FALSE(shows("Sound_Panel"));
+    EXPECT_FALSE(shows("House_Banner_Strip"));
+    for (std::size_t i = asked; i < app_->observed_ads().requests().size(); ++i) {
+        EXPECT_NE(app_->observed_ads().requests()[i].rfind("show-banner", 0), 0u) << app_->observed_ads().requests()[i];
+    }
+    click("Cross_Pressed");
+    EXPECT_FALSE(shows("privacy_policy_Panel"));
+    EXPECT_TRUE(shows("House_Banner_Strip"));
+    // Now the quality button is in reach again.
+    click("Quality_Button");
+    EXPECT_TRUE(shows("Quality_Panel"));
+}
+
+// The grown-up gate played with the mouse: taps beside its card reach
+// nothing, a wrong answer opens nothing, and the X closes it.
+TEST_F(MouseRoad, TheGrownUpGateTakesAllTapsAndAWrongAnswerOpensNothing) {
+    start("Main_Menu_Scene");
+    step(2);
+    click("Rate_Us_Button");
+    ASSERT_TRUE(shows(GrownUpGate::kQuestionName));
+    const std::optional<UiItem> more = visible("More_Game_Button");
+    ASSERT_TRUE(more.has_value());
+    tap("More_Game_Button");  // beside the card, under its backdrop
+    EXPECT_TRUE(shows(GrownUpGate::kQuestionName));
+    const int wrong = app_->gate().answer() == 18 ? 17 : app_->gate().answer() + 1;
+    for (char digit : std::to_string(wrong)) tap(GrownUpGate::key_name(digit - '0'));
+    tap(GrownUpGate::kOkName);
+    EXPECT_FALSE(shows(GrownUpGate::kQuestionName));
+    EXPECT_TRUE(app_->opener().addresses().empty());
+    click("More_Game_Button");
+    ASSERT_TRUE(shows(GrownUpGate::kQuestionName));
+    tap(GrownUpGate::kCloseName);
+    EXPECT_FALSE(shows(GrownUpGate::kQuestionName));
+    EXPECT_TRUE(app_->opener().addresses().empty());
+}
+
+// The whole road with the mouse alone, ten minutes of it: the menu, a mode,
+// a friend, the park and each of its rides, pause, restart, home, the level
+// road to both of its results, the fun corner and its shop, and play on.
+// Over all of it the child sees at most one full-screen ad, and none over a
+// result.
+class ChildsRoad : public MouseRoad {
+protected:
+    // Where the child's own camera looks, flattened: the stick steers by it.
+    Vec3 view_forward() {
+        GameObject* child = scene().find(child_name_);
+        auto* walker = child != nullptr ? child->get_component<ThirdPersonController>() : nullptr;
+        if (walker == nullptr || walker->camera == nullptr) return Vec3::forward();
+        Vec3 f = walker->camera->transform().forward();
+        f.y = 0;
+        return f.length() > 1e-3f ? f.normalized() : Vec3::forward();
+    }
+    // Walks the child to (x, z) holding the stick, turning it as a player
+    // would by where the camera looks; true once within `near` metres.
+    bool walk_to(float x, float z, double limit = 40.0, float near = 0.6f) {
+        grab_stick();
+        bool reached = false;
+        for (int f = 0; f < frames_for(limit); ++f) {
+            const Vec3 at = child_position();
+            const float dx = x - at.x, dz = z - at.z;
+            const float d = std::sqrt(dx * dx + dz * dz);
+            if (d < near) {
+                reached = true;
+                break;
+            }
+            if (f % 4 == 0) {
+                const Vec3 forward = view_forward();
+                const Vec3 right = Vec3::up().cross(forward);
+                drag_stick((dx * right.x + dz * right.z) / d, (dx * forward.x + dz * forward.z) / d);
+            }
+            step();
+        }
+        let_go_of_stick();
+        step(2);
+        return reached;
+    }
+    // In through the ride's button, a few seconds on it, out again.
+    void ride(const char* get_in, const char* get_out, const char* ride_camera) {
+        ASSERT_TRUE(shows(get_in)) << get_in << " not offered at " << child_position().x << "," << child_position().z;
+        click(get_in);
+        EXPECT_TRUE(active(ride_camera));
+        EXPECT_FALSE(shows(get_in)) << "offered again while riding";
+        step(frames_for(3));
+        EXPECT_FALSE(shows(get_in));
+        click(get_out);
+        EXPECT_TRUE(active(child_name_));
+        step(frames_for(1));
+    }
+    double played() { return engine().time().unscaled_time(); }
+    int interstitials_shown() {
+        int n = 0;
+        for (const auto& e : app_->log_memory().entries()) {
+            n += e.text.rfind("House ad shown: interstitial", 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+    // A shot of the window for a person to look at, when FUNPARK_ROAD_SHOTS names a dir.
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("FUNPARK_ROAD_SHOTS");
+        if (dir == nullptr || *dir == '\0') return;
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> rgba = session_->capture(w, h);
+        Screenshot::write_png(std::string(dir) + "/" + name + ".png", w, h, rgba);
+    }
+};
+
+TEST_F(ChildsRoad, TenMinutesWithTheMouseShowAtMostOneFullScreenAdAndNoneOverAResult) {
+    int over_a_result = 0;
+    start();
+    auto* house = dynamic_cast<LocalAdService*>(&app_->ads());
+    ASSERT_NE(house, nullptr);
+    watch_ = [&] {
+        if (house->interstitial() == nullptr) return;
+        for (const char* result : {"Fail_Dialogue", "Time_Up"}) {
+            if (active(result)) ++over_a_result;
+        }
+    };
+
+    // The menu, a mode, a friend.
+    ASSERT_TRUE(reach_scene("Main_Menu_Scene", frames_for(6)));
+    shot("menu");
+    click("Play_Button");
+    step(frames_for(2.1));
+    shot("modes");
+    click("Level_Selection_Scene1");
+    ASSERT_TRUE(reach_scene("Player_Selection_IM", frames_for(3)));
+    click("RIght_Arrow");
+    click("RIght_Arrow");
+    click("Select_Button_Pressed");
+    child_name_ = "Dummy3";
+    step(frames_for(1));
+    shot("waiting_with_the_ad");
+    close_any_ad();
+    step(frames_for(4));
+    shot("waiting");
+    ASSERT_TRUE(reach_scene("Game_Play_IM", frames_for(12)));
+    close_any_ad();
+    step(frames_for(1));
+
+    // Each ride: the car, the horizontal swing, the horse ride, the pendulum swing.
+    ASSERT_TRUE(walk_to(10.0f, -12.0f, 10, 0.4f));
+    ASSERT_TRUE(shows("Get_In_Button"));
+    click("Get_In_Button");
+    EXPECT_FALSE(shows("Get_In_Button")) << "Drive! stays up while driving";
+    const std::optional<UiItem> pedal = visible("Accelerate_Button");
+    ASSERT_TRUE(pedal.has_value());
+    mouse_down(pedal->rect.x + pedal->rect.w * 0.5f, pedal->rect.y + pedal->rect.h * 0.5f);
+    step(frames_for(1.5));
+    mouse_up(pedal->rect.x + pedal->rect.w * 0.5f, pedal->rect.y + pedal->rect.h * 0.5f);
+    step(frames_for(1));
+    shot("driving");
+    EXPECT_FALSE(shows("Get_In_Button"));
+    click("Exit_Button_Pressed");
+    EXPECT_TRUE(active(child_name_));
+
+    ASSERT_TRUE(walk_to(0.0f, child_position().z));
+    ASSERT_TRUE(walk_to(0.0f, 6.0f));
+    ASSERT_TRUE(walk_to(22.0f, 6.0f));
+    ride("H_Jhola_In_Button", "H_Jhola_Out_Button", "H_Jhola_Camera");
+    ASSERT_TRUE(walk_to(child_position().x, 28.0f));
+    ASSERT_TRUE(walk_to(22.0f, 28.0f));
+    ride("Horse_Get_In", "Horse_Out", "Ghora_Jhoola_Camera");
+    ASSERT_TRUE(walk_to(child_position().x, 24.0f));
+    ASSERT_TRUE(walk_to(0.0f, 24.0f));
+    ASSERT_TRUE(walk_to(0.0f, -18.0f, 60));
+    ASSERT_TRUE(walk_to(-30.0f, -18.0f));
+    ride("Peeng_In_Button", "Peeng_Out_Button", "Peeng_Camera");
+
+    // Pause, resume, restart, home.
+    click("pause_Button");
+    ASSERT_TRUE(shows("Pause_Panel"));
+    shot("paused");
+    click("Resume", "Pause_Panel");
+    EXPECT_FALSE(shows("Pause_Panel"));
+    click("pause_Button");
+    ASSERT_TRUE(restart_from("Pause_Panel"));
+    click("pause_Button");
+    click("Home_Pressed", "Pause_Panel");
+    ASSERT_TRUE(reach_scene("Main_Menu_IM", 30));
+
+    // The level road: level 1, out of the gate onto the road (failed), then
+    // again, and the clock runs out.
+    click("LoadScene3");
+    ASSERT_TRUE(reach_scene("Level_Selection_Scene", 30));
+    child_name_ = "Dummy3";
+    click("Level_Buttons0");
+    ASSERT_TRUE(reach_scene("Game_Play_Scene", frames_for(4)));
+    walk(0, -1, 23.6);
+    ASSERT_TRUE(shows("Fail_Dialogue"));
+    shot("failed");
+    EXPECT_FALSE(shows("House_Interstitial"));
+    // Nothing opens over it: the pause button lies under its backdrop.
+    tap("pause_Button");
+    EXPECT_FALSE(shows("Pause_Panel"));
+    ASSERT_TRUE(restart_from("Fail_Dialogue"));
+    for (int i = 0; i < frames_for(115) && !shows("Time_Up"); ++i) step();
+    ASSERT_TRUE(shows("Time_Up"));
+    shot("time_up");
+    step(frames_for(2));
+    click("Home_Pressed", "Time_Up");
+    ASSERT_TRUE(reach_scene("Main_Menu_IM", 30));
+
+    // The fun corner and its toy shop; a rate tap there meets the gate.
+    click("OpenSuperMain");
+    ASSERT_TRUE(reach_scene("SuperMain", 30));
+    click("OpenShop");
+    ASSERT_TRUE(reach_scene("Shop", 30));
+    click("NextVehicleGun");
+    click("PreviousVehicleGun");
+    shot("shop");
+    click("Back");
+    ASSERT_TRUE(reach_scene("SuperMain", 30));
+    click("RateUSButton");
+    ASSERT_TRUE(shows(GrownUpGate::kQuestionName));
+    tap(GrownUpGate::kCloseName);
+    EXPECT_TRUE(app_->opener().addresses().empty());
+    click("OpenShop");
+    ASSERT_TRUE(reach_scene("Shop", 30));
+    click("playButton");
+    ASSERT_TRUE(reach_scene("Game_Play_IM", frames_for(7)));
+
+    // And play on to ten minutes: round the avenue, a pause now and then.
+    const float corners[][2] = {{0, -12}, {0, 20}, {8, 20}, {8, -12}};
+    for (int lap = 0; played() < 600.0; ++lap) {
+        for (const auto& c : corners) {
+            if (played() >= 600.0) break;
+            walk_to(c[0], c[1], 20);
+        }
+        if (lap % 2 == 0 && played() < 600.0) {
+            click("pause_Button");
+            step(frames_for(2));
+            click("Resume", "Pause_Panel");
+        }
+    }
+    EXPECT_GE(played(), 600.0);
+    RecordProperty("interstitials_shown", interstitials_shown());
+    std::printf("ten minutes of play: %d full-screen ad(s) shown, %d closed by the child\n", interstitials_shown(),
+                ads_closed_);
+    EXPECT_LE(interstitials_shown(), 1);
+    EXPECT_EQ(interstitials_shown(), ads_closed_) << "every full-screen ad was one the child closed";
+    EXPECT_EQ(over_a_result, 0) << "a full-screen ad stood over a result";
+    watch_ = nullptr;
 }
 
 }  // namespace

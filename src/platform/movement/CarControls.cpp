@@ -29,9 +29,12 @@ void show(GameObject* group, bool visible) {
 
 }  // namespace
 
+CarControlScheme CarControls::chosen_scheme() const {
+    return scheme_key.empty() ? default_scheme : scheme_from(engine().store().get_int(scheme_key), default_scheme);
+}
+
 void CarControls::apply_scheme() {
-    scheme_ = scheme_key.empty() ? default_scheme
-                                 : scheme_from(engine().store().get_int(scheme_key), default_scheme);
+    scheme_ = chosen_scheme();
     show(tilt_group, scheme_ == CarControlScheme::Tilt);
     show(wheel_group, scheme_ == CarControlScheme::SteeringWheel);
     show(buttons_group, scheme_ == CarControlScheme::Buttons);
@@ -43,7 +46,10 @@ float CarControls::steering() const {
     const Input& input = engine().input();
     float on_screen = 0.0f;
     switch (scheme_) {
-        case CarControlScheme::Tilt: on_screen = input.tilt_horizontal(); break;
+        case CarControlScheme::Tilt:
+            on_screen = input.tilt_horizontal();
+            if (on_screen == 0.0f && tilt_pad != nullptr) on_screen = tilt_pad->value();
+            break;
         case CarControlScheme::SteeringWheel: on_screen = wheel != nullptr ? wheel->value() : 0.0f; break;
         case CarControlScheme::Buttons:
             on_screen = (held(right_button) ? 1.0f : 0.0f) - (held(left_button) ? 1.0f : 0.0f);

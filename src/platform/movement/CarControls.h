@@ -18,7 +18,8 @@ enum class CarControlScheme { Tilt = 1, SteeringWheel = 2, Buttons = 3 };
 // time the canvas is shown, and turns what the player does into the three
 // driving inputs that a CarController reads:
 //   - Tilt: steering from the device's tilt (Input::tilt_horizontal) where it
-//     reports one, else the "Horizontal" axis;
+//     reports one, else from `tilt_pad`, a strip dragged left and right (a
+//     desktop has no tilt sensor), else the "Horizontal" axis;
 //   - SteeringWheel: steering from `wheel`, else the "Horizontal" axis;
 //   - Buttons: steering from `left_button` / `right_button`, else the axis.
 // In every scheme the pedals (`accelerate_button`, `brake_button`) drive, and
@@ -39,6 +40,7 @@ public:
     GameObject* buttons_group = nullptr;
 
     SteeringWheel* wheel = nullptr;
+    SteeringWheel* tilt_pad = nullptr;
     HoldButton* left_button = nullptr;
     HoldButton* right_button = nullptr;
     HoldButton* accelerate_button = nullptr;
@@ -46,6 +48,9 @@ public:
 
     // The scheme in force since the canvas was last shown.
     CarControlScheme scheme() const { return scheme_; }
+    // The scheme the store holds now: the one the canvas shows when it is
+    // next shown (the default when none, or no valid one, is stored).
+    CarControlScheme chosen_scheme() const;
     // Reads the stored scheme and shows its widget group (on_enable does this).
     void apply_scheme();
 

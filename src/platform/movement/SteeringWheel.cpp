@@ -8,6 +8,17 @@
 namespace platform {
 
 void SteeringWheel::drag_to(float px, float py) {
+    if (grip == Grip::Slide) {
+        if (!dragging_) {
+            dragging_ = true;
+            grab_x_ = px;
+            return;
+        }
+        // Shown as the wheel's angle, so that value() serves both grips.
+        const float reach = slide_reach > 0.0f ? slide_reach : 1.0f;
+        angle_ = std::clamp((px - grab_x_) / reach, -1.0f, 1.0f) * max_angle;
+        return;
+    }
     const Rect r = canvas_rect();
     const float dx = px - (r.x + r.w * 0.5f);
     const float dy = py - (r.y + r.h * 0.5f);

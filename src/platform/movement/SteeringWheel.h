@@ -7,11 +7,19 @@ namespace platform {
 // An on-screen steering wheel: a drag turns it by the angle of the finger
 // around the wheel's centre, up to max_angle either way; letting go centres
 // it. value() is the steering, -1 (full left) .. 1 (full right).
+//
+// With the Slide grip it is a strip steered by dragging left and right
+// instead: the finger's sideways distance from where it pressed, full lock at
+// `slide_reach` canvas units (the tilt scheme where the device has no tilt
+// sensor, as on a desktop with a mouse).
 class SteeringWheel : public Widget {
 public:
     using Widget::Widget;
 
-    float max_angle = 120.0f;  // degrees of wheel turn for full lock
+    enum class Grip { Turn, Slide };
+    Grip grip = Grip::Turn;
+    float max_angle = 120.0f;    // degrees of wheel turn for full lock
+    float slide_reach = 260.0f;  // Slide: canvas units of drag for full lock
 
     // Pointer side: a drag at canvas point (px, py); release centres the wheel.
     void drag_to(float px, float py);
@@ -24,6 +32,7 @@ public:
 private:
     float angle_ = 0.0f;
     float grab_angle_ = 0.0f;  // finger angle at the last drag event
+    float grab_x_ = 0.0f;      // Slide: where the finger pressed
     bool dragging_ = false;
 };
 

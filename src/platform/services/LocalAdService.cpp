@@ -6,7 +6,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/FrontCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -46,7 +48,22 @@ Text& label(Scene& scene, GameObject& parent, const char* name, Rect rect, std::
     return scene.create(name, &parent).add_component<Text>(rect, std::move(value), size, colour);
 }
 
-std::string placement_line(std::int32_t placement) { return "placement " + std::to_string(placement); }
+// The house icon's designs: a tile colour and the colour of the wheel on it.
+struct IconDesign {
+    Color tile;
+    Color wheel;
+};
+constexpr IconDesign kIconDesigns[] = {
+    {Color::rgb(255, 120, 60), Color::rgb(255, 230, 90)},
+    {Color::rgb(70, 150, 240), Color::rgb(255, 255, 255)},
+    {Color::rgb(90, 190, 100), Color::rgb(255, 210, 60)},
+};
+constexpr unsigned kIconDesignCount = sizeof(kIconDesigns) / sizeof(kIconDesigns[0]);
+
+double play_clock() {
+    Engine* engine = Engine::current_or_null();
+    return engine != nullptr ? engine->time().unscaled_time() : 0.0;
+}
 
 }  // namespace
 
@@ -63,8 +80,17 @@ LocalAdService::Settings LocalAdService::settings_from(const std::string& rate_u
 LocalAdService::LocalAdService() : LocalAdService(Settings{}) {}
 
 LocalAdService::LocalAdService(Settings settings)
-    : RecordingAdService(std::move(settings.rate_us_address), std::move(settings.more_apps_address)) {
+    : RecordingAdService(std::move(settings.rate_us_address), std::move(settings.more_apps_address)),
+      interstitial_gap_seconds_(settings.interstitial_gap_seconds) {
     set_fail(settings.fail);
+}
+
+std::string LocalAdService::shown_line(std::int32_t placement) {
+    return "House ad shown: interstitial, placement " + std::to_string(placement);
+}
+
+std::string LocalAdService::held_back_line(std::int32_t placement) {
+    return "House ad held back: interstitial, placement " + std::to_string(placement);
 }
 
 // ---- requests: written down (and failed) by the recording service first ----
@@ -88,9 +114,20 @@ void LocalAdService::show_interstitial(std::int32_t placement) {
     RecordingAdService::show_interstitial(placement);
     Scene* scene = running_scene();
     if (scene == nullptr) return;
+    if (!interstitial_due()) {
+        log_plain(held_back_line(placement));
+        return;
+    }
     drop(interstitial_);
-    interstitial_ = make_interstitial(*scene, placement);
+    interstitial_ = make_interstitial(*scene);
+    interstitial_ever_shown_ = true;
+    last_interstitial_at_ = play_clock();
+    log_plain(shown_line(placement));
     refresh();
+}
+
+bool LocalAdService::interstitial_due() const {
+    return !interstitial_ever_shown_ || play_clock() - last_interstitial_at_ >= interstitial_gap_seconds_;
 }
 
 void LocalAdService::show_native(const std::string& panel_path, std::int32_t placement) {
@@ -215,7 +252,6 @@ void LocalAdService::refresh_banner(Scene& scene, bool make) {
         banner_ = make_banner(scene);
     }
     if (wanted && make) {
-        name_placement(*banner_, "House_Banner_Placement", banner_placement());
         banner_->set_active(true);
     } else if (!wanted) {
         banner_->set_active(false);
@@ -242,7 +278,7 @@ void LocalAdService::refresh_natives(Scene& scene, bool make) {
     for (const auto& [placement, path] : native_ads()) {
         if (house_natives_.contains(placement)) continue;
         if (GameObject* panel = find_by_path(scene, path)) {
-            house_natives_[placement] = Shown{make_native(scene, *panel, placement), path};
+            house_natives_[placement] = Shown{make_native(scene, *panel), path};
         }
     }
 }
@@ -255,7 +291,9 @@ void LocalAdService::refresh_icons(Scene& scene, bool make) {
         }
         if (!icons().contains(it->first)) {
             it->second->set_active(false);
-        } else if (make) {
+        } else if (make && !it->second->active_self()) {
+            // Back after a hide: a fresh design, as a refreshed icon ad would be.
+            dress_icon(*it->second);
             it->second->set_active(true);
         }
         ++it;
@@ -264,14 +302,8 @@ void LocalAdService::refresh_icons(Scene& scene, bool make) {
     for (const Icon& icon : icons()) {
         if (house_icons_.contains(icon)) continue;
         if (GameObject* holder = find_by_path(scene, icon.object_path)) {
-            house_icons_[icon] = make_icon(scene, *holder, icon.placement);
+            house_icons_[icon] = make_icon(scene, *holder);
         }
-    }
-}
-
-void LocalAdService::name_placement(GameObject& ad, const char* label_name, std::int32_t placement) {
-    if (GameObject* label_object = ad.find_descendant(label_name)) {
-        if (auto* text = label_object->get_component<Text>()) text->text = placement_line(placement);
     }
 }
 
@@ -285,22 +317,17 @@ GameObject* LocalAdService::make_banner(Scene& scene) {
     // not their buttons, and the park's clock sits just below it.
     strip.add_component<Panel>(Rect{620, 0, 680, 52}, kAdPaper).corner_radius = 10.0f;
     label(scene, strip, "House_Banner_Badge", {12, 8, 60, 36}, "AD", 28.0f, kAdAccent);
-    label(scene, strip, "House_Banner_Text", {76, 4, 450, 44}, "More park fun in our other games!", 30.0f, kAdInk);
-    label(scene, strip, "House_Banner_Placement", {530, 10, 140, 32}, "", 20.0f, kAdInk);
+    label(scene, strip, "House_Banner_Text", {76, 4, 592, 44}, "More park fun in our other games!", 30.0f, kAdInk);
     return &root;
 }
 
-GameObject* LocalAdService::make_interstitial(Scene& scene, std::int32_t placement) {
-    GameObject& root = scene.create(kInterstitialName);
-    root.add_component<Canvas>(kInterstitialSortOrder);
-    GameObject& backdrop = scene.create("House_Interstitial_Backdrop", &root);
-    backdrop.add_component<Panel>(Rect{0, 0, kCanvasWidth, kCanvasHeight}, kBackdrop).corner_radius = 0.0f;
-    GameObject& card = scene.create("House_Interstitial_Card", &backdrop);
-    card.add_component<Panel>(Rect{360, 140, 1200, 800}, kAdPaper);
+GameObject* LocalAdService::make_interstitial(Scene& scene) {
+    const FrontCard front =
+        front_card(scene, kInterstitialName, kInterstitialSortOrder, kBackdrop, {360, 140, 1200, 800}, kAdPaper);
+    GameObject& card = front.card;
     label(scene, card, "House_Interstitial_Badge", {40, 30, 200, 70}, "AD", 56.0f, kAdAccent);
     label(scene, card, "House_Interstitial_Title", {100, 260, 1000, 140}, "A whole park of games!", 88.0f, kAdInk);
-    label(scene, card, "House_Interstitial_Placement", {100, 700, 1000, 60}, placement_line(placement), 32.0f,
-          kAdInk);
+    label(scene, card, "House_Interstitial_Hint", {100, 680, 1000, 70}, "Tap the X to play on", 44.0f, kAdInk);
     Image& picture = scene.create("House_Interstitial_Picture", &card).add_component<Image>(
         Rect{500, 430, 200, 200}, kAdAccent);
     picture.kind = ImageKind::Star;
@@ -308,10 +335,10 @@ GameObject* LocalAdService::make_interstitial(Scene& scene, std::int32_t placeme
     close.label = "X";
     // The button goes with the card it closes; the click has been handed out by then.
     close.add_listener([this] { drop(interstitial_); });
-    return &root;
+    return &front.root;
 }
 
-GameObject* LocalAdService::make_native(Scene& scene, GameObject& panel, std::int32_t placement) {
+GameObject* LocalAdService::make_native(Scene& scene, GameObject& panel) {
     const Widget* around = nearest_widget(panel);
     // Fill the panel's own widget when it has one; else a card of our own size.
     Rect rect{660, 340, 600, 400};
@@ -323,22 +350,33 @@ GameObject* LocalAdService::make_native(Scene& scene, GameObject& panel, std::in
     GameObject& ad = scene.create(kNativeName, &panel);
     ad.add_component<Panel>(rect, kAdPaper);
     label(scene, ad, "House_Native_Badge", {12, 12, 90, 44}, "AD", 30.0f, kAdAccent);
-    label(scene, ad, "House_Native_Text", {12, 60, rect.w - 24, rect.h - 120}, "Build your own fun park!", 44.0f,
-          kAdInk);
-    label(scene, ad, "House_Native_Placement", {12, rect.h - 50, rect.w - 24, 36}, placement_line(placement), 22.0f,
+    label(scene, ad, "House_Native_Text", {12, 60, rect.w - 24, rect.h - 84}, "Build your own fun park!", 44.0f,
           kAdInk);
     return &ad;
 }
 
-GameObject* LocalAdService::make_icon(Scene& scene, GameObject& holder, std::int32_t placement) {
+GameObject* LocalAdService::make_icon(Scene& scene, GameObject& holder) {
     const Widget* own = holder.get_component<Widget>();
     const Rect rect = own != nullptr ? Rect{0, 0, own->rect.w, own->rect.h} : Rect{0, 0, 180, 180};
+    // A whole little picture: a tile, a big wheel on it and the AD badge, so
+    // the spot never shows an empty tile while the icon is up.
     GameObject& icon = scene.create(kIconName, &holder);
-    Image& image = icon.add_component<Image>(rect, kAdAccent);
-    image.kind = ImageKind::Icon;
-    label(scene, icon, "House_Icon_Badge", {0, rect.h - 40, rect.w, 40}, "AD " + std::to_string(placement), 26.0f,
-          kAdInk);
+    icon.add_component<Image>(rect, kIconDesigns[0].tile);
+    Image& wheel = scene.create("House_Icon_Picture", &icon)
+                       .add_component<Image>(Rect{rect.w * 0.12f, rect.h * 0.04f, rect.w * 0.76f, rect.h * 0.7f},
+                                             kIconDesigns[0].wheel);
+    wheel.kind = ImageKind::Logo;
+    label(scene, icon, "House_Icon_Badge", {0, rect.h - 40, rect.w, 40}, "AD", 26.0f, kAdInk);
+    dress_icon(icon);
     return &icon;
+}
+
+void LocalAdService::dress_icon(GameObject& icon) {
+    const IconDesign& design = kIconDesigns[icon_design_++ % kIconDesignCount];
+    if (auto* tile = icon.get_component<Image>()) tile->color = design.tile;
+    if (GameObject* picture = icon.find_descendant("House_Icon_Picture")) {
+        if (auto* wheel = picture->get_component<Image>()) wheel->color = design.wheel;
+    }
 }
 
 }  // namespace platform

@@ -18,6 +18,12 @@ class Scene;
 // button, a native ad inside its panel, an icon on its object), so the
 // window draws them like any other UI. They go with their scene; what the
 // service still holds on screen is put back in the next scene that asks.
+//
+// A children's game keeps full-screen ads rare: an interstitial asked for
+// less than `interstitial_gap_seconds` of play (the engine's unscaled clock)
+// after the last one shown is held back. Each one shown, and each one held
+// back, writes a plain log line naming its placement, so a log tells what
+// the child saw.
 class LocalAdService : public RecordingAdService {
 public:
     static constexpr const char* kDefaultRateUsAddress = "https://example.com/funpark/rate-us";
@@ -31,10 +37,13 @@ public:
     static constexpr const char* kNativeName = "House_Native_Ad";
     static constexpr const char* kIconName = "House_Icon_Ad";
 
+    static constexpr double kInterstitialGapSeconds = 180.0;
+
     struct Settings {
         std::string rate_us_address = kDefaultRateUsAddress;
         std::string more_apps_address = kDefaultMoreAppsAddress;
         bool fail = false;
+        double interstitial_gap_seconds = kInterstitialGapSeconds;
     };
     using Environment = std::function<const char*(const char*)>;
     // Each address: the command-line option when given, else the
@@ -60,6 +69,10 @@ public:
     GameObject* native_ad(std::int32_t placement) const;
     GameObject* icon_ad(const std::string& object_path, std::int32_t placement) const;
 
+    // The log lines written for an interstitial put on screen or held back.
+    static std::string shown_line(std::int32_t placement);
+    static std::string held_back_line(std::int32_t placement);
+
     // "Root/Child/Leaf" as GameObject::path() writes it; the first match, or null.
     static GameObject* find_by_path(const Scene& scene, const std::string& path);
 
@@ -72,7 +85,8 @@ private:
     static GameObject* live(GameObject* object);
     // Live and switched on.
     static GameObject* shown(GameObject* object);
-    static void name_placement(GameObject& ad, const char* label_name, std::int32_t placement);
+    // Whether the gap since the last interstitial shown lets another one on screen.
+    bool interstitial_due() const;
     // Whether the objects held were made in the scene that runs now. A scene
     // still being built counts as another one: its address may be the last's.
     bool same_scene() const;
@@ -89,9 +103,11 @@ private:
     void drop(GameObject*& object);
 
     GameObject* make_banner(Scene& scene);
-    GameObject* make_interstitial(Scene& scene, std::int32_t placement);
-    GameObject* make_native(Scene& scene, GameObject& panel, std::int32_t placement);
-    GameObject* make_icon(Scene& scene, GameObject& holder, std::int32_t placement);
+    GameObject* make_interstitial(Scene& scene);
+    GameObject* make_native(Scene& scene, GameObject& panel);
+    GameObject* make_icon(Scene& scene, GameObject& holder);
+    // Each time an icon comes back it shows the next of the house's designs.
+    void dress_icon(GameObject& icon);
 
     const Scene* scene_ = nullptr;
     std::uint64_t scene_load_ = 0;
@@ -99,6 +115,10 @@ private:
     GameObject* interstitial_ = nullptr;
     std::map<std::int32_t, Shown> house_natives_;
     std::map<Icon, GameObject*> house_icons_;
+    double interstitial_gap_seconds_ = kInterstitialGapSeconds;
+    bool interstitial_ever_shown_ = false;
+    double last_interstitial_at_ = 0.0;
+    unsigned icon_design_ = 0;
 };
 
 }  // namespace platform

@@ -35,6 +35,8 @@ public:
             c.wheel_group = &s.create("Wheel_Controls", &canvas);
             c.buttons_group = &s.create("Button_Controls", &canvas);
             c.wheel = &s.create("Wheel", c.wheel_group).add_component<SteeringWheel>(platform::Rect{100, 600, 400, 400});
+            c.tilt_pad = &s.create("Tilt_Pad", c.tilt_group).add_component<SteeringWheel>(platform::Rect{0, 800, 700, 200});
+            c.tilt_pad->grip = SteeringWheel::Grip::Slide;
             c.left_button = &s.create("Left", c.buttons_group).add_component<HoldButton>();
             c.right_button = &s.create("Right", c.buttons_group).add_component<HoldButton>();
             c.accelerate_button = &s.create("Accelerate", &canvas).add_component<HoldButton>();
@@ -220,6 +222,35 @@ TEST_F(Driving, EachSchemeSteersFromItsOwnControls) {
     right.release();
     EXPECT_FLOAT_EQ(controls().steering(), -1.0f);
     left.release();
+    EXPECT_FLOAT_EQ(controls().steering(), 0.0f);
+}
+
+// Without a tilt sensor (a desktop, a mouse) the tilt scheme steers by a
+// drag left and right on its strip, from wherever the finger pressed; a
+// device's tilt, when there is one, comes first.
+TEST_F(Driving, TiltWithoutASensorSteersByDraggingSideways) {
+    load_with_scheme(1);
+    auto& pad = *object("Tilt_Pad").get_component<SteeringWheel>();
+    pad.drag_to(500, 900);  // pressed right of the strip's middle: no turn yet
+    EXPECT_FLOAT_EQ(controls().steering(), 0.0f);
+    pad.drag_to(370, 880);  // half of the reach to the left, the finger a little up
+    EXPECT_NEAR(controls().steering(), -0.5f, 1e-4f);
+    pad.drag_to(900, 950);  // past full lock to the right
+    EXPECT_FLOAT_EQ(controls().steering(), 1.0f);
+    engine.input().set_tilt(-0.3f, 0.0f);
+    EXPECT_FLOAT_EQ(controls().steering(), -0.3f);
+    engine.input().set_tilt(0.0f, 0.0f);
+    pad.release();
+    EXPECT_FLOAT_EQ(controls().steering(), 0.0f);
+    // The sideways drag drives nothing: the pedals and the axis do.
+    pad.drag_to(100, 900);
+    pad.drag_to(100, 600);
+    EXPECT_FLOAT_EQ(controls().steering(), 0.0f);
+    EXPECT_FLOAT_EQ(controls().throttle(), 0.0f);
+    // The strip belongs to the tilt scheme only.
+    pad.drag_to(400, 600);
+    engine.store().set_int("chooser", 3);
+    controls().apply_scheme();
     EXPECT_FLOAT_EQ(controls().steering(), 0.0f);
 }
 
