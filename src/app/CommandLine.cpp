@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -15,20 +15,7 @@ bool parse_int(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool parse_double(const std::string& text, double& out) {
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-    // libc++ 13 (the browser build's) has no from_chars for double; strtod
-    // with what from_chars would refuse refused first.
-    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char* stop = nullptr;
-    out = std::strtod(text.c_str(), &stop);
-    return stop == text.c_str() + text.size() && std::isfinite(out);
-#else
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-#endif
-}
+bool parse_double(const std::string& text, double& out) { return platform::parse_finite_number(text, out); }
 
 }  // namespace
 
@@ -48,9 +35,12 @@ const char* command_line_usage() {
            "                             (default $XDG_DATA_HOME/funpark, else ~/.local/share/funpark)\n"
            "  --log FILE                 also write the log to FILE\n"
            "  --scene NAME               start in that scene instead of the splash\n"
-           "  --frames N | --seconds S   run that long, then quit\n"
+           "  --frames N | --seconds S   run that long, then quit (S at most 1e9)\n"
            "  --script FILE              run a scenario, with or without a window\n"
            "                             (exit 1 when a line fails, 2 when malformed)\n"
+           "  --each V                   play only the run of that `# each:` value of the scenario\n"
+           "  --record FILE              window: write what the player does as a scenario\n"
+           "  --state-hash               at the end, print a hash of the scene's state and the store\n"
            "  --screenshot FILE --at-frame N   window only: write a PNG of frame N, then quit\n"
            "  --fail-service ads|analytics     make the local service fail every request\n"
            "  --fullscreen               window: fill the screen\n"
@@ -89,6 +79,9 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
             if (auto e = value(v)) return e;
             double s = 0;
             if (!parse_double(v, s) || s < 0) return CommandLineError{"--seconds: not a number of seconds: '" + v + "'"};
+            if (s > kMaxRunSeconds) {
+                return CommandLineError{"--seconds: '" + v + "' is longer than any run (at most 1e9 seconds)"};
+            }
             out.seconds = s;
         } else if (arg == "--at-frame") {
             if (auto e = value(v)) return e;
@@ -113,6 +106,13 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
             if (auto e = value(out.scene)) return e;
         } else if (arg == "--script") {
             if (auto e = value(out.script)) return e;
+        } else if (arg == "--each") {
+            if (auto e = value(v)) return e;
+            out.each = v;
+        } else if (arg == "--record") {
+            if (auto e = value(out.record)) return e;
+        } else if (arg == "--state-hash") {
+            out.state_hash = true;
         } else if (arg == "--screenshot") {
             if (auto e = value(out.screenshot)) return e;
         } else if (arg == "--rate-us-url") {
@@ -136,6 +136,11 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
     if (!out.screenshot.empty() && !out.at_frame) return CommandLineError{"--screenshot needs --at-frame N"};
     if (out.at_frame && out.screenshot.empty()) return CommandLineError{"--at-frame needs --screenshot FILE"};
     if (!out.screenshot.empty() && out.headless) return CommandLineError{"--screenshot needs a window; drop --headless"};
+    if (out.each && out.script.empty()) return CommandLineError{"--each needs --script FILE"};
+    if (!out.record.empty() && out.headless) return CommandLineError{"--record needs a window; drop --headless"};
+    if (!out.record.empty() && !out.script.empty()) {
+        return CommandLineError{"--record writes what a player does; give it without --script"};
+    }
     if (out.at_frame && (out.frames || out.seconds)) {
         const double last = out.frames ? static_cast<double>(*out.frames) : std::round(*out.seconds * out.fps);
         if (static_cast<double>(*out.at_frame) > last) {

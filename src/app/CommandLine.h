@@ -15,6 +15,9 @@ struct CommandLine {
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string script;
+    std::optional<std::string> each;  // the `# each:` value to play; all of them when absent
+    std::string record;               // window: write what the player does as a scenario
+    bool state_hash = false;          // print a hash of the scene and the store at the end
     std::string screenshot;
     std::optional<long long> at_frame;
     bool fail_ads = false;
@@ -32,6 +35,9 @@ struct CommandLine {
 struct CommandLineError {
     std::string message;
 };
+
+// The longest run --seconds may ask for: about 31 years.
+inline constexpr double kMaxRunSeconds = 1e9;
 
 // Parses argv; on a bad command line returns the message to print (exit 2).
 std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out);

@@ -7,6 +7,7 @@
 #include "app/KeptStore.h"
 #include "app/ObservedServices.h"
 #include "app/QuitSignals.h"
+#include "app/ScenarioRecorder.h"
 #include "desktop/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirError.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/UiInput.h"
 #include "scenes/BuildList.h"
 #include "scenes/PhysicsSetup.h"
 #include "state/SceneNames.h"
@@ -90,12 +92,32 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     gate_ = gate.get();
     engine.set_opener(std::move(gate));
 
-    synthesize_game_clips(engine.clips());
+    auto ui = std::make_unique<platform::UiInput>(engine);
+    ui_input_ = ui.get();
+    engine.set_input_routing(std::move(ui));
+
+    start_game_clips(engine.clips());
     install_physics(engine);
     engine.scenes().set_build_list(funpark_build_list());
+
+    if (!options.record.empty()) {
+        // What the replay needs on its command line to start where this run did.
+        std::string args;
+        if (options.fps != 60) args += "--fps " + std::to_string(options.fps);
+        if (!options.scene.empty()) args += (args.empty() ? "" : " ") + std::string("--scene ") + options.scene;
+        if (options.fail_ads) args += (args.empty() ? "" : " ") + std::string("--fail-service ads");
+        if (options.fail_analytics) args += (args.empty() ? "" : " ") + std::string("--fail-service analytics");
+        std::string error;
+        recorder_ = std::make_unique<ScenarioRecorder>(options.record, engine, args, error);
+        if (!error.empty()) throw GameAppError{error};
+    }
 }
 
-GameApp::~GameApp() = default;
+platform::InputListener* GameApp::input_listener() { return recorder_.get(); }
+
+std::string GameApp::finish_recording() { return recorder_ ? recorder_->finish() : std::string(); }
+
+GameApp::~GameApp() = default;  // the recorder, when there is one, goes before the engine it reads
 
 bool GameApp::load_first_scene() {
     const std::string name = options_.scene.empty() ? std::string(SceneNames::Splash) : options_.scene;

@@ -11,12 +11,15 @@ class Engine;
 class FileLogSink;
 class LocalAnalyticsService;
 class MemoryLogSink;
+class InputListener;
 class RecordingAdService;
+class UiInput;
 }  // namespace platform
 class KeptStore;
 class ObservedAds;
 class ObservedAnalytics;
 class ObservedAddressOpener;
+class ScenarioRecorder;
 namespace platform {
 class GrownUpGate;
 }
@@ -42,6 +45,12 @@ public:
     ObservedAds& observed_ads() { return *observed_ads_; }
     ObservedAddressOpener& opener() { return *opener_; }
     platform::GrownUpGate& gate() { return *gate_; }
+    // Taps, drags and the back key on the running scene's widgets.
+    platform::UiInput& ui_input() { return *ui_input_; }
+    // What hears the player's input in a window: the --record writer, or null.
+    platform::InputListener* input_listener();
+    // Ends the --record file; empty, or why it could not be written.
+    std::string finish_recording();
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
@@ -51,6 +60,10 @@ public:
     // A normal end: quit notifications, then every value kept in memory is
     // tried again and everything queued is written; what is lost is logged.
     void shut_down();
+    // A scenario's `kill` ended the run: the process ends as a killed one
+    // would, with no quit notification and nothing more written.
+    void mark_killed() { killed_ = true; }
+    bool killed() const { return killed_; }
 
     // Logs what the outside services lost meanwhile (analytics events a
     // write failed for). Cheap; the app calls it after every event and
@@ -72,6 +85,9 @@ private:
     ObservedAds* observed_ads_ = nullptr;
     ObservedAddressOpener* opener_ = nullptr;
     platform::GrownUpGate* gate_ = nullptr;
+    platform::UiInput* ui_input_ = nullptr;
+    std::unique_ptr<ScenarioRecorder> recorder_;
+    bool killed_ = false;
 };
 
 struct GameAppError {

@@ -63,3 +63,10 @@ void KeptStore::finish() {
                             last_refusal_ + "); it is lost");
     }
 }
+
+platform::KeyValueStore::Entries KeptStore::entries() const {
+    std::map<std::string, std::int32_t, std::less<>> all;
+    for (auto& [key, value] : durable_->entries()) all.emplace(std::move(key), value);
+    for (const auto& [key, value] : unsaved_) all.insert_or_assign(key, value);
+    return {all.begin(), all.end()};
+}

@@ -22,6 +22,8 @@ public:
 
     std::int32_t get_int(std::string_view key) const override;
     void set_int(std::string_view key, std::int32_t value) override;
+    // The stored values, with those kept for this session over them.
+    Entries entries() const override;
 
     // Tries every kept value once more and logs each one still refused as
     // lost (reads go on giving it). For the end of a session.

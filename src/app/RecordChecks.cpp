@@ -125,3 +125,43 @@ Outcome RecordChecks::url_opened(const ScenarioLine& line, ScenarioContext& c) {
         "address " + quoted(address) + " handed to the opener", "addresses");
 }
 
+namespace {
+
+// No item since the cursor that the line's text names (or none at all).
+Outcome none_since(const ScenarioLine& line, const std::vector<std::string>& items, std::size_t cursor,
+                   const std::string& what_one, const std::string& what_all) {
+    const bool any = line.args.empty();
+    for (std::size_t i = cursor; i < items.size(); ++i) {
+        if (any || items[i] == line.args[0].text) {
+            return ScenarioFailure{"no " + (any ? what_all : what_one + " " + quoted(line.args[0].text)) +
+                                       " since the last match",
+                                   what_one + " " + quoted(items[i])};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Outcome RecordChecks::event_not_sent(const ScenarioLine& line, ScenarioContext& c) {
+    return none_since(line, c.app().analytics().events(), c.event_cursor, "event", "event");
+}
+
+Outcome RecordChecks::url_not_opened(const ScenarioLine& line, ScenarioContext& c) {
+    return none_since(line, c.app().opener().addresses(), c.url_cursor, "address", "address");
+}
+
+Outcome RecordChecks::ads_exactly(const ScenarioLine& line, ScenarioContext& c) {
+    const auto& requests = c.app().observed_ads().requests();
+    const std::size_t from = std::min(c.ad_cursor, requests.size());
+    std::string expected = line.args.empty() ? "no ad requests" : "exactly these ad requests:";
+    for (const ScenarioArg& a : line.args) expected += " " + quoted(a.text);
+    expected += " since the last match";
+    bool same = requests.size() - from == line.args.size();
+    for (std::size_t i = 0; same && i < line.args.size(); ++i) {
+        same = RequestPattern(line.args[i].text).matches(requests[from + i]);
+    }
+    if (!same) return ScenarioFailure{expected, listing(requests, from, "ad requests")};
+    c.ad_cursor = requests.size();
+    return std::nullopt;
+}

@@ -22,4 +22,9 @@ public:
     static Outcome ad_requested(const ScenarioLine& line, ScenarioContext& context);
     static Outcome ad_not_requested(const ScenarioLine& line, ScenarioContext& context);
     static Outcome url_opened(const ScenarioLine& line, ScenarioContext& context);
+    // No such event (no event at all, without a name) since the last match.
+    static Outcome event_not_sent(const ScenarioLine& line, ScenarioContext& context);
+    static Outcome url_not_opened(const ScenarioLine& line, ScenarioContext& context);
+    // Exactly these requests since the last match, in order; then they count as matched.
+    static Outcome ads_exactly(const ScenarioLine& line, ScenarioContext& context);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@ struct ScenarioArg {
     // Written with a trailing unescaped '*': a log text then matches every
     // entry that begins with the text before the star.
     bool open_ended = false;
+    bool quoted = false;
 };
 
 // One command line of a scenario file.
@@ -17,6 +20,20 @@ struct ScenarioLine {
     std::string command;
     std::vector<ScenarioArg> args;
     std::string source;  // the line as written, for messages
+    // The checking line that `until` waits for, when it waits for one.
+    std::vector<ScenarioLine> inner;
+    // repeat: the index of its end; end: the index of its repeat.
+    std::size_t partner = 0;
+};
+
+// A `# each: KEY V1 V2 ...` line: the file plays once per value, each time
+// with KEY stored as that value first ("-": KEY left unwritten).
+struct ScenarioEach {
+    int line = 0;
+    std::string key;
+    std::vector<std::string> values;
+    // As test names and data dirs write a value: KEY=V, KEY=none for "-".
+    static std::string label(const std::string& key, const std::string& value);
 };
 
 struct Scenario {
@@ -24,6 +41,9 @@ struct Scenario {
     std::vector<ScenarioLine> lines;
     // The set-store lines at the top of the file, applied before the first frame.
     std::size_t prelude = 0;
+    std::optional<ScenarioEach> each;
+    // The `# each:` value these lines are for.
+    std::optional<std::string> each_value;
 };
 
 // The numbers of a line the parser has already checked.
@@ -31,3 +51,5 @@ long long as_whole(const ScenarioArg& arg);
 double as_number(const ScenarioArg& arg);
 // Read straight as a float, so that a written float value compares exactly.
 float as_float(const ScenarioArg& arg);
+// True when the word is a finite decimal number.
+bool is_number(const ScenarioArg& arg);

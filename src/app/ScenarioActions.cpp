@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "app/ScenarioContext.h"
+#include "app/ScenarioTouch.h"
 #include "app/ScenarioVariables.h"
+#include "platform/core/Declarations.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Quat.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 
@@ -41,16 +44,6 @@ Outcome load(const ScenarioLine& line, ScenarioContext& c) {
     // Asked for as a button would: an unknown name logs its error, and the
     // load happens at the end of the next frame.
     c.engine().scenes().load_scene(line.args[0].text);
-    return std::nullopt;
-}
-
-Outcome press(const ScenarioLine& line, ScenarioContext& c) {
-    Outcome failure;
-    platform::GameObject* o = c.object(line.args[0].text, failure);
-    if (o == nullptr) return failure;
-    auto* button = o->get_component<platform::Button>();
-    if (button == nullptr) return ScenarioFailure{"a button on " + o->path(), "no Button component"};
-    button->click();  // an inactive or disabled button ignores the tap, as on screen
     return std::nullopt;
 }
 
@@ -93,7 +86,35 @@ Outcome move(const ScenarioLine& line, ScenarioContext& c) {
     return std::nullopt;
 }
 
+Outcome rotate(const ScenarioLine& line, ScenarioContext& c) {
+    Outcome failure;
+    platform::GameObject* o = c.object(line.args[0].text, failure);
+    if (o == nullptr) return failure;
+    o->transform().set_rotation(platform::Quat::euler(as_float(line.args[1]), as_float(line.args[2]), as_float(line.args[3])));
+    if (platform::SceneSystem* physics = o->scene().physics()) physics->on_teleported(*o);
+    return std::nullopt;
+}
+
+// An operation the component declares, called as the game would call it.
+Outcome call(const ScenarioLine& line, ScenarioContext& c) {
+    Outcome failure;
+    const auto m = c.member(line, failure);
+    if (!m) return failure;
+    const platform::DeclaredType::Operation* operation = m->type->operation(m->name);
+    std::vector<platform::DeclaredValue> values;
+    for (std::size_t i = 0; i < operation->args.size(); ++i) {
+        values.push_back(*platform::DeclaredValue::parse(operation->args[i], line.args[2 + i].text));
+    }
+    operation->run(*m->component, values);
+    return std::nullopt;
+}
+
+// The pause notification, and, as a window losing focus does, every finger let go.
 Outcome pause(ScenarioContext& c, bool paused) {
+    if (paused) {
+        c.ui().cancel_all();
+        c.fingers.clear();
+    }
     c.engine().send_pause(paused);
     return std::nullopt;
 }
@@ -117,13 +138,18 @@ const std::vector<Action>& actions() {
         {"set-store", set_store},
         {"set-var", set_variable},
         {"load", load},
-        {"press", press},
+        {"press", ScenarioTouch::press},
+        {"tap", ScenarioTouch::tap},
+        {"hold", ScenarioTouch::hold},
+        {"release", ScenarioTouch::release},
         {"key", [](L l, C c) { return key(l, c, true, true); }},
         {"key-down", [](L l, C c) { return key(l, c, true, false); }},
         {"key-up", [](L l, C c) { return key(l, c, false, true); }},
         {"axis", axis},
         {"teleport", teleport},
         {"move", move},
+        {"rotate", rotate},
+        {"call", call},
         {"pause", [](L, C c) { return pause(c, true); }},
         {"resume", [](L, C c) { return pause(c, false); }},
         {"quit", [](L, C c) { return quit(c); }},

@@ -1,38 +1,67 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Scenario.h"
 #include "app/ScenarioContext.h"
 #include "app/ScenarioFailure.h"
+#include "app/ScenarioTouch.h"
 
 class GameApp;
 
 // Carries out a scenario step by step, so that a headless loop and the
-// window's real-time loop can both drive it. The scenario must outlive it.
+// window's real-time loop drive it alike: before each frame next_frame()
+// carries out lines until one needs a frame, after it frame_done(). The
+// scenario must outlive it.
 class ScenarioExecution {
 public:
     ScenarioExecution(const Scenario& scenario, GameApp& app);
 
-    // Runs lines until one asks for frames; returns how many frames to run
-    // (stopping early if the app quits) before the next call, or 0 when the
-    // scenario is over.
-    long long advance();
+    // True when the scenario wants a frame now (run it, then call
+    // frame_done()); false when it is over. Once the app has quit it never
+    // wants one: the lines left check the final state.
+    bool next_frame();
+    void frame_done();
+
     // 0 all held, 1 a line failed (its message is on stderr).
     int exit_code() const { return exit_code_; }
     // "FILE:LINE: ..." with what was expected and found; empty while all held.
     const std::string& failure() const { return failure_; }
+    // A `kill` line ended the run: nothing more may happen, not even a quit.
+    bool killed() const { return killed_; }
+
+    // The lines the execution carries out itself, over frames or around others.
+    static bool handles(const std::string& command);
 
 private:
+    // A line that lasts over frames: run, wait, until or drag.
+    struct Ongoing {
+        const ScenarioLine* line = nullptr;
+        long long frames_left = 0;
+        long long frames = 0;
+        bool is_drag = false;
+        ScenarioTouch::Drag drag;
+    };
+    // The line of `next_`, carried out; a line that needs frames becomes ongoing.
+    void carry_out(const ScenarioLine& line);
+    void finish_ongoing();
+    bool condition_holds(const ScenarioLine& line, std::optional<ScenarioFailure>* why);
     void fail(const ScenarioLine& line, const ScenarioFailure& why);
-    long long frames_for(const ScenarioLine& line) const;
+    long long frames_for(const ScenarioArg& seconds) const;
 
     const Scenario& scenario_;
     GameApp& app_;
     ScenarioContext context_;
     std::size_t next_;
+    std::optional<Ongoing> ongoing_;
+    // Open repeats: the index of the repeat line and the rounds still to go.
+    std::vector<std::pair<std::size_t, long long>> repeats_;
+    long long lines_without_a_frame_ = 0;
     bool over_ = false;
+    bool killed_ = false;
     int exit_code_ = 0;
     std::string failure_;
 };

@@ -27,16 +27,15 @@ int run_scenario(const Scenario& scenario, GameApp& app) {
     // run against the final state.
     const std::optional<long long> limit = app.options().frame_limit();
     long long frames_run = 0;
-    for (long long frames = execution.advance(); frames > 0; frames = execution.advance()) {
-        for (long long i = 0; i < frames && !engine.has_quit(); ++i) {
-            if (limit && frames_run >= *limit) {
-                engine.finish_quit();
-                break;
-            }
-            if (QuitSignals::requested()) engine.quit();
-            engine.frame(dt);
-            ++frames_run;
+    while (execution.next_frame()) {
+        if (limit && frames_run >= *limit) {
+            engine.finish_quit();
+            continue;
         }
+        if (QuitSignals::requested()) engine.quit();
+        engine.frame(dt);
+        ++frames_run;
+        execution.frame_done();
     }
     return execution.exit_code();
 }

@@ -1,21 +1,13 @@
 #include "desktop/CharacterFigure.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string>
 
 #include "platform/render/Animator.h"
 
 namespace platform {
 
 namespace {
-
-bool name_has(const std::string& name, const char* word) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    return n.find(word) != std::string::npos;
-}
 
 // How the limbs and the body stand in one pose, in degrees: a limb's pitch
 // swings it forward (negative) or back, its roll spreads it sideways.
@@ -253,19 +245,15 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
     bool walk = measured_speed > 0.4f;
     const bool downhill = climb < -1.0f && measured_speed > 1.0f;
     if (animator != nullptr) {
-        if (animator->get_bool("Swim_Area")) return CharacterPose::Swim;
-        if (animator->get_bool("Wave")) return CharacterPose::Wave;
-        for (const auto& [name, on] : animator->bools()) {
-            if (on && name_has(name, "astride")) return CharacterPose::Astride;
-            if (on && (name_has(name, "riding") || name_has(name, "seated"))) return CharacterPose::Sit;
+        switch (animator->pose().value_or(AnimatorPose::Walk)) {
+        case AnimatorPose::Swim: return CharacterPose::Swim;
+        case AnimatorPose::Wave: return CharacterPose::Wave;
+        case AnimatorPose::Sit: return CharacterPose::Sit;
+        case AnimatorPose::Astride: return CharacterPose::Astride;
+        case AnimatorPose::Slide: return CharacterPose::Slide;
+        case AnimatorPose::Walk: break;
         }
-        for (const auto& [name, on] : animator->bools()) {
-            if (on && (name_has(name, "slid") || name_has(name, "sit"))) return CharacterPose::Slide;
-        }
-        for (const auto& [name, on] : animator->bools()) {
-            if (on && (name_has(name, "walk") || name_has(name, "run") || name_has(name, "move"))) walk = true;
-        }
-        if (animator->get_float("Speed") > 0.1f || animator->get_float("speed") > 0.1f) walk = true;
+        if (animator->pose() == AnimatorPose::Walk || animator->speed() > 0.1f) walk = true;
     }
     if (downhill) return CharacterPose::Slide;
     return walk ? CharacterPose::Walk : CharacterPose::Idle;

@@ -31,13 +31,13 @@ struct FigurePart {
 // dressed by its look.
 class CharacterFigure {
 public:
-    // "Swim_Area" swims; "Wave" stands and waves one arm over the head (a
-    // child saying hello on a loading screen); a parameter naming riding or a
-    // seat sits the figure on its seat, one naming "astride" puts it on a
-    // horse; one naming a slide (or sitting) sits it down leaning back, and so does going
-    // downhill fast (a dummy on a slide); one naming walking or running, a
-    // positive "Speed" or a measured speed over 0.4 m/s walks. Speeds in
-    // metres per second, `climb` positive upwards.
+    // The animator's declared pose wins: swimming, then waving (standing
+    // with one arm over the head, a child saying hello on a loading screen),
+    // then riding (sitting on a seat, or astride a horse), then sliding
+    // (sitting down), then walking. Without one, going downhill fast sits the
+    // figure down (a dummy on a slide), and a declared speed over 0.1 m/s or
+    // a measured speed over 0.4 m/s walks. Speeds in metres per second,
+    // `climb` positive upwards.
     static CharacterPose pose_for(const Animator* animator, float measured_speed, float climb = 0.0f);
     // The parts at `time` seconds into the pose's cycle. A look of a smaller
     // height shrinks the figure toward its feet.

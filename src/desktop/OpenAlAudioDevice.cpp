@@ -3,8 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/audio/AudioSource.h"
@@ -23,8 +28,39 @@ struct Voice {
     int play_count = -1;  // the start this voice is playing
     bool loop = false;
     float volume = -1.0f;
+    float pitch = -1.0f;
     bool seen = false;
 };
+
+#if defined(__linux__)
+// What ALSA calls with each of its complaints, in place of its own printer.
+void drop_alsa_message(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                       const char* /*format*/, ...) {}
+#endif
+
+// On a machine without a sound card, OpenAL Soft and the ALSA library it
+// loads print a dozen lines of their own to stderr for the one fact that
+// there is no output; the game says it once, in its own log. A developer who
+// sets ALSOFT_LOGLEVEL sees every line of both, as without the game.
+void quiet_sound_libraries() {
+#if defined(__linux__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+    // Read by OpenAL Soft at its first call, which has not happened yet.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetPrinter = int (*)(Printer);
+    // Kept loaded for good: OpenAL opens this same library, so it shares the
+    // printer set here. A machine without ALSA has nothing to quiet.
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        if (auto set = reinterpret_cast<SetPrinter>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(&drop_alsa_message);
+        }
+    }
+#endif
+}
 
 }  // namespace
 
@@ -130,11 +166,13 @@ struct OpenAlAudioDevice::Impl {
             voice.play_count = s.play_count();
             set_loop(voice, s.loop);
             set_volume(voice, s.volume);
+            set_pitch(voice, s.playback_rate());
             if (buffer != 0) alSourcePlay(voice.source);
         }
         // The game may change these while the sound plays.
         if (voice.loop != s.loop) set_loop(voice, s.loop);
         if (voice.volume != s.volume) set_volume(voice, s.volume);
+        if (voice.pitch != s.playback_rate()) set_pitch(voice, s.playback_rate());
     }
 
     static void set_loop(Voice& voice, bool loop) {
@@ -145,9 +183,14 @@ struct OpenAlAudioDevice::Impl {
         voice.volume = volume;
         alSourcef(voice.source, AL_GAIN, std::max(0.0f, volume));
     }
+    static void set_pitch(Voice& voice, float pitch) {
+        voice.pitch = pitch;
+        alSourcef(voice.source, AL_PITCH, pitch);
+    }
 };
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::open(std::string* error) {
+    quiet_sound_libraries();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (impl->device == nullptr) {

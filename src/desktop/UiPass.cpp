@@ -8,18 +8,18 @@
 #include <cctype>
 #include <cmath>
 
-#include "desktop/CanvasMapping.h"
 #include "desktop/TextLayout.h"
-#include "desktop/UiTraversal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/movement/HoldButton.h"
 #include "platform/movement/SteeringWheel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasMapping.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTraversal.h"
 
 namespace platform {
 
@@ -92,8 +92,10 @@ void UiPass::draw_item(const UiItem& item, const CanvasMapping& map) {
     case UiKind::Button: draw_button(item, r, s); break;
     case UiKind::Image: draw_image(item, r, s); break;
     case UiKind::Joystick: draw_joystick(item, r); break;
-    case UiKind::HoldButton: draw_hold_button(item, r, s); break;
-    case UiKind::SteeringWheel: draw_wheel(item, r); break;
+    case UiKind::Control:
+        if (dynamic_cast<const HoldButton*>(item.widget) != nullptr) draw_hold_button(item, r, s);
+        if (dynamic_cast<const SteeringWheel*>(item.widget) != nullptr) draw_wheel(item, r);
+        break;
     case UiKind::Text: {
         const auto& t = static_cast<const Text&>(*item.widget);
         if (!t.enabled || t.text.empty()) break;

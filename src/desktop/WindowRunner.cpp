@@ -36,7 +36,8 @@ int run_in_window(GameApp& app, const Scenario* scenario) {
         // Behind by more than a frame: start counting afresh rather than rush.
         next = std::max(next + period, now);
         // A stall (a dragged window, a slow disk) must not fling objects: at most 0.1 s a frame.
-        dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        // A recorded session counts each frame as one period, as its replay will.
+        if (app.options().record.empty()) dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
     }
     const CommandLine& options = app.options();

@@ -5,7 +5,6 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
-#include "desktop/CanvasMapping.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
@@ -13,10 +12,21 @@
 #include "desktop/WindowEventRouting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasMapping.h"
+#include "platform/ui/InputListener.h"
 
 namespace platform {
 
 WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app) {
+    // Sound where the machine has an output; the engine's silent device
+    // (which still moves the play heads) otherwise. Opened before the window,
+    // whose drivers start threads: opening may write an environment variable.
+    std::string no_sound;
+    if (auto device = make_openal_audio_device(&no_sound)) {
+        app.engine().audio().set_device(std::move(device));
+    } else {
+        app.engine().log().plain("No sound output: " + no_sound);
+    }
     const CommandLine& options = app.options();
     WindowOptions wo;
     wo.width = options.width;
@@ -30,19 +40,10 @@ WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app)
         error_ = e.what();
         return;
     }
-    // Sound where the machine has an output; the engine's silent device
-    // (which still moves the play heads) otherwise.
-    std::string no_sound;
-    if (auto device = make_openal_audio_device(&no_sound)) {
-        app.engine().audio().set_device(std::move(device));
-    } else {
-        app.engine().log().plain("No sound output: " + no_sound);
-    }
     if (scenario != nullptr) {
         scenario_ = std::make_unique<ScenarioExecution>(*scenario, app);
         scenario_over_ = false;
     }
-    scene_loads_seen_ = app.engine().scenes().loads_done();
     running_ = true;
 }
 
@@ -55,18 +56,27 @@ WindowSession::~WindowSession() {
 void WindowSession::handle(const WindowEvent& e) {
     int w = 1, h = 1;
     window_->drawable_size(w, h);
-    route_window_event(app_.engine(), pointers_, e, w, h);
+    route_window_event(app_.engine(), app_.ui_input(), app_.input_listener(), e, w, h);
 }
 
 void WindowSession::advance_scenario() {
-    if (scenario_over_ || scenario_frames_ > 0) return;
-    scenario_frames_ = scenario_->advance();
-    if (scenario_frames_ > 0) return;
+    if (scenario_over_) return;
+    if (scenario_->next_frame()) return;
     scenario_over_ = true;
     exit_code_ = scenario_->exit_code();
+    // A kill ends the window at once, with no quit for the game to hear.
+    if (scenario_->killed()) return;
     // A screenshot still to come lets the game go on running until its frame;
     // otherwise the app ends here, as a headless run does, without another frame.
     if (exit_code_ != 0 || app_.options().screenshot.empty()) app_.engine().finish_quit();
+}
+
+void WindowSession::finish_scenario() {
+    // The checks after a quit still run, against the final state.
+    while (scenario_->next_frame()) {
+    }
+    scenario_over_ = true;
+    if (exit_code_ == 0) exit_code_ = scenario_->exit_code();
 }
 
 bool WindowSession::step(float dt) {
@@ -81,21 +91,15 @@ bool WindowSession::step(float dt) {
     while (window_->poll(e)) handle(e);
 
     advance_scenario();
+    if (scenario_ != nullptr && scenario_->killed()) {
+        running_ = false;
+        return false;
+    }
     if (!engine.has_quit()) {
         engine.frame(dt);
-        if (scenario_frames_ > 0) --scenario_frames_;
+        if (!scenario_over_) scenario_->frame_done();
     }
-    if (engine.scenes().loads_done() != scene_loads_seen_) {
-        scene_loads_seen_ = engine.scenes().loads_done();
-        pointers_.forget_all();
-    }
-    if (engine.has_quit() && !scenario_over_) {
-        // The checks after a quit still run, against the final state.
-        while (scenario_->advance() > 0) {
-        }
-        scenario_over_ = true;
-        exit_code_ = scenario_->exit_code();
-    }
+    if (engine.has_quit() && !scenario_over_) finish_scenario();
 
     int w = 1, h = 1;
     window_->drawable_size(w, h);
@@ -118,15 +122,12 @@ void WindowSession::after_drawing() {
             std::cerr << "funpark: " << problem << "\n";
             exit_code_ = 2;
         }
+        if (app_.input_listener() != nullptr && !engine.has_quit()) app_.input_listener()->closed();
         engine.finish_quit();
-        if (!scenario_over_) {
-            while (scenario_->advance() > 0) {
-            }
-            scenario_over_ = true;
-            if (exit_code_ == 0) exit_code_ = scenario_->exit_code();
-        }
+        if (!scenario_over_) finish_scenario();
     }
     if (const auto limit = options.frame_limit(); limit && frames_drawn_ >= *limit && !engine.has_quit()) {
+        if (app_.input_listener() != nullptr) app_.input_listener()->closed();
         engine.finish_quit();
     }
 }

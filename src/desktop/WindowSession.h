@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/PointerRouter.h"
 
 class GameApp;
 class ScenarioExecution;
@@ -50,20 +49,18 @@ public:
 private:
     void handle(const WindowEvent& e);
     void advance_scenario();
+    void finish_scenario();
     void after_drawing();
 
     GameApp& app_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ScenarioExecution> scenario_;
-    PointerRouter pointers_;
     std::string error_;
     bool running_ = false;
     bool scenario_over_ = true;
-    long long scenario_frames_ = 0;
     int exit_code_ = 0;
     long long frames_drawn_ = 0;
-    std::uint64_t scene_loads_seen_ = 0;
     bool keep_awake_ = false;
 };
 

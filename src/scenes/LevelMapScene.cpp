@@ -99,6 +99,6 @@ void build_level_map_scene(Scene& scene) {
     button(scene, ui, "load_Next_Leve", {760, 900, 400, 160}, "Next", colours::green).add_listener([&walker] {
         walker.load_Next_Leve();
     });
-    button(scene, ui, std::string("Open") + SceneNames::SuperMain, {60, 880, 300, 160}, "Back", colours::red)
+    back_button(scene, ui, std::string("Open") + SceneNames::SuperMain, {60, 880, 300, 160}, "Back", colours::red)
         .add_listener([&link] { link.Open(SceneNames::SuperMain); });
 }

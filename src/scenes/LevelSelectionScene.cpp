@@ -74,11 +74,12 @@ void build_level_selection_scene(Scene& scene) {
     panel(scene, ui, "Background", {0, 0, 1920, 1080}, colours::grass);
     text(scene, ui, "Title", {460, 60, 1000, 150}, "Pick a level", 110.0f, colours::white);
     build_level_buttons(scene, ui, levels, record);
-    button(scene, ui, "Back_Button_Pressed", {60, 60, 260, 150}, "Back", colours::red).add_listener([&levels] {
-        levels.Back_Button_Pressed();
-    });
 
     const LoadingScreen loading = loading_screen(scene, ui, "Getting the park ready...", 80.0f);
     levels.Loading_Bar = loading.bar;
     levels.Loading_Image = loading.screen;
+    // Back works in every state, the loading too, so it is drawn over the loading screen.
+    back_button(scene, ui, "Back_Button_Pressed", {60, 60, 260, 150}, "Back", colours::red).add_listener([&levels] {
+        levels.Back_Button_Pressed();
+    });
 }

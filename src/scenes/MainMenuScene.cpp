@@ -100,6 +100,12 @@ GameObject& menu_button(Scene& scene, GameObject& parent, const char* name, Rect
     return b.game_object();
 }
 
+// The panel's way out (close, OK, "no, stay"), which the back key presses too.
+GameObject& back_role(GameObject& b) {
+    b.get_component<platform::Button>()->role = platform::ButtonRole::Back;
+    return b;
+}
+
 void build_quality_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
     platform::Panel& p = modal_panel(scene, ui, "Quality_Panel", {600, 140, 720, 800}, kPopup);
     p.set_opacity(0.0f);
@@ -115,7 +121,8 @@ void build_quality_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
                            &menu_button(scene, obj, row.handler, {x, y, 200, 170}, row.label, row.color, menu,
                                         row.call)});
     }
-    menu_button(scene, obj, "Ok_Pressed", {180, 590, 360, 160}, "OK", colours::green, menu, &Main_Menu_IM::Ok_Pressed);
+    back_role(menu_button(scene, obj, "Ok_Pressed", {180, 590, 360, 160}, "OK", colours::green, menu,
+                          &Main_Menu_IM::Ok_Pressed));
     // The level in force is the one the menu holds until it is stored.
     choice_mark(scene, obj, frame, [] { return Singleton_Cls::Instance()->quality_Integer; }, std::move(choices));
     menu.Quality_Panel = obj;
@@ -131,7 +138,8 @@ void build_sound_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
                                  &Main_Menu_IM::Sound_On);
     GameObject& off = menu_button(scene, obj, "Sound_Off", {235, 170, 175, 180}, "Off", colours::red, menu,
                                   &Main_Menu_IM::Sound_Off);
-    menu_button(scene, obj, "Ok_Pressed", {70, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed);
+    back_role(
+        menu_button(scene, obj, "Ok_Pressed", {70, 400, 300, 160}, "OK", colours::blue, menu, &Main_Menu_IM::Ok_Pressed));
     choice_mark(scene, obj, frame, [] { return Singleton_Cls::Instance()->Sound_Mode; }, {{0, &on}, {1, &off}});
     menu.Sound_Panel = obj;
 }
@@ -147,7 +155,8 @@ void build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
         button(scene, modes, "Level_Selection_Scene" + std::to_string(mode), {x, 180, 280, 250}, row.label, row.color)
             .add_listener([&menu, mode] { menu.Level_Selection_Scene(mode); });
     }
-    menu_button(scene, modes, "Backbtn", {340, 510, 300, 140}, "Back", colours::orange, menu, &Main_Menu_IM::Backbtn);
+    back_role(menu_button(scene, modes, "Backbtn", {340, 510, 300, 140}, "Back", colours::orange, menu,
+                          &Main_Menu_IM::Backbtn));
     modes.set_active(false);
     menu.ModeSelection = modes;
 }
@@ -162,8 +171,8 @@ void build_privacy_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
          "Its ads are the park's own and nothing is sent anywhere. "
          "Nothing opens outside the game without a grown-up.",
          44.0f, Color::rgb(40, 40, 70));
-    menu_button(scene, privacy, "Cross_Pressed", {360, 600, 400, 160}, "Close", colours::red, menu,
-                &Main_Menu_IM::Cross_Pressed);
+    back_role(menu_button(scene, privacy, "Cross_Pressed", {360, 600, 400, 160}, "Close", colours::red, menu,
+                          &Main_Menu_IM::Cross_Pressed));
     privacy.set_active(false);
     menu.privacy_policy_Panel = privacy;
 }
@@ -173,8 +182,8 @@ void build_exit_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
     text(scene, exit, "Title", {100, 30, 800, 110}, "Leave the park?", 80.0f);
     panel(scene, exit, "Native_Ad_Panel", {100, 160, 800, 330}, colours::white);
     menu_button(scene, exit, "Yes_Pressed", {100, 560, 360, 180}, "Yes", colours::red, menu, &Main_Menu_IM::Yes_Pressed);
-    menu.No_Button = menu_button(scene, exit, "No_Button", {540, 560, 360, 180}, "No", colours::green, menu,
-                                 &Main_Menu_IM::No_Pressed);
+    menu.No_Button = back_role(menu_button(scene, exit, "No_Button", {540, 560, 360, 180}, "No", colours::green,
+                                           menu, &Main_Menu_IM::No_Pressed));
     menu.Exit_Panel = exit;
 }
 

@@ -102,6 +102,7 @@ void build_play_characters(PlayParts& parts);  // the eight children and their c
 void build_play_rides(PlayParts& parts);       // car, both swings, horse ride
 void build_play_lift(PlayParts& parts);        // the tower, its lift and doors
 void build_play_slides(PlayParts& parts);      // three slides, their dummies, the pool
+void build_play_sounds(PlayParts& parts);      // engine, creaks, gallop: after the rides
 void build_play_missions(PlayParts& parts);    // missions, coins, the checklist and the win (last)
 
 // Restart, home and next level on an end-of-level panel (PlaySceneUi.cpp).

@@ -63,6 +63,7 @@ void build_play_scene(platform::Scene& scene) {
     build_play_rides(parts);
     build_play_lift(parts);
     build_play_slides(parts);
+    build_play_sounds(parts);
     link_parts(parts);
     if (parts.level_road) add_level_timer(parts);
     build_play_missions(parts);

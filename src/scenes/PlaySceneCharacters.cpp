@@ -89,7 +89,7 @@ GameObject& child(PlayParts& p, int number, const ChildLooks::Child& looks, int 
     auto& body = obj.add_component<platform::Rigidbody>(30.0f);
     body.is_kinematic = true;
     body.use_gravity = false;
-    obj.add_component<platform::Animator>();
+    obj.add_component<platform::Animator>().declare_pose("Swim_Area", platform::AnimatorPose::Swim);
     held_toys(p, obj, picked_toy);
     return obj;
 }

@@ -62,13 +62,16 @@ GameObject& ride_camera(PlayParts& p, const std::string& name, GameObject& paren
 
 // The stored child on a ride: a figure whose hips rest on the seat marked
 // by `seat` (a point of the ride facing the rider's way), shown while the
-// ride's camera is on. `pose` names the animator parameter it sits by.
-void add_rider(PlayParts& p, const std::string& ride, GameObject& seat, GameObject& camera, const char* pose) {
+// ride's camera is on, sitting as `pose` says.
+void add_rider(PlayParts& p, const std::string& ride, GameObject& seat, GameObject& camera,
+               platform::AnimatorPose pose) {
     GameObject& figure = p.scene.create(ride + "_Rider", &seat);
     figure.add_component<platform::MeshRenderer>(MeshShape::Character, &p.material("Rider_Clothes", colours::white),
                                                  Vec3{0.6f, 1.3f, 0.6f}, Vec3{0, 0.65f, 0});
     figure.add_component<platform::CharacterLook>();
-    figure.add_component<platform::Animator>().set_bool(pose, true);
+    auto& animator = figure.add_component<platform::Animator>();
+    animator.declare_pose("Riding", pose);
+    animator.set_bool("Riding", true);
     figure.set_active(false);
     auto& rider = seat.add_component<Ride_Rider>();
     rider.Ride_Camera = camera;
@@ -172,7 +175,7 @@ void build_car(PlayParts& p) {
     p.car = &car;
     light_pool(p, car, "Headlight_Pool", {0, 0, 3.6f}, Color{0.45f, 0.4f, 0.25f, 1}, 2.4f);
     // The driver sits low in the open car, shoulders and head above its sides.
-    add_rider(p, "Car", p.point("Car_Seat", &car, {0, 0.86f, -0.35f}), *gm.Car_Camera, "Riding");
+    add_rider(p, "Car", p.point("Car_Seat", &car, {0, 0.86f, -0.35f}), *gm.Car_Camera, platform::AnimatorPose::Sit);
 
     // The arrow bobs over the parking spot; its holder scales the bob down to under a metre.
     GameObject& holder = p.point("Arrow_Holder", nullptr, kParking + Vec3{0, 4.5f, 0});
@@ -221,7 +224,7 @@ void build_horizontal_swing(PlayParts& p) {
     gm.H_Jhola_Camera = ride_camera(p, "H_Jhola_Camera", *first_chair, {0.9f, -2.8f, -1.6f}, {0, -4.0f, 1.8f});
     gm.H_Jhola_Camera->set_active(false);  // until someone rides
     add_rider(p, "H_Jhola", p.point("H_Jhola_Seat", first_chair, {0, -4.12f, 0.02f}), *gm.H_Jhola_Camera,
-              "Riding");
+              platform::AnimatorPose::Sit);
     p.trigger("Horizontal_Jholla_POint_Trigger", "Horizontal_Jholla_POint", &ride, {0, 0, -6}, {4, 3, 3});
     gm.Horizontal_Jholla_Exit_Point = p.point("Horizontal_Jholla_Exit_Point", &ride, {-5, 0, -7});
 }
@@ -262,7 +265,8 @@ void build_pendulum_swing(PlayParts& p) {
     sway.period = kSwingPeriod;
     sway.swing_degrees = 28.0f;
     sway.Ridden_By = gm.Peeng_Camera.get();
-    add_rider(p, "Peeng", p.point("Peeng_Seat", &pivot, {0, -kRopeLength + 0.08f, 0}), *gm.Peeng_Camera, "Riding");
+    add_rider(p, "Peeng", p.point("Peeng_Seat", &pivot, {0, -kRopeLength + 0.08f, 0}), *gm.Peeng_Camera,
+              platform::AnimatorPose::Sit);
 }
 
 // A carousel horse, facing +z on its pole: legs out in a gallop, mane and
@@ -382,7 +386,8 @@ void build_horse_ride(PlayParts& p) {
     // The rider's view: behind and above the first horse's rider, the way the carousel turns.
     gm.Ghora_Jhoola_Camera = ride_camera(p, "Ghora_Jhoola_Camera", turning, {3.5f, 3.0f, 2.6f}, {3.4f, 1.7f, -2.6f});
     gm.Ghora_Jhoola_Camera->set_active(false);
-    add_rider(p, "Ghora", p.point("Horse_Seat", first, {0, 1.55f, -0.1f}), *gm.Ghora_Jhoola_Camera, "Astride");
+    add_rider(p, "Ghora", p.point("Horse_Seat", first, {0, 1.55f, -0.1f}), *gm.Ghora_Jhoola_Camera,
+              platform::AnimatorPose::Astride);
     p.trigger("Ghora_Point_Trigger", "Ghora_Point", &ride, {0, 0, -7}, {4, 3, 3});
     gm.Horse_Jholla_Exit_Point = p.point("Horse_Jholla_Exit_Point", &ride, {-5, 0, -8});
 }

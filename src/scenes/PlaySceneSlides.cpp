@@ -104,7 +104,9 @@ void rider(PlayParts& p, GameObject& riders, std::size_t index, Blue_Slide_Scrip
     auto& body = dummy.add_component<platform::Rigidbody>(30.0f);
     body.set_constraints(platform::RigidbodyConstraints::FreezeRotation);  // slides down sitting up
     body.linear_damping = 0.0f;
-    dummy.add_component<platform::Animator>().set_bool("Slide", true);
+    auto& animator = dummy.add_component<platform::Animator>();
+    animator.declare_pose("Slide", platform::AnimatorPose::Slide);
+    animator.set_bool("Slide", true);
 
     GameObject& cam =
         p.camera(std::string(row.group) + "_Camera", &group, dummy.transform().position() + Vec3{0, 3.0f, -4.5f},

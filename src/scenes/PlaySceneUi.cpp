@@ -84,6 +84,7 @@ void build_game_canvas(PlayParts& p, Buttons_IM& buttons) {
     buttons.SmallCanvas = &bar;
     p.pause_button = &bound(p, bar, "pause_Button", {1770, 30, 120, 120}, "II", colours::purple, buttons,
                             &Buttons_IM::Paused_Pressed);
+    p.pause_button->get_component<platform::Button>()->role = platform::ButtonRole::Pause;
     ride_buttons(p, ui);
 
     platform::Panel& add = panel(p.scene, ui, "Add_Panel", {710, 260, 500, 320}, colours::dark);

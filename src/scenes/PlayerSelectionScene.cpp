@@ -66,7 +66,9 @@ std::vector<GameObject*> build_characters(Scene& scene, Player_Selection_IM& sel
         child.set_active(i == 0);
         selection.Vehicles.push_back(&child);
         GameObject& waver = figure(scene, "Waving" + index, clothes, looks.look);
-        waver.add_component<platform::Animator>().set_bool("Wave", true);
+        auto& waving = waver.add_component<platform::Animator>();
+        waving.declare_pose("Wave", platform::AnimatorPose::Wave);
+        waving.set_bool("Wave", true);
         wavers.push_back(&waver);
     }
     return wavers;
@@ -128,8 +130,9 @@ void build_player_selection_scene(Scene& scene) {
     selection.Left_Arrow = left.game_object();
     button(scene, ui, "Select_Button_Pressed", {660, 860, 600, 180}, "Play!", colours::green)
         .add_listener([&selection] { selection.Select_Button_Pressed(); });
-    button(scene, ui, "Back_Button_Pressed", {60, 40, 260, 150}, "Back", colours::red)
-        .add_listener([&selection] { selection.Back_Button_Pressed(); });
 
     build_waiting_screen(scene, ui, selection, wavers);
+    // Back works in every state, the wait too, so it is drawn over the waiting screen.
+    back_button(scene, ui, "Back_Button_Pressed", {60, 40, 260, 150}, "Back", colours::red)
+        .add_listener([&selection] { selection.Back_Button_Pressed(); });
 }

@@ -86,6 +86,13 @@ platform::Button& button(platform::Scene& scene, platform::GameObject& parent, c
     return b;
 }
 
+platform::Button& back_button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                              platform::Rect rect, const std::string& label, platform::Color color) {
+    platform::Button& b = button(scene, parent, name, rect, label, color);
+    b.role = platform::ButtonRole::Back;
+    return b;
+}
+
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                      platform::Rect rect, const std::string& value, float font_size, platform::Color color) {
     return scene.create(name, &parent).add_component<platform::Text>(rect, value, font_size, color);

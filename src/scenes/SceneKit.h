@@ -46,6 +46,9 @@ platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& paren
                              platform::Rect card, platform::Color color);
 platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                          platform::Rect rect, const std::string& label, platform::Color color);
+// The screen's way back, which the back key (Escape) presses too.
+platform::Button& back_button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                              platform::Rect rect, const std::string& label, platform::Color color);
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                      platform::Rect rect, const std::string& value, float font_size = 56.0f,
                      platform::Color color = {1, 1, 1, 1});

@@ -259,7 +259,7 @@ void build_shop_scene(Scene& scene) {
     PlayerSelection& cars = build_row(scene, ui, kCars);
     toys.totalEarningTxt = balance;
     cars.totalEarningTxt = balance;
-    button(scene, ui, "Back", {60, 30, 280, 150}, "Back", colours::red).add_listener([&toys] { toys.Back(); });
+    back_button(scene, ui, "Back", {60, 30, 280, 150}, "Back", colours::red).add_listener([&toys] { toys.Back(); });
     button(scene, ui, "Bact_To_MainMenu", {1580, 30, 280, 150}, "Home", colours::blue).add_listener([&toys] {
         toys.Bact_To_MainMenu();
     });

@@ -82,7 +82,7 @@ void build_spin_wheel_scene(platform::Scene& scene) {
         spinner.Spin_Pressed();
     });
     const std::string back = SceneNames::SuperMain;
-    button(scene, ui, "Open" + back, {60, 30, 280, 150}, "Back", colours::red).add_listener([&link, back] {
+    back_button(scene, ui, "Open" + back, {60, 30, 280, 150}, "Back", colours::red).add_listener([&link, back] {
         link.Open(back);
     });
 }

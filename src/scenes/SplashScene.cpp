@@ -1,10 +1,27 @@
 #include "scenes/SplashScene.h"
 
 #include "frontend/Splash_To_Main_Script.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
+#include "state/StoredKeys.h"
+
+namespace {
+
+// A short hello as the logo shows. The splash applies no setting of its
+// own, so the jingle keeps quiet by itself when the player has turned the
+// sound off ("Sound_Value" 1).
+void add_jingle(platform::Scene& scene) {
+    auto& jingle = scene.create("Splash_Jingle").add_component<platform::AudioSource>();
+    jingle.clip = scene.engine().clips().get("Splash_Jingle");
+    jingle.play_on_awake = scene.engine().store().get_int(StoredKeys::Sound_Value) != 1;
+}
+
+}  // namespace
 
 void build_splash_scene(platform::Scene& scene) {
     using namespace SceneKit;
@@ -16,4 +33,5 @@ void build_splash_scene(platform::Scene& scene) {
     text(scene, ui, "Title", {460, 680, 1000, 160}, "funpark", 140.0f, colours::white);
     text(scene, ui, "Subtitle", {460, 840, 1000, 80}, "Loading the park...", 48.0f, colours::white);
     scene.create("Splash_Script").add_component<Splash_To_Main_Script>();
+    add_jingle(scene);
 }

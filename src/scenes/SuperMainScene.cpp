@@ -38,8 +38,10 @@ void build_super_main_scene(platform::Scene& scene) {
     text(scene, ui, "Title", {460, 110, 1000, 160}, "Fun corner", 120.0f, colours::white);
     for (const Door& door : kDoors) {
         const std::string target = door.scene;
-        button(scene, ui, "Open" + target, door.rect, door.label, door.color).add_listener([&link, target] {
-            link.Open(target);
-        });
+        // Home is the corner's way back, which the back key presses too.
+        platform::Button& b = target == SceneNames::Main_Menu_IM
+                                  ? back_button(scene, ui, "Open" + target, door.rect, door.label, door.color)
+                                  : button(scene, ui, "Open" + target, door.rect, door.label, door.color);
+        b.add_listener([&link, target] { link.Open(target); });
     }
 }

@@ -10,13 +10,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/ObjectPath.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "desktop/Renderer.h"
-#include "desktop/UiTraversal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/TapTarget.h"
+#include "platform/ui/UiTraversal.h"
 #include "web/WebAddressOpener.h"
 #include "web/WebCanvas.h"
 #include "web/WebPage.h"
@@ -83,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE const char* funpark_web_find_widget(const char* path) {
     answer.clear();
     if (game == nullptr || !game->app) return answer.c_str();
     platform::Scene* scene = game->app->engine().scenes().current();
-    const ObjectPath::Match match = ObjectPath::find(scene, path);
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(scene, path);
     if (match.object == nullptr) return answer.c_str();
     for (const platform::UiItem& item : platform::UiTraversal::collect(*scene)) {
         if (item.object != match.object) continue;
@@ -93,13 +94,32 @@ EMSCRIPTEN_KEEPALIVE const char* funpark_web_find_widget(const char* path) {
     return answer.c_str();
 }
 
+// ...where a finger reaches a widget as a child's would, "x y" on the canvas
+// (its centre as drawn), or why none can: covered, greyed out while it
+// slides, inactive ("Exit_Panel covers LoadScene3 at 960,575")...
+EMSCRIPTEN_KEEPALIVE const char* funpark_web_reach(const char* path) {
+    static std::string answer;
+    answer.clear();
+    if (game == nullptr || !game->app) return answer.c_str();
+    platform::Scene* scene = game->app->engine().scenes().current();
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(scene, path);
+    if (match.object == nullptr) {
+        answer = match.error;
+        return answer.c_str();
+    }
+    const platform::TapTarget target = platform::TapTarget::of(*scene, *match.object);
+    answer = target.problem.empty() ? std::to_string(target.x) + " " + std::to_string(target.y) : target.problem;
+    return answer.c_str();
+}
+
 // ...and an object of the running scene: "1 x y z" when it is active, "0 x y z"
 // when not (world position), empty when there is no such object.
 EMSCRIPTEN_KEEPALIVE const char* funpark_web_find_object(const char* path) {
     static std::string answer;
     answer.clear();
     if (game == nullptr || !game->app) return answer.c_str();
-    const ObjectPath::Match match = ObjectPath::find(game->app->engine().scenes().current(), path);
+    const platform::ObjectPath::Match match =
+        platform::ObjectPath::find(game->app->engine().scenes().current(), path);
     if (match.object == nullptr) return answer.c_str();
     const platform::Vec3 p = match.object->transform().position();
     answer = std::string(match.object->active_in_hierarchy() ? "1 " : "0 ") + std::to_string(p.x) + " " +

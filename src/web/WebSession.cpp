@@ -12,8 +12,7 @@
 namespace platform {
 
 WebSession::WebSession(GameApp& app, std::unique_ptr<WebCanvas> canvas, std::unique_ptr<Renderer> renderer)
-    : app_(app), canvas_(std::move(canvas)), renderer_(std::move(renderer)),
-      scene_loads_seen_(app.engine().scenes().loads_done()) {}
+    : app_(app), canvas_(std::move(canvas)), renderer_(std::move(renderer)) {}
 
 WebSession::~WebSession() {
     // The GL objects go before their context.
@@ -24,7 +23,7 @@ WebSession::~WebSession() {
 void WebSession::handle(const WindowEvent& e) {
     int w = 1, h = 1;
     canvas_->drawable_size(w, h);
-    route_window_event(app_.engine(), pointers_, e, w, h);
+    route_window_event(app_.engine(), app_.ui_input(), app_.input_listener(), e, w, h);
 }
 
 bool WebSession::step(double now_ms) {
@@ -42,10 +41,6 @@ bool WebSession::step(double now_ms) {
     WindowEvent e;
     while (canvas_->poll(e)) handle(e);
     engine.frame(dt);
-    if (engine.scenes().loads_done() != scene_loads_seen_) {
-        scene_loads_seen_ = engine.scenes().loads_done();
-        pointers_.forget_all();
-    }
     int w = 1, h = 1;
     canvas_->drawable_size(w, h);
     renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-
-#include "desktop/PointerRouter.h"
 
 class GameApp;
 
@@ -36,10 +33,8 @@ private:
     GameApp& app_;
     std::unique_ptr<WebCanvas> canvas_;
     std::unique_ptr<Renderer> renderer_;
-    PointerRouter pointers_;
     double last_ms_ = -1.0;
     long long frames_drawn_ = 0;
-    std::uint64_t scene_loads_seen_ = 0;
     bool keep_awake_ = false;
 };
 

@@ -43,6 +43,34 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.fail_ads);
     EXPECT_TRUE(o.fail_analytics);
     EXPECT_FALSE(o.frame_limit());
+    EXPECT_FALSE(o.each);
+    EXPECT_FALSE(o.state_hash);
+
+    const CommandLine more = parsed({"--script", "s.scn", "--each", "-", "--state-hash", "--seconds", "1e9"});
+    EXPECT_EQ(more.each, std::string("-"));
+    EXPECT_TRUE(more.state_hash);
+    EXPECT_EQ(parsed({"--record", "r.scn"}).record, "r.scn");
+}
+
+TEST(CommandLine, RefusesWhatNoRunCanDo) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Row rows[] = {
+        {{"--seconds", "1e300"}, "--seconds: '1e300' is longer than any run (at most 1e9 seconds)"},
+        {{"--seconds", "1.6e17"}, "--seconds: '1.6e17' is longer than any run"},
+        {{"--seconds", "inf"}, "--seconds: not a number of seconds: 'inf'"},
+        {{"--each", "3"}, "--each needs --script FILE"},
+        {{"--record", "r.scn", "--headless"}, "--record needs a window"},
+        {{"--record", "r.scn", "--script", "s.scn"}, "--record writes what a player does"},
+    };
+    for (const Row& row : rows) {
+        CommandLine o;
+        const auto error = parse_command_line(row.args, o);
+        ASSERT_TRUE(error) << row.args.front();
+        EXPECT_EQ(error->message.rfind(row.says, 0), 0u) << error->message;
+    }
 }
 
 TEST(CommandLine, FrameLimitFromFramesOrSecondsAtTheFrameRate) {

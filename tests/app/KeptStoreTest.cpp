@@ -25,6 +25,7 @@ public:
         if (*refuse_) throw platform::StoreError("disk full");
         values_[std::string(key)] = value;
     }
+    Entries entries() const override { return {values_.begin(), values_.end()}; }
 
 private:
     bool* refuse_;
@@ -72,6 +73,16 @@ TEST_F(KeptStoreTest, TheNextWriteOfTheKeyReachesTheDiskAgain) {
     EXPECT_EQ(disk_->get_int("Sound_Value"), 0);
     EXPECT_EQ(store_->get_int("Sound_Value"), 0);
     EXPECT_EQ(store_->unsaved_count(), 0u);
+}
+
+TEST_F(KeptStoreTest, EntriesAreWhatTheGameReadsKeptValuesIncluded) {
+    store_->set_int("B", 2);
+    store_->set_int("A", 1);
+    refuse_ = true;
+    store_->set_int("B", 7);
+    store_->set_int("C", 3);
+    const platform::KeyValueStore::Entries wanted = {{"A", 1}, {"B", 7}, {"C", 3}};
+    EXPECT_EQ(store_->entries(), wanted);
 }
 
 // A value refused by the disk is not lost while the game runs on: it goes

@@ -10,11 +10,15 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/movement/HoldButton.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 
@@ -47,14 +51,21 @@ public:
         if (h != h_ || v != v_) log("axis " + number(h) + " " + number(v) + " " + frame);
         h_ = h;
         v_ = v;
+        if (pedal != nullptr && pedal->held() != pedal_held_) {
+            pedal_held_ = pedal->held();
+            log(std::string(pedal_held_ ? "pedal down " : "pedal up ") + frame);
+        }
     }
     void on_application_pause(bool paused) override { log(paused ? "paused 1" : "paused 0"); }
     void on_application_quit() override { log("quit heard"); }
+
+    platform::HoldButton* pedal = nullptr;
 
 private:
     void log(const std::string& text) { engine().log().plain(text); }
     float h_ = 0;
     float v_ = 0;
+    bool pedal_held_ = false;
 };
 
 // Stands in for physics: notes each teleport it is told about.
@@ -75,8 +86,11 @@ platform::AudioClipPtr clip(const char* name, double seconds) {
     return c;
 }
 
-platform::Button& button(Scene& scene, GameObject* parent, const char* name, std::function<void()> on_click) {
-    auto& b = scene.create(name, parent).add_component<platform::Button>();
+// Buttons side by side along the top of the canvas, each in its own slot,
+// where a tap reaches it.
+platform::Button& button(Scene& scene, GameObject* parent, const char* name, int slot, std::function<void()> on_click) {
+    const platform::Rect rect{static_cast<float>(slot) * 210.0f, 20, 200, 120};
+    auto& b = scene.create(name, parent).add_component<platform::Button>(rect);
     b.add_listener(std::move(on_click));
     return b;
 }
@@ -90,35 +104,49 @@ void build_probe(Scene& scene) {
     AudioIM& audio = holder.add_component<AudioIM>();
     audio.bgMusic = clip("music", 1.0);
     audio.buttonClick = clip("click", 0.1);
-    holder.add_component<Probe>();
+    Probe& probe = holder.add_component<Probe>();
 
     GameObject& root = scene.create("Root");
     root.add_component<platform::Panel>();
     GameObject& panel_a = scene.create("Panel_A", &root);
-    button(scene, &panel_a, "Button_Ok", [&engine] {
+    button(scene, &panel_a, "Button_Ok", 0, [&engine] {
         engine.log().plain("clicked A");
         engine.analytics().record("ok_pressed");
         engine.ads().show_banner(3);
-        engine.ads().show_native("Root/Panel_A", 2);
+        engine.ads().show_native("Root/Native_Spot", 2);
         engine.open_url("https://funpark.example/a");
     });
+    // Where the native ad goes, below the buttons.
+    scene.create("Native_Spot", &root).add_component<platform::Panel>(platform::Rect{0, 700, 600, 300});
     GameObject& panel_b = scene.create("Panel_B", &root);
-    button(scene, &panel_b, "Button_Ok", log("clicked B"));
+    button(scene, &panel_b, "Button_Ok", 1, log("clicked B"));
     scene.create("Label", &root).add_component<platform::Text>(platform::Rect{}, "Hello \"park\"");
     scene.create("Bar", &root).add_component<platform::Image>().set_fill_amount(0.5f);
     scene.create("Almost_Full", &root).add_component<platform::Image>().set_fill_amount(0.999999344f);
-    button(scene, &root, "Disabled_Button", log("clicked disabled")).interactable = false;
-    button(scene, &root, "Click_Button", [&audio] { audio.playButtonClickSound(); });
-    button(scene, &root, "Logger", [&engine] {
+    button(scene, &root, "Disabled_Button", 2, log("clicked disabled")).interactable = false;
+    button(scene, &root, "Click_Button", 3, [&audio] { audio.playButtonClickSound(); });
+    button(scene, &root, "Logger", 4, [&engine] {
         engine.log().plain("ab");
         engine.log().plain("a*");
         engine.log().error("boom");
         engine.log().plain("after boom");
     });
-    button(scene, &root, "Quitter", [&engine] { engine.quit(); }).label = "Leave";
+    button(scene, &root, "Quitter", 5, [&engine] { engine.quit(); }).label = "Leave";
+    button(scene, &root, "Covered_Button", 7, log("clicked covered"));
+    scene.create("Curtain", &root)
+        .add_component<platform::Panel>(platform::Rect{1400, 0, 300, 300}, platform::Color{0, 0, 0, 1});
+    button(scene, &root, "Far_Button", 10, log("clicked far"));
+    button(scene, &root, "Back", 8, log("went back")).role = platform::ButtonRole::Back;
+    // The controls a finger holds, and a half-faded panel, along the bottom.
+    scene.create("Stick", &root).add_component<platform::Joystick>(platform::Rect{1400, 600, 300, 300});
+    probe.pedal = &scene.create("Pedal", &root).add_component<platform::HoldButton>(platform::Rect{100, 700, 200, 200});
+    scene.create("Fader", &root)
+        .add_component<platform::Panel>(platform::Rect{900, 950, 100, 100}, platform::Color{1, 1, 1, 0.02f})
+        .set_opacity(0.25f);
+    scene.create("Hidden_Label", &root).add_component<platform::Text>(platform::Rect{}, "hidden").enabled = false;
 
     GameObject& hidden = scene.create("Hidden");
-    button(scene, &hidden, "Inner_Button", log("clicked inner"));
+    button(scene, &hidden, "Inner_Button", 6, log("clicked inner"));
     hidden.set_active(false);
 
     GameObject& base = scene.create("Base");
@@ -126,6 +154,11 @@ void build_probe(Scene& scene) {
     GameObject& mover = scene.create("Mover", &base);
     mover.transform().set_local_position({1, 2, 3});
     mover.transform().set_local_scale({2, 2, 2});
+    mover.add_component<platform::Animator>().set_bool("Walk", true);
+    auto& body = mover.add_component<platform::Rigidbody>(2.0f);
+    body.is_kinematic = true;
+    body.set_constraints(platform::RigidbodyConstraints::FreezeRotation);
+    scene.create("Spinner").transform().set_local_euler({0, 90, 0});
     GameObject& target = scene.create("Target");
     target.transform().set_local_position({-4, 0.5f, 7});
     target.set_tag("Player");

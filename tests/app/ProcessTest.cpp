@@ -174,6 +174,12 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     const std::string data = (dir / "data").string();
     write_file(dir / "bad.scn", "run 1\nexpect-sceen Splash\n");
     const std::string bad = (dir / "bad.scn").string();
+    write_file(dir / "long_wait.scn", "run 1\nwait 1e300\n");
+    const std::string long_wait = (dir / "long_wait.scn").string();
+    write_file(dir / "bad_drag.scn", "run 1\ndrag Joystick 10 20 over soon\n");
+    const std::string bad_drag = (dir / "bad_drag.scn").string();
+    write_file(dir / "each.scn", "# each: Selected_Gun 1 2\nrun 1\n");
+    const std::string each = (dir / "each.scn").string();
     const std::string missing = (dir / "missing.scn").string();
     write_file(dir / "quits.scn", "run 3\nquit\n");
     const std::string quits = (dir / "quits.scn").string();
@@ -202,6 +208,15 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
         {{"--headless", "--data-dir", data, "--script", missing}, missing + ": cannot read the scenario file"},
         {{"--headless", "--data-dir", data, "--script", bad}, bad + ":2: unknown command 'expect-sceen'"},
         {{"--headless", "--data-dir", data, "--scene", "Nowhere", "--frames", "1"}, "no scene named 'Nowhere'"},
+        // Durations that no frame count holds, and files that are no scenario.
+        {{"--headless", "--data-dir", data, "--seconds", "1e300"}, "--seconds: '1e300' is longer than any run"},
+        {{"--headless", "--data-dir", data, "--seconds", "1.6e17"}, "--seconds: '1.6e17' is longer than any run"},
+        {{"--headless", "--data-dir", data, "--script", long_wait}, long_wait + ":2: wait: '1e300' seconds is longer"},
+        {{"--headless", "--data-dir", data, "--script", "/dev/zero"}, "/dev/zero: longer than 16 MiB"},
+        {{"--headless", "--data-dir", data, "--script", bad_drag}, bad_drag + ":2: drag: 'soon' is not a number of seconds"},
+        {{"--headless", "--data-dir", data, "--script", each, "--each", "9"}, each + ":1: --each 9 is not a value"},
+        {{"--each", "3"}, "--each needs --script FILE"},
+        {{"--headless", "--record", "r.scn"}, "--record needs a window"},
         {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY not set", no_display},
         {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY=:987", silent_display},
         {{"--data-dir", data, "--screenshot", "/dev/full", "--at-frame", "5"},
@@ -242,6 +257,58 @@ TEST(GameProcess, ScenarioExitCodes) {
         GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "fails.scn").string()}, dir.path());
     EXPECT_EQ(failed.exit_code, 1);
     EXPECT_NE(failed.err.find((dir / "fails.scn").string() + ":2: expect-scene Shop"), std::string::npos) << failed.err;
+}
+
+// A kill ends the game as a killed process ends: a setting changed in the
+// main menu, which stores it only when paused or quit, is lost; a quit keeps it.
+TEST(GameProcess, AKilledRunKeepsOnlyWhatWasStored) {
+    struct Row {
+        const char* end;
+        int kept;
+    };
+    for (const Row row : {Row{"kill", 0}, Row{"quit", 3}}) {
+        TempDir dir;
+        const std::string data = (dir / "data").string();
+        write_file(dir / "change.scn", std::string("run 1\npress Quality_Button\npress Good\n"
+                                                   "expect-var quality_Integer 3\nrun 2\n") +
+                                           row.end + "\n");
+        const auto changed = GameProcess::run(
+            {"--headless", "--data-dir", data, "--scene", "Main_Menu_Scene", "--script", (dir / "change.scn").string()},
+            dir.path());
+        EXPECT_EQ(changed.exit_code, 0) << changed.err;
+        EXPECT_EQ(changed.signal, 0);
+        EXPECT_EQ(changed.err.find("Quiting Game") != std::string::npos, row.kept != 0) << row.end << "\n" << changed.err;
+        write_file(dir / "check.scn", "expect-store Quality_Integer " + std::to_string(row.kept) + "\n");
+        const auto checked =
+            GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "check.scn").string()}, dir.path());
+        EXPECT_EQ(checked.exit_code, 0) << row.end << "\n" << checked.err;
+    }
+}
+
+// Without --each a `# each:` file plays every value in turn, each in a data
+// dir of its own below the one given, and the worst exit code counts.
+TEST(GameProcess, AnEachFilePlaysEveryValue) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    write_file(dir / "each.scn",
+               "# each: Selected_Gun - 2 5\n"
+               "run 1\n"
+               "#[-] expect-store Selected_Gun 0\n"
+               "#[2 5] expect-store Selected_Gun @Selected_Gun@\n"
+               "#[5] expect-scene Shop\n");
+    const auto r = GameProcess::run({"--headless", "--data-dir", data.string(), "--script", (dir / "each.scn").string()},
+                                    dir.path());
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("each.scn:5: expect-scene Shop"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the run with Selected_Gun=5 ended with exit code 1"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Selected_Gun=2 ended"), std::string::npos) << r.err;
+    for (const char* sub : {"Selected_Gun=none", "Selected_Gun=2", "Selected_Gun=5"}) {
+        EXPECT_TRUE(fs::exists(data / sub / "store.sqlite3")) << sub;
+    }
+    const auto one = GameProcess::run(
+        {"--headless", "--data-dir", (dir / "one").string(), "--script", (dir / "each.scn").string(), "--each", "2"},
+        dir.path());
+    EXPECT_EQ(one.exit_code, 0) << one.err;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ namespace {
 struct Outcome {
     int exit = -1;
     std::string failure;
+    bool killed = false;
+    bool quit_heard = false;  // before the app was shut down
 };
 
 // Runs a scenario against the probe scenes in a fresh app, as the game's
@@ -45,8 +47,11 @@ Outcome run(const std::string& text, int fps = 60, std::optional<long long> fram
     const int exit = run_scenario(parsed.scenario, app);
     std::string printed = ::testing::internal::GetCapturedStderr();
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
+    bool quit_heard = false;
+    for (const auto& entry : app.log_memory().entries()) quit_heard = quit_heard || entry.text == "quit heard";
+    const bool killed = app.killed();
     app.shut_down();
-    return {exit, printed};
+    return {exit, printed, killed, quit_heard};
 }
 
 struct Case {
@@ -97,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(ScenesAndPaths, ScenarioCases, ::testing::Values(
 // Buttons, keys, axes, pauses, moves and frames.
 INSTANTIATE_TEST_SUITE_P(Acting, ScenarioCases, ::testing::Values(
     Case{"PressClicks", "press Panel_A/Button_Ok\nexpect-log \"clicked A\"\nexpect-no-log \"clicked B\""},
-    Case{"PressOnInactiveDoesNothing", "press Inner_Button\nexpect-no-log \"clicked inner\""},
-    Case{"PressOnDisabledDoesNothing", "press Disabled_Button\nexpect-no-log \"clicked disabled\""},
+    Case{"PressOnInactiveFails", "press Inner_Button", "found:    Inner_Button is inactive: its parent Hidden is"},
+    Case{"PressOnDisabledFails", "press Disabled_Button", "found:    Disabled_Button is not interactable"},
+    Case{"PressOnCoveredFails", "press Covered_Button", "found:    Curtain covers Covered_Button at 1570,80"},
+    Case{"PressOffScreenFails", "press Far_Button", "found:    Far_Button is off the screen at 2200,80"},
     Case{"PressWithoutButton", "press Label", "no Button component"},
     Case{"PressAmbiguous", "press Button_Ok", "2 objects match"},
     Case{"KeyDownNextFrameUpTheOneAfter", "run 2\nkey A\nrun 1\nexpect-log \"A down 3\"\nexpect-no-log \"A up*\"\n"
@@ -116,6 +123,60 @@ INSTANTIATE_TEST_SUITE_P(Acting, ScenarioCases, ::testing::Values(
     Case{"WaitRoundsToFrames", "wait 0.0083\nwait 0.5\n"
                                "key A\nrun 1\nexpect-log \"A down 31\""},
     Case{"SetStoreBetweenFrames", "set-store Pre 9\nexpect-store Pre 9\nexpect-store Pre 0", "found:    \"Pre\" = 9"}),
+    case_name);
+
+// Fingers through the pointer routing, and keys the screen answers.
+INSTANTIATE_TEST_SUITE_P(Touch, ScenarioCases, ::testing::Values(
+    Case{"TapClicksWhatIsThere", "tap 100 80\nexpect-log \"clicked A\""},
+    Case{"TapOnNothingIsNoFault", "tap 1850 500\ntap -20 5000"},
+    Case{"TapOnACoverReachesNothingBehind", "tap 1570 80\nexpect-no-log \"clicked covered\""},
+    Case{"TapAtAWidgetTakesWhatIsOverIt", "tap Covered_Button\nexpect-no-log \"clicked covered\"\ntap Panel_A/Button_Ok\n"
+                                           "expect-log \"clicked A\""},
+    Case{"TapAtAGreyedButtonDoesNothing", "tap Disabled_Button\nexpect-no-log \"clicked disabled\""},
+    Case{"AHeldButtonClicksWhenReleased", "hold Logger\nexpect-no-log \"ab\"\nrun 3\nrelease Logger\nexpect-log \"ab\""},
+    Case{"ThePedalIsHeldUntilReleased", "hold Pedal\nrun 1\nexpect-log \"pedal down 1\"\nrun 2\nrelease Pedal\n"
+                                        "run 1\nexpect-log \"pedal up 4\""},
+    Case{"APointHoldIsReleasedByThatPoint", "hold 200 800\nrun 1\nexpect-log \"pedal down 1\"\nrelease 200 800\n"
+                                            "run 1\nexpect-log \"pedal up 2\""},
+    Case{"ReleaseWithoutHold", "release Pedal", "found:    none: hold it first"},
+    Case{"HoldTwice", "hold Pedal\nhold Pedal", "found:    one is held there"},
+    Case{"HoldWhatIsCovered", "hold Covered_Button", "found:    Curtain covers Covered_Button at 1570,80"},
+    Case{"DragTheStickAndLetGo", "drag Stick 1700 750 over 0.5\nexpect-log \"axis 0.0333333 0 1\"\n"
+                                 "expect-log \"axis 1 0 30\"\nrun 1\nexpect-log \"axis 0 0 31\""},
+    Case{"DragAHeldFingerKeepsItDown", "hold Stick\ndrag Stick 1550 600 over 0\nrun 1\nexpect-log \"axis 0 1 1\"\n"
+                                       "run 5\nexpect-no-log \"axis*\"\nrelease Stick\nrun 1\nexpect-log \"axis 0 0 7\""},
+    Case{"DragToAnObject", "hold 1550 750\ndrag 1550 750 Pedal over 0\nrun 1\nexpect-log \"axis -0.999315 -0.0370117 1\""},
+    Case{"DragFromACoveredButton", "drag Covered_Button 0 0 over 0", "Curtain covers Covered_Button"},
+    Case{"FocusLostLiftsEveryFinger", "hold Pedal\npause\nrun 1\nexpect-no-log \"pedal down*\"\nrelease Pedal",
+         "found:    none: hold it first"},
+    Case{"EscapeGoesBackHeadless", "key ESCAPE\nexpect-no-log \"went back\"\nrun 1\nexpect-log \"went back\""},
+    Case{"ArrowKeysWalk", "key UP\nrun 1\nexpect-log \"axis 0 1 1\"\nkey-down LEFT\nrun 2\n"
+                          "expect-log \"axis -1 0 2\"\nkey-up LEFT\nrun 1\nexpect-log \"axis 0 0 4\""}),
+    case_name);
+
+// Lines that run other lines: repeats, waiting for a condition, calls, and the end of a run.
+INSTANTIATE_TEST_SUITE_P(Control, ScenarioCases, ::testing::Values(
+    Case{"RepeatRunsItsBodyNTimes", "repeat 3\npress Click_Button\nrun 1\nend\n"
+                                    "expect-sound buttonClickSource plays 3\nkey A\nrun 1\nexpect-log \"A down 4\""},
+    Case{"RepeatZeroSkipsItsBody", "repeat 0\npress Nope\nend\nexpect-sound buttonClickSource plays 0"},
+    Case{"RepeatsInsideRepeats", "repeat 2\nrepeat 3\npress Click_Button\nend\npress Click_Button\nend\n"
+                                 "expect-sound buttonClickSource plays 8"},
+    Case{"RepeatWithoutFramesEnds", "repeat 1000000000\nrepeat 1000000000\nexpect-store A 0\nend\nend",
+         "a frame within 10000000 lines"},
+    Case{"UntilStopsInTheFrameItHolds", "run 5\nkey A\nuntil \"A down 6\" within 1\nrun 1\nexpect-log \"A up 7\""},
+    Case{"UntilThatHoldsAlreadyRunsNoFrame", "press Logger\nuntil \"a*\" within 1\nkey A\nrun 1\n"
+                                             "expect-log \"A down 1\"\nexpect-log \"a*\""},
+    Case{"UntilTimesOut", "until \"never\" within 0.1", "found:    not after 6 frames; no such entry"},
+    Case{"UntilACheck", "load Other\nuntil expect-scene Other within 1\nexpect-scene Other"},
+    Case{"UntilACheckTimesOut", "until expect-scene Other within 0.05",
+         "expected: the scene that 'Other' loads (build index 1) within 0.05 s"},
+    Case{"UntilTheAppQuits", "press Quitter\nuntil \"never\" within 5", "found:    the app quit first"},
+    Case{"CallADeclaredOperation", "run 1\ncall Script_Holder AudioIM.playMusic -2\n"
+                                   "expect-sound bgMusicAudioSource stopped\ncall Script_Holder AudioIM.playMusic -1\n"
+                                   "expect-sound bgMusicAudioSource playing"},
+    Case{"CallOnAnObjectWithoutTheComponent", "call Target AudioIM.playMusic 0", "found:    none"},
+    Case{"RotateTurnsAndTellsPhysics", "rotate Spinner 0 -45 0\nexpect-log \"teleported Spinner\"\n"
+                                       "expect-rotation Spinner 0 315 0"}),
     case_name);
 
 // The object and value checks, each holding and failing.
@@ -142,7 +203,30 @@ INSTANTIATE_TEST_SUITE_P(Checks, ScenarioCases, ::testing::Values(
                                   "expect-sound buttonClickSource stopped\nexpect-sound bgMusicAudioSource playing"},
     Case{"SoundWrongState", "run 1\nexpect-sound bgMusicAudioSource stopped", "found:    bgMusicAudioSource playing"},
     Case{"SoundUnknownField", "expect-sound noSuchSource playing", "has no source named noSuchSource"},
-    Case{"SoundWithoutAudioManager", "load Other\nrun 1\nexpect-sound bgMusicAudioSource playing", "no audio manager"}),
+    Case{"SoundWithoutAudioManager", "load Other\nrun 1\nexpect-sound bgMusicAudioSource playing", "no audio manager"},
+    Case{"SoundLoopVolumeAndPlays", "run 1\nexpect-sound bgMusicAudioSource loop\nexpect-sound buttonClickSource no-loop\n"
+                                    "expect-sound buttonClickSource volume 1\nexpect-sound bgMusicAudioSource plays 1\n"
+                                    "press Click_Button\npress Click_Button\nexpect-sound buttonClickSource plays 2"},
+    Case{"SoundLoopWrong", "expect-sound buttonClickSource loop", "found:    buttonClickSource no-loop"},
+    Case{"SoundVolumeWrong", "expect-sound buttonClickSource volume 0.5", "found:    buttonClickSource volume 1"},
+    Case{"SoundPlaysWrong", "expect-sound buttonClickSource plays 1", "found:    buttonClickSource plays 0"},
+    Case{"SceneName", "expect-scene-name Probe\nload Probe_Alias\nrun 1\nexpect-scene-name Probe_Alias"},
+    Case{"SceneNameIsExact", "expect-scene-name Probe_Alias", "found:    'Probe' (build index 0)"},
+    Case{"Enabled", "expect-enabled Logger true\nexpect-enabled Disabled_Button false\nexpect-enabled Hidden_Label false\n"
+                    "expect-enabled Label true"},
+    Case{"EnabledWrong", "expect-enabled Disabled_Button true", "found:    disabled"},
+    Case{"EnabledOfNeither", "expect-enabled Mover true", "expected: a button or a text on Base/Mover"},
+    Case{"Opacity", "expect-opacity Fader 0.2505"},
+    Case{"OpacityWrong", "expect-opacity Fader 1", "found:    opacity 0.25"},
+    Case{"Rotation", "expect-rotation Spinner 0 90 0\nexpect-rotation Spinner _ 90 _\n"
+                     "expect-rotation Spinner 0 90.5 0 within 1\nexpect-rotation Spinner 180 270 180"},
+    Case{"RotationWrong", "expect-rotation Spinner 0 80 0", "10 degrees apart"},
+    Case{"RotationOneAxisWrong", "expect-rotation Spinner _ 91 _", "found:    rotation (0, 90, 0)"},
+    Case{"DeclaredFields", "expect-field Mover Animator.Walk true\nexpect-field Mover Animator.Swim false\n"
+                           "expect-field Mover Rigidbody.is_kinematic true\nexpect-field Mover Rigidbody.mass 2\n"
+                           "expect-field Mover Rigidbody.constraints FreezeRotation"},
+    Case{"DeclaredFieldWrong", "expect-field Mover Rigidbody.mass 3", "found:    Rigidbody.mass = 2"},
+    Case{"DeclaredFieldOfAMissingComponent", "expect-field Target Animator.Walk true", "found:    none"}),
     case_name);
 
 // Process-wide values, set and read back by name.
@@ -183,10 +267,10 @@ INSTANTIATE_TEST_SUITE_P(OrderedRecords, ScenarioCases, ::testing::Values(
     Case{"Event", "press Panel_A/Button_Ok\nexpect-event \"ok_pressed\""},
     Case{"EventOnlyOnce", "press Panel_A/Button_Ok\nexpect-event \"ok_pressed\"\nexpect-event \"ok_pressed\"",
          "found:    no events since the last match"},
-    Case{"Ads", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 3\"\nexpect-ad \"show-native Root/Panel_A 2\"\n"
-                "expect-no-ad \"show-banner _\"\npress Panel_A/Button_Ok\nexpect-ad \"show-native _ _\""},
+    Case{"Ads", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 3\"\nexpect-ad \"show-native Root/Native_Spot 2\"\n"
+                "expect-no-ad \"show-banner _\"\npress Gate_Back\npress Panel_A/Button_Ok\nexpect-ad \"show-native _ _\""},
     Case{"AdWildcardStandsForOneArgument", "press Panel_A/Button_Ok\nexpect-ad \"show-native _\"",
-         "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Panel_A 2\""},
+         "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Native_Spot 2\""},
     Case{"AdWrongPlacement", "press Panel_A/Button_Ok\nexpect-ad \"show-banner 4\"", "ad request \"show-banner 4\""},
     Case{"NoAdWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-ad \"show-banner _\"", "found:    ad request \"show-banner 3\""},
     // The address waits for a grown-up's answer; a headless run's first
@@ -195,7 +279,20 @@ INSTANTIATE_TEST_SUITE_P(OrderedRecords, ScenarioCases, ::testing::Values(
                 "expect-url \"https://funpark.example/a\""},
     Case{"UrlWaitsForTheGate", "press Panel_A/Button_Ok\nexpect-url \"https://funpark.example/a\"",
          "found:    no addresses since the last match"},
-    Case{"UrlNotOpened", "expect-url \"https://funpark.example/a\"", "found:    no addresses since the last match"}),
+    Case{"UrlNotOpened", "expect-url \"https://funpark.example/a\"", "found:    no addresses since the last match"},
+    Case{"NoEvent", "expect-no-event\npress Panel_A/Button_Ok\nexpect-no-event \"other\"\nexpect-event \"ok_pressed\"\n"
+                    "expect-no-event"},
+    Case{"NoEventWhenThereIsOne", "press Panel_A/Button_Ok\nexpect-no-event", "found:    event \"ok_pressed\""},
+    Case{"NoUrl", "expect-no-url\npress Panel_A/Button_Ok\nexpect-no-url \"https://else\"\n"
+                  "press Gate_Key_1\npress Gate_Key_6\npress Gate_OK\nexpect-no-url \"https://else\""},
+    Case{"NoUrlWhenThereIsOne", "press Panel_A/Button_Ok\npress Gate_Key_1\npress Gate_Key_6\npress Gate_OK\n"
+                                "expect-no-url \"https://funpark.example/a\"",
+         "found:    address \"https://funpark.example/a\""},
+    Case{"AdsExactly", "expect-ads\npress Panel_A/Button_Ok\nexpect-ads \"show-banner 3\" \"show-native _ 2\"\nexpect-ads"},
+    Case{"AdsOneMissing", "press Panel_A/Button_Ok\nexpect-ads \"show-banner 3\"",
+         "found:    2 ad requests since the last match: \"show-banner 3\", \"show-native Root/Native_Spot 2\""},
+    Case{"AdsOutOfOrder", "press Panel_A/Button_Ok\nexpect-ads \"show-native _ 2\" \"show-banner 3\"",
+         "expected: exactly these ad requests:"}),
     case_name);
 
 // The app's quit, asked by the game or by the scenario.
@@ -235,5 +332,15 @@ TEST(ScenarioRunner, FrameLimitQuitsTheAppMidScenario) {
 }
 
 TEST(ScenarioRunner, EmptyScenarioHolds) { EXPECT_EQ(run("# nothing to do\n").exit, 0); }
+
+TEST(ScenarioRunner, KillEndsTheRunWithNoQuitHeard) {
+    const Outcome killed = run("press Logger\nrun 2\nkill");
+    EXPECT_EQ(killed.exit, 0);
+    EXPECT_TRUE(killed.killed);
+    EXPECT_FALSE(killed.quit_heard);
+    const Outcome quit = run("run 2\nquit");
+    EXPECT_FALSE(quit.killed);
+    EXPECT_TRUE(quit.quit_heard);
+}
 
 }  // namespace

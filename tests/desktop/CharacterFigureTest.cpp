@@ -21,6 +21,11 @@ class Poses : public testing::TestWithParam<PoseCase> {};
 TEST_P(Poses, FollowTheAnimatorFirstAndTheMotionElse) {
     const PoseCase& c = GetParam();
     Animator a;
+    a.declare_pose("Walk", AnimatorPose::Walk);
+    a.declare_pose("Swim_Area", AnimatorPose::Swim);
+    a.declare_pose("Slide", AnimatorPose::Slide);
+    a.declare_pose("Wave", AnimatorPose::Wave);
+    a.declare_speed("Speed");
     for (const auto& [name, on] : c.bools) a.set_bool(name, on);
     if (c.speed_param != 0.0f) a.set_float("Speed", c.speed_param);
     EXPECT_EQ(CharacterFigure::pose_for(&a, c.measured), c.expected);
@@ -31,11 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PoseCase{"standing", {}, 0, 0, CharacterPose::Idle},
                     PoseCase{"moving", {}, 0, 2.0f, CharacterPose::Walk},
                     PoseCase{"speed_parameter", {}, 1.0f, 0, CharacterPose::Walk},
-                    PoseCase{"walk_bool", {{"isWalking", true}}, 0, 0, CharacterPose::Walk},
+                    PoseCase{"walk_bool", {{"Walk", true}}, 0, 0, CharacterPose::Walk},
+                    PoseCase{"undeclared_bool_is_no_pose", {{"isSliding", true}}, 0, 0, CharacterPose::Idle},
+                    PoseCase{"sliding_wins_over_walking", {{"Walk", true}, {"Slide", true}}, 0, 0,
+                             CharacterPose::Slide},
                     PoseCase{"swimming_wins_over_moving", {{"Swim_Area", true}}, 0, 3.0f, CharacterPose::Swim},
                     PoseCase{"swim_off", {{"Swim_Area", false}}, 0, 0, CharacterPose::Idle},
                     PoseCase{"sliding", {{"Slide", true}}, 0, 5.0f, CharacterPose::Slide},
-                    PoseCase{"waving", {{"Wave", true}}, 0, 0, CharacterPose::Wave}),
+                    PoseCase{"swimming_wins_over_sliding", {{"Slide", true}, {"Swim_Area", true}}, 0, 0,
+                             CharacterPose::Swim},
+                    PoseCase{"waving", {{"Wave", true}}, 0, 0, CharacterPose::Wave},
+                    PoseCase{"waving_wins_over_walking", {{"Wave", true}, {"Walk", true}}, 0, 2.0f,
+                             CharacterPose::Wave}),
     [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
 
 TEST(CharacterFigure, WithoutAnAnimatorOnlyTheMotionCounts) {

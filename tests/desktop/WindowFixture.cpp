@@ -76,6 +76,23 @@ void WindowFixture::push(const SDL_Event& e) {
     ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
 }
 
+void WindowFixture::mouse(Uint32 type, float cx, float cy) {
+    int x = 0, y = 0;
+    session_->canvas_to_window(cx, cy, x, y);
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    push(e);
+}
+
 void WindowFixture::mouse_tap_canvas(float cx, float cy) {
     int x = 0, y = 0;
     session_->canvas_to_window(cx, cy, x, y);

@@ -36,6 +36,9 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
     void push(const SDL_Event& e);
+    // One mouse event at a canvas point: a left button down or up, or a
+    // move with the left button held.
+    void mouse(Uint32 type, float cx, float cy);
     void mouse_tap_canvas(float cx, float cy);
     void finger_tap_canvas(float cx, float cy);
     void window_event(Uint8 what);

@@ -59,8 +59,9 @@ void build_widgets(Scene& s, Widgets& w) {
     auto& target = s.create("Target", &ui).add_component<Button>(Rect{760, 440, 400, 200}, Color{0, 0.8f, 0, 1});
     target.label = "Tap me";
     target.add_listener([&w] { ++w.target; });
-    s.create("Back_Pressed", &ui).add_component<Button>(Rect{40, 40, 200, 120}, Color{1, 0.5f, 0, 1})
-        .add_listener([&w] { ++w.back; });
+    auto& back = s.create("Back_Pressed", &ui).add_component<Button>(Rect{40, 40, 200, 120}, Color{1, 0.5f, 0, 1});
+    back.role = ButtonRole::Back;
+    back.add_listener([&w] { ++w.back; });
     s.create("Covered", &ui).add_component<Button>(Rect{1300, 100, 300, 200}, Color{1, 0, 0, 1})
         .add_listener([&w] { ++w.covered; });
     s.create("Dialog", &ui).add_component<Panel>(Rect{1250, 50, 500, 400}, Color{1, 1, 1, 0.95f});

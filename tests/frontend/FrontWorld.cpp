@@ -4,10 +4,12 @@
 
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "audio/AudioIM.h"
 #include "frontend/PlayerSelection.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/services/RecordingAddressOpener.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/KeyValueStore.h"
@@ -40,13 +42,6 @@ bool from_a_facade(const std::string& line) {
     return kAdLines.count(line) > 0 || line.rfind("ZelvoAds", 0) == 0 || line.rfind("Analytics", 0) == 0;
 }
 
-std::vector<std::string> split_path(const std::string& path) {
-    std::vector<std::string> parts;
-    std::stringstream in(path);
-    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
-    return parts;
-}
-
 }  // namespace
 
 FrontWorld::FrontWorld()
@@ -73,28 +68,12 @@ void FrontWorld::frames(int count) {
 }
 
 platform::GameObject& FrontWorld::obj(const std::string& path) {
-    const std::vector<std::string> parts = split_path(path);
-    std::vector<platform::GameObject*> found;
-    for (platform::GameObject* candidate : scene().find_all_named(parts.back())) {
-        // Each earlier part names an ancestor, in order from the top.
-        const platform::GameObject* at = candidate;
-        bool matches = true;
-        for (std::size_t i = parts.size() - 1; i-- > 0;) {
-            do {
-                at = at->parent();
-            } while (at != nullptr && at->name() != parts[i]);
-            if (at == nullptr) {
-                matches = false;
-                break;
-            }
-        }
-        if (matches) found.push_back(candidate);
-    }
-    if (found.size() != 1) {
-        ADD_FAILURE() << "'" << path << "' matches " << found.size() << " objects in " << scene_name();
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(&scene(), path);
+    if (match.object == nullptr) {
+        ADD_FAILURE() << match.error;
         throw std::runtime_error("no single object at " + path);
     }
-    return *found.front();
+    return *match.object;
 }
 
 bool FrontWorld::press(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "audio/AudioIM.h"
 #include "gameplay/Blue_Slide_Script.h"
@@ -15,6 +16,7 @@
 #include "gameplay/Lift_Up_Taker.h"
 #include "gameplay/Player_Script.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/movement/ThirdPersonController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -274,24 +276,12 @@ void MiniPark::frames(int count, float dt) {
 }
 
 GameObject& MiniPark::obj(const std::string& path) {
-    std::vector<std::string> names;
-    std::stringstream parts(path);
-    for (std::string part; std::getline(parts, part, '/');) names.push_back(part);
-    std::vector<GameObject*> found;
-    for (GameObject* candidate : scene().find_all_named(names.back())) {
-        GameObject* at = candidate;
-        bool ok = true;
-        for (auto it = names.rbegin() + 1; ok && it != names.rend(); ++it) {
-            while (at != nullptr && at->name() != *it) at = at->parent();
-            ok = at != nullptr;
-        }
-        if (ok) found.push_back(candidate);
-    }
-    if (found.size() != 1) {
-        ADD_FAILURE() << "\"" << path << "\" names " << found.size() << " objects";
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(&scene(), path);
+    if (match.object == nullptr) {
+        ADD_FAILURE() << match.error;
         throw std::runtime_error("no single object " + path);
     }
-    return *found.front();
+    return *match.object;
 }
 
 Collider& MiniPark::collider(const std::string& name) { return *obj(name).get_component<Collider>(); }

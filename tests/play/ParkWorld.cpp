@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/ObjectPath.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/BuildList.h"
@@ -23,24 +24,9 @@ ParkWorld::ParkWorld(Setup setup) {
 }
 
 platform::GameObject& ParkWorld::obj(const std::string& path) {
-    std::vector<std::string> names;
-    std::stringstream in(path);
-    for (std::string part; std::getline(in, part, '/');) names.push_back(part);
-    std::vector<platform::GameObject*> found;
-    for (platform::GameObject* candidate : scene().find_all_named(names.back())) {
-        const platform::GameObject* at = candidate;
-        bool fits = true;
-        for (auto it = names.rbegin() + 1; it != names.rend() && fits; ++it) {
-            do at = at->parent();
-            while (at != nullptr && at->name() != *it);
-            fits = at != nullptr;
-        }
-        if (fits) found.push_back(candidate);
-    }
-    if (found.size() != 1) {
-        throw std::runtime_error("'" + path + "' names " + std::to_string(found.size()) + " objects in the park");
-    }
-    return *found.front();
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(&scene(), path);
+    if (match.object == nullptr) throw std::runtime_error(match.error);
+    return *match.object;
 }
 
 void ParkWorld::put(const std::string& path, platform::Vec3 at) {

@@ -9,13 +9,9 @@
 #                          this one; `@K@` in it stands for V); it may repeat
 # Called with -DFUNPARK=... -DSCENARIO=... -DDATA_DIR=...
 #
-# A run of a `# each:` file also gets -DEACH_KEY=KEY -DEACH_VALUE=V (`-` for
-# none) and plays a copy of the file whose first line is `set-store KEY V`
-# (for none a comment: the key stays unwritten), so the copy's line numbers
-# are one more than the file's. In the copy `@KEY@` stands for the value,
-# and a line `#[V1 V2 ...] COMMAND` becomes COMMAND in the runs of the values
-# listed; in the other runs it stays a comment.
-cmake_minimum_required(VERSION 3.20)  # for if(IN_LIST)
+# A run of a `# each:` file also gets -DEACH_VALUE=V and passes --each V:
+# the game's own parser plays that value's run of the file.
+cmake_minimum_required(VERSION 3.20)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScenarioHeader.cmake)
 read_scenario_header("${SCENARIO}" header)
@@ -40,37 +36,9 @@ endforeach()
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 
-set(played "${SCENARIO}")
-if(DEFINED EACH_KEY)
-  if(EACH_VALUE STREQUAL "-")
-    set(copy "# ${EACH_KEY} left unwritten\n")
-  else()
-    set(copy "set-store ${EACH_KEY} ${EACH_VALUE}\n")
-  endif()
-  # Split by hand (not file(STRINGS)) so that blank lines keep the numbering;
-  # brackets are masked meanwhile, since a CMake list does not split inside them.
-  file(READ "${SCENARIO}" body)
-  string(ASCII 1 open)
-  string(ASCII 2 close)
-  string(REPLACE "[" "${open}" body "${body}")
-  string(REPLACE "]" "${close}" body "${body}")
-  string(REPLACE ";" "\\;" body "${body}")
-  string(REPLACE "\n" ";" body_lines "${body}")
-  foreach(line IN LISTS body_lines)
-    string(REPLACE "${open}" "[" line "${line}")
-    string(REPLACE "${close}" "]" line "${line}")
-    if(line MATCHES "^[ \t]*#\\[([^]]*)\\][ \t]*(.*)$")
-      set(command "${CMAKE_MATCH_2}")
-      separate_arguments(guard UNIX_COMMAND "${CMAKE_MATCH_1}")
-      if(EACH_VALUE IN_LIST guard)
-        set(line "${command}")
-      endif()
-    endif()
-    string(REPLACE "@${EACH_KEY}@" "${EACH_VALUE}" line "${line}")
-    string(APPEND copy "${line}\n")
-  endforeach()
-  set(played "${DATA_DIR}.scn")
-  file(WRITE "${played}" "${copy}")
+set(each_args "")
+if(DEFINED EACH_VALUE)
+  set(each_args --each "${EACH_VALUE}")
 endif()
 
 # Plays FILE headless on the data dir; `code` and `errors` come back.
@@ -85,10 +53,10 @@ function(play_scenario file)
   set(errors "${run_errors}" PARENT_SCOPE)
 endfunction()
 
-play_scenario("${played}" ${extra_args})
+play_scenario("${SCENARIO}" ${each_args} ${extra_args})
 
 if(NOT "${code}" STREQUAL "${expected_exit}")
-  message(FATAL_ERROR "${played}: exit code ${code}, expected ${expected_exit}")
+  message(FATAL_ERROR "${SCENARIO}: exit code ${code}, expected ${expected_exit}")
 endif()
 foreach(text IN LISTS expected_stderr)
   string(FIND "${errors}" "${text}" at)

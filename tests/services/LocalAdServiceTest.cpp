@@ -382,14 +382,4 @@ TEST(LocalAdServiceTest, TheGapBetweenInterstitialsIsASetting) {
     EXPECT_EQ(world.scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
 }
 
-TEST(LocalAdServiceTest, PathsNameObjectsFromTheirRoot) {
-    HouseAds h;
-    const platform::Scene& scene = h.world->scene();
-    EXPECT_EQ(LocalAdService::find_by_path(scene, "Canvas/Pause_Panel"), &h.find("Pause_Panel"));
-    EXPECT_EQ(LocalAdService::find_by_path(scene, "Canvas"), &h.find("Canvas"));
-    EXPECT_EQ(LocalAdService::find_by_path(scene, "Pause_Panel"), nullptr);
-    EXPECT_EQ(LocalAdService::find_by_path(scene, "Canvas/Pause_Panel/"), nullptr);
-    EXPECT_EQ(LocalAdService::find_by_path(scene, ""), nullptr);
-}
-
 }  // namespace

@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <thread>
 
-#include "WaveFile.h"
+#include "SoundMeasure.h"
+#include "WaveOutput.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -18,33 +12,6 @@
 #include "platform/core/Scene.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// OpenAL Soft writes its mix to a WAV file instead of a sound card. It reads
-// its configuration once, before the first device opens.
-class WaveOutput : public ::testing::Environment {
-public:
-    static fs::path wav() { return dir() / "out.wav"; }
-    void SetUp() override {
-        fs::create_directories(dir());
-        std::ofstream(dir() / "alsoft.conf") << "[general]\n"
-                                                "drivers = wave\n"
-                                                "channels = mono\n"
-                                                "sample-type = float32\n"
-                                                "frequency = 22050\n"
-                                                "dither = false\n"
-                                                "[wave]\n"
-                                                "file = "
-                                             << wav().string() << "\n";
-        ::setenv("ALSOFT_CONF", (dir() / "alsoft.conf").c_str(), 1);
-        ::setenv("ALSOFT_DRIVERS", "wave", 1);
-    }
-    void TearDown() override { fs::remove_all(dir()); }
-
-private:
-    static fs::path dir() { return fs::temp_directory_path() / ("funpark-openal-" + std::to_string(::getpid())); }
-};
 
 [[maybe_unused]] ::testing::Environment* const kWaveOutput = ::testing::AddGlobalTestEnvironment(new WaveOutput);
 
@@ -81,24 +48,11 @@ protected:
     }
     void TearDown() override { engine.scenes().unload(); }
 
-    // Runs frames until the writer has put `seconds` of sound in its file.
-    void play_for(double seconds) {
-        const auto wanted = static_cast<std::uintmax_t>(seconds * 22050 * 4);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::error_code ignored;
-        while (fs::file_size(WaveOutput::wav(), ignored) < wanted + 100 && std::chrono::steady_clock::now() < give_up) {
-            engine.frame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    void play_for(double seconds) { WaveOutput::play_for(engine, seconds); }
     // Closes the device, which finishes the file, and gives its loudest sample.
     float close_and_measure() {
-        engine.audio().set_device(nullptr);
         device = nullptr;
-        std::string error;
-        const WaveFile wav = WaveFile::read(WaveOutput::wav().string(), &error);
-        EXPECT_EQ(error, "");
-        EXPECT_EQ(wav.channels, 1);
+        const WaveFile wav = WaveOutput::close_and_read(engine);
         EXPECT_GT(wav.samples.size(), 22050u / 4);
         float peak = 0.0f;
         for (float x : wav.samples) peak = std::max(peak, std::fabs(x));
@@ -148,6 +102,23 @@ TEST_F(OpenAlDevice, VoicesFollowTheMix) {
     EXPECT_EQ(device->voices(), 1u);
     engine.scenes().unload();
     EXPECT_EQ(device->voices(), 0u) << "sources that go with their scene leave nothing playing";
+}
+
+// The pitch reaches the card: twice the pitch, twice the frequency heard,
+// and a change while the sound plays is heard at once.
+TEST_F(OpenAlDevice, ThePitchIsHeard) {
+    music->play();
+    play_for(0.4);
+    const std::size_t changed = WaveOutput::samples_written();
+    music->pitch = 2.0f;
+    play_for(0.6);
+    const WaveFile wav = WaveOutput::close_and_read(engine);
+    device = nullptr;
+    const std::size_t settle = 22050 / 5;  // what the card had queued when the pitch changed
+    const double before = measure::crossings_per_second(wav.samples, 2205, changed, 22050);
+    const double after = measure::crossings_per_second(wav.samples, changed + settle, wav.samples.size(), 22050);
+    EXPECT_NEAR(before, 440.0, 15.0);
+    EXPECT_NEAR(after, 880.0, 30.0);
 }
 
 }  // namespace

@@ -269,10 +269,30 @@ class Chromium:
         self.touch('touchEnd', {})
         self.pump(0.1)
 
+    def reach(self, path):
+        """Where a child's finger reaches the widget, (cx, cy) on the canvas,
+        or the game's reason why none can (covered, sliding, inactive)."""
+        text = self.evaluate(f'Module.ccall("funpark_web_reach", "string", ["string"], [{json.dumps(path)}])')
+        parts = text.split()
+        try:
+            return (float(parts[0]), float(parts[1])) if len(parts) == 2 else text
+        except ValueError:
+            return text
+
     def tap(self, path, timeout=30):
-        """Taps the middle of a showing widget with one finger."""
-        x, y, w, h = self.wait_for_widget(path, timeout, closing_ads=True)
-        self.tap_at(x + w / 2, y + h / 2)
+        """Taps a widget with one finger once a child could: shown, in front,
+        and not sliding on its way (a full-screen house ad in the way is
+        closed first, as a child would)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.close_ad()
+            at = self.reach(path)
+            if isinstance(at, tuple):
+                break
+            if time.monotonic() > deadline:
+                raise BrowserError(f'no finger reaches {path} within {timeout} s: {at}')
+            self.pump(0.05)
+        self.tap_at(*at)
         self.close_ad()
 
     def close_ad(self):

@@ -12,7 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include "WindowFixture.h"
-#include "desktop/UiTraversal.h"
+#include "platform/ui/UiTraversal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -58,22 +58,7 @@ protected:
         window_->step(2);
         return scene_name() == scene;
     }
-    void mouse(Uint32 type, float cx, float cy) {
-        SDL_Event e{};
-        e.type = type;
-        int x = 0, y = 0;
-        window_->session().canvas_to_window(cx, cy, x, y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        window_->push(e);
-    }
+    void mouse(Uint32 type, float cx, float cy) { window_->mouse(type, cx, cy); }
     // A full-screen house ad is closed first, as a child would.
     void click(const std::string& name, const std::string& parent = "") {
         if (shown("Close_Interstitial")) tap("Close_Interstitial", "");

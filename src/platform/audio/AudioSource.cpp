@@ -1,5 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 
@@ -11,6 +14,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::play() {
     position_ = 0;
+    fraction_ = 0.0;
     ++play_count_;
     if (!clip || clip->samples.empty()) {
         // Nothing to play: it ends at once, as an empty clip would.
@@ -27,6 +31,7 @@ void AudioSource::play() {
 void AudioSource::stop() {
     playing_ = false;
     position_ = 0;
+    fraction_ = 0.0;
     if (mixer_ != nullptr) {
         mixer_->remove(*this);
         mixer_ = nullptr;
@@ -43,10 +48,18 @@ void AudioSource::on_enable() {
 
 void AudioSource::on_disable() { stop(); }
 
-void AudioSource::advance_samples(std::size_t count) {
-    if (!playing_ || !clip || clip->samples.empty()) return;
+float AudioSource::playback_rate() const {
+    if (std::isnan(pitch)) return 1.0f;
+    return std::clamp(pitch, 0.0f, kMaxPitch);
+}
+
+void AudioSource::advance(double seconds) {
+    if (!playing_ || !clip || clip->samples.empty() || !(seconds > 0.0)) return;
+    const double exact = seconds * clip->sample_rate * playback_rate() + fraction_;
+    const double whole = std::floor(exact);
+    fraction_ = exact - whole;
     const std::size_t length = clip->samples.size();
-    position_ += count;
+    position_ += static_cast<std::size_t>(whole);
     if (position_ >= length) {
         if (loop) {
             position_ %= length;

@@ -18,6 +18,10 @@ public:
     bool loop = false;
     bool play_on_awake = false;  // plays whenever its object becomes enabled
     float volume = 1.0f;
+    // Playback rate: 2 plays an octave higher and twice as fast. The play
+    // head moves at this rate on every device, so a pitched one-shot ends
+    // sooner, the same on every run.
+    float pitch = 1.0f;
 
     void play();
     void stop();
@@ -31,13 +35,18 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-    // Mixer side: moves the play head; a non-looping source stops at its end.
-    void advance_samples(std::size_t count);
+    // Mixer side: moves the play head by `seconds` of real time at the
+    // source's pitch; a non-looping source stops at its end.
+    void advance(double seconds);
+    // The pitch as the devices use it: never negative, at most kMaxPitch.
+    float playback_rate() const;
+    static constexpr float kMaxPitch = 8.0f;
 
 private:
     AudioMixer* mixer_ = nullptr;
     bool playing_ = false;
     std::size_t position_ = 0;
+    double fraction_ = 0.0;  // of a sample, carried from one advance to the next
     int play_count_ = 0;
 };
 

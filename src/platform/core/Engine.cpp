@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/core/InputRouting.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/services/AdService.h"
@@ -49,6 +50,8 @@ void Engine::set_analytics(std::unique_ptr<AnalyticsService> analytics) { analyt
 void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
 void Engine::set_opener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
 
+void Engine::set_input_routing(std::unique_ptr<InputRouting> routing) { input_routing_ = std::move(routing); }
+
 void Engine::prepare_scene(Scene& scene) {
     if (physics_factory_) scene.set_physics(physics_factory_(scene));
 }
@@ -56,8 +59,13 @@ void Engine::prepare_scene(Scene& scene) {
 void Engine::frame(float unscaled_dt) {
     if (has_quit_) return;
     input_.sample();
-    time_.begin_frame(unscaled_dt);
     Scene* scene = scenes_.current();
+    if (input_routing_ != nullptr && scene != nullptr) {
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+            if (input_.get_key_down(static_cast<Key>(k))) input_routing_->key_went_down(*scene, static_cast<Key>(k));
+        }
+    }
+    time_.begin_frame(unscaled_dt);
     if (scene != nullptr) {
         const int most_steps = fixed_steps_allowed(unscaled_dt);
         for (int steps = 0; time_.take_fixed_step();) {
@@ -77,6 +85,7 @@ void Engine::frame(float unscaled_dt) {
         scene->late_update();
     }
     audio_.update(unscaled_dt);
+    clips_.work_between_frames();
     if (quit_requested_) {
         finish_quit();
     } else {

@@ -16,6 +16,7 @@ namespace platform {
 class AdService;
 class AddressOpener;
 class AnalyticsService;
+class InputRouting;
 class KeyValueStore;
 class Scene;
 class SceneSystem;
@@ -55,6 +56,10 @@ public:
     }
     void prepare_scene(Scene& scene);
 
+    // What the screen's widgets make of the keys; none by default.
+    void set_input_routing(std::unique_ptr<InputRouting> routing);
+    InputRouting* input_routing() { return input_routing_.get(); }
+
     // One frame in the engine's order; `unscaled_dt` is the real frame time.
     // It runs the fixed steps due, but at most kMaxFixedStepsPerFrame (or
     // as many as the real frame time spans, up to a second's worth): a
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AddressOpener> opener_;
     std::function<std::unique_ptr<SceneSystem>(Scene&)> physics_factory_;
+    std::unique_ptr<InputRouting> input_routing_;
     static int fixed_steps_allowed(float unscaled_dt);
     void drop_fixed_backlog(int steps_run);
 

@@ -5,16 +5,31 @@
 
 namespace platform {
 
+namespace {
+
+constexpr std::pair<std::string_view, Key> kNamed[] = {
+    {"SPACE", Key::Space}, {"ESCAPE", Key::Escape}, {"UP", Key::Up},
+    {"DOWN", Key::Down},   {"LEFT", Key::Left},     {"RIGHT", Key::Right},
+};
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+}  // namespace
+
 std::optional<Key> key_from_name(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<Key>(name[0] - 'A');
-    static const std::pair<std::string_view, Key> kNamed[] = {
-        {"SPACE", Key::Space}, {"ESCAPE", Key::Escape}, {"UP", Key::Up},
-        {"DOWN", Key::Down},   {"LEFT", Key::Left},     {"RIGHT", Key::Right},
-    };
     for (const auto& [n, k] : kNamed) {
         if (n == name) return k;
     }
     return std::nullopt;
+}
+
+std::string_view key_name(Key key) {
+    const auto i = static_cast<std::size_t>(key);
+    if (i < kLetters.size()) return kLetters.substr(i, 1);
+    for (const auto& [n, k] : kNamed) {
+        if (k == key) return n;
+    }
+    return "?";
 }
 
 void Input::set_axis(std::string_view name, float value) {

@@ -15,6 +15,7 @@ enum class Key {
 };
 
 std::optional<Key> key_from_name(std::string_view name);  // "A".."Z", "SPACE", "ESCAPE", "UP", ...
+std::string_view key_name(Key key);                        // the name key_from_name reads
 
 // Keys and axes, sampled once at the start of each frame from the events
 // queued since the last one.

@@ -18,6 +18,10 @@ public:
 
     void on_disable() override { release(); }
 
+    bool follows_pointer() const override { return true; }
+    void pointer_down(float, float) override { press(); }
+    void pointer_up() override { release(); }
+
 private:
     bool held_ = false;
 };

@@ -29,6 +29,11 @@ public:
 
     void on_disable() override { release(); }
 
+    bool follows_pointer() const override { return true; }
+    void pointer_down(float x, float y) override { drag_to(x, y); }
+    void pointer_moved(float x, float y) override { drag_to(x, y); }
+    void pointer_up() override { release(); }
+
 private:
     float angle_ = 0.0f;
     float grab_angle_ = 0.0f;  // finger angle at the last drag event

@@ -34,6 +34,10 @@ void ThirdPersonController::set_enabled(bool enabled) {
 
 void ThirdPersonController::awake() {
     animator_ = game_object().get_component<Animator>();
+    if (animator_ != nullptr) {
+        animator_->declare_pose(kWalkParameter, AnimatorPose::Walk);
+        animator_->declare_speed(kSpeedParameter);
+    }
     // Without a body of its own the character would be static scenery, and
     // static scenery does not report trigger contacts with other scenery.
     Rigidbody* body = game_object().get_component<Rigidbody>();

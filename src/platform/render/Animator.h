@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,16 @@
 
 namespace platform {
 
-// Animation controller: named boolean parameters that pick the pose the
-// renderer shows (walking, swimming, sliding, ...).
+// The poses a figure can be shown in, strongest first: swimming wins over
+// waving, waving over riding (sitting on a seat, or astride a horse), riding
+// over sliding, sliding over walking.
+enum class AnimatorPose { Swim, Wave, Sit, Astride, Slide, Walk };
+
+// Animation controller: named boolean and float parameters. Which of them
+// pick a pose is declared by whoever sets them (the walking controller its
+// "Walk", the park its "Swim_Area" and "Slide", the waiting friend its
+// "Wave"), so the renderer never has
+// to guess from a parameter's name.
 class Animator : public Component {
 public:
     void set_bool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
@@ -24,9 +33,26 @@ public:
     }
     const std::map<std::string, bool>& bools() const { return bools_; }
 
+    // While the boolean so named is on, the figure takes that pose.
+    void declare_pose(std::string_view bool_name, AnimatorPose pose) { poses_[std::string(bool_name)] = pose; }
+    // The float so named is the figure's speed in metres per second.
+    void declare_speed(std::string_view float_name) { speed_ = std::string(float_name); }
+    // The strongest declared pose whose boolean is on; nothing when none is.
+    std::optional<AnimatorPose> pose() const {
+        std::optional<AnimatorPose> best;
+        for (const auto& [name, pose] : poses_) {
+            if (get_bool(name) && (!best || pose < *best)) best = pose;
+        }
+        return best;
+    }
+    // The declared speed parameter's value; 0 without one.
+    float speed() const { return speed_.empty() ? 0.0f : get_float(speed_); }
+
 private:
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
+    std::map<std::string, AnimatorPose> poses_;
+    std::string speed_;
 };
 
 }  // namespace platform

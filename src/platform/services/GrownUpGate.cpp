@@ -157,7 +157,10 @@ GameObject& GrownUpGate::build(Scene& scene) {
     key(scene, card, kClearName, at(0, 3), "C", kClear).add_listener([this] { clear(); });
     key(scene, card, key_name(0), at(1, 3), "0", kKey).add_listener([this] { type(0); });
     key(scene, card, kOkName, at(2, 3), "OK", kOk).add_listener([this] { submit(); });
-    key(scene, card, kCloseName, {880, 20, 100, 100}, "X", kClose).add_listener([this] { close(); });
+    // The way out of the question, which the back key presses too.
+    Button& leave = key(scene, card, kCloseName, {880, 20, 100, 100}, "X", kClose);
+    leave.role = ButtonRole::Back;
+    leave.add_listener([this] { close(); });
     return front.root;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
 #include "platform/services/FrontCard.h"
 #include "platform/ui/Button.h"
@@ -184,35 +185,6 @@ GameObject* LocalAdService::icon_ad(const std::string& object_path, std::int32_t
     return it == house_icons_.end() ? nullptr : shown(it->second);
 }
 
-GameObject* LocalAdService::find_by_path(const Scene& scene, const std::string& path) {
-    std::vector<std::string_view> names;
-    std::string_view rest = path;
-    for (std::size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
-        names.push_back(rest.substr(0, slash));
-        rest.remove_prefix(slash + 1);
-    }
-    names.push_back(rest);
-
-    GameObject* at = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (object->parent() == nullptr && !object->destroyed() && object->name() == names.front()) {
-            at = object.get();
-            break;
-        }
-    }
-    for (std::size_t i = 1; at != nullptr && i < names.size(); ++i) {
-        GameObject* next = nullptr;
-        for (GameObject* child : at->children()) {
-            if (!child->destroyed() && child->name() == names[i]) {
-                next = child;
-                break;
-            }
-        }
-        at = next;
-    }
-    return at;
-}
-
 Scene* LocalAdService::running_scene() {
     Engine* engine = Engine::current_or_null();
     Scene* scene = engine != nullptr ? engine->scenes().current() : nullptr;
@@ -277,7 +249,7 @@ void LocalAdService::refresh_natives(Scene& scene, bool make) {
     if (!make) return;
     for (const auto& [placement, path] : native_ads()) {
         if (house_natives_.contains(placement)) continue;
-        if (GameObject* panel = find_by_path(scene, path)) {
+        if (GameObject* panel = ObjectPath::find_full(scene, path)) {
             house_natives_[placement] = Shown{make_native(scene, *panel), path};
         }
     }
@@ -301,7 +273,7 @@ void LocalAdService::refresh_icons(Scene& scene, bool make) {
     if (!make) return;
     for (const Icon& icon : icons()) {
         if (house_icons_.contains(icon)) continue;
-        if (GameObject* holder = find_by_path(scene, icon.object_path)) {
+        if (GameObject* holder = ObjectPath::find_full(scene, icon.object_path)) {
             house_icons_[icon] = make_icon(scene, *holder);
         }
     }
@@ -333,6 +305,8 @@ GameObject* LocalAdService::make_interstitial(Scene& scene) {
     picture.kind = ImageKind::Star;
     Button& close = scene.create(kCloseButtonName, &card).add_component<Button>(Rect{1060, 30, 110, 110}, kAdAccent);
     close.label = "X";
+    // The back key closes the card too, before anything under it.
+    close.role = ButtonRole::Back;
     // The button goes with the card it closes; the click has been handed out by then.
     close.add_listener([this] { drop(interstitial_); });
     return &front.root;

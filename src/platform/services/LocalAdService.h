@@ -73,9 +73,6 @@ public:
     static std::string shown_line(std::int32_t placement);
     static std::string held_back_line(std::int32_t placement);
 
-    // "Root/Child/Leaf" as GameObject::path() writes it; the first match, or null.
-    static GameObject* find_by_path(const Scene& scene, const std::string& path);
-
 private:
     struct Shown {
         GameObject* object = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +19,10 @@ public:
 
     virtual std::int32_t get_int(std::string_view key) const = 0;
     virtual void set_int(std::string_view key, std::int32_t value) = 0;
+    // Every key written, in key order, with its value: what a recording
+    // starts from and what a state hash covers.
+    using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+    virtual Entries entries() const = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ class MemoryStore : public KeyValueStore {
 public:
     std::int32_t get_int(std::string_view key) const override;
     void set_int(std::string_view key, std::int32_t value) override;
+    Entries entries() const override { return {values_.begin(), values_.end()}; }
 
 private:
     std::map<std::string, std::int32_t, std::less<>> values_;

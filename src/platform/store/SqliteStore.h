@@ -38,6 +38,7 @@ public:
     // Throws StoreError when the value could not be committed; the previous
     // value then stays in force.
     void set_int(std::string_view key, std::int32_t value) override;
+    Entries entries() const override { return {values_.begin(), values_.end()}; }
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -8,12 +8,17 @@
 
 namespace platform {
 
+// What a button is to the back key (Escape, a phone's back key): the
+// screen's way back, or the play scene's pause.
+enum class ButtonRole { None, Back, Pause };
+
 class Button : public Widget {
 public:
     using Widget::Widget;
 
     bool interactable = true;
     std::string label;
+    ButtonRole role = ButtonRole::None;
 
     void add_listener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     // A tap: reaches the listeners only when the object is active in the

@@ -14,6 +14,11 @@ public:
     void drag_to(float px, float py);
     void release();
     void on_disable() override { release(); }
+
+    bool follows_pointer() const override { return true; }
+    void pointer_down(float x, float y) override { drag_to(x, y); }
+    void pointer_moved(float x, float y) override { drag_to(x, y); }
+    void pointer_up() override { release(); }
 };
 
 }  // namespace platform

@@ -20,6 +20,15 @@ public:
     float corner_radius = 24.0f;
     // Screen rectangle in canvas units, parents' offsets added.
     Rect canvas_rect() const;
+
+    // A control that follows the finger that lands on it until the finger
+    // lifts (the joystick, a pedal, a steering wheel) says so, and the pointer
+    // routing tells it where the finger goes, in canvas units. Buttons click
+    // on their own rules; other widgets only stop a finger or let it through.
+    virtual bool follows_pointer() const { return false; }
+    virtual void pointer_down(float /*x*/, float /*y*/) {}
+    virtual void pointer_moved(float /*x*/, float /*y*/) {}
+    virtual void pointer_up() {}
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "EngineFixture.h"
 #include "platform/audio/AudioSource.h"
@@ -114,6 +115,48 @@ TEST_F(AudioSourceTest, SourcesLeaveTheMixWithTheirSceneButTheListenerVolumeStay
     EXPECT_TRUE(engine.audio().playing().empty());
     EXPECT_FLOAT_EQ(engine.audio().listener_volume(), 0.0f);
     run(5);
+}
+
+// The play head moves at the source's pitch on every device, sample for
+// sample the same on every run: a pitched clip ends sooner, and a pitch
+// changed while playing moves the head at the new rate from then on.
+TEST_F(AudioSourceTest, ThePitchSetsTheRateOfThePlayHead) {
+    struct Case {
+        float pitch;
+        int frames;            // of 1/60 s, 367.5 samples at pitch 1
+        std::size_t position;  // of the play head after them
+    };
+    const Case cases[] = {{1.0f, 10, 3675}, {2.0f, 10, 7350}, {0.5f, 10, 1837}, {0.0f, 10, 0},
+                          {-3.0f, 10, 0},   {100.0f, 3, 8820}};  // at most 8 times as fast
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        shot->pitch = c.pitch;
+        shot->play();
+        run(c.frames);
+        EXPECT_TRUE(shot->is_playing());
+        EXPECT_EQ(shot->position_samples(), c.position);
+        shot->stop();
+    }
+    shot->pitch = std::nanf("");
+    EXPECT_FLOAT_EQ(shot->playback_rate(), 1.0f) << "a pitch that is no number plays at the normal rate";
+
+    // 0.5 s at double speed: over in a quarter of a second.
+    shot->pitch = 2.0f;
+    shot->play();
+    run(14);
+    EXPECT_TRUE(shot->is_playing());
+    run(1);
+    EXPECT_FALSE(shot->is_playing());
+
+    // Half a second at normal speed, then the rest at half speed.
+    shot->pitch = 1.0f;
+    shot->play();
+    run(15);
+    shot->pitch = 0.5f;
+    run(29);
+    EXPECT_TRUE(shot->is_playing());
+    run(1);
+    EXPECT_FALSE(shot->is_playing());
 }
 
 }  // namespace

@@ -101,6 +101,10 @@ TEST(Input, KeyNames) {
     EXPECT_EQ(platform::key_from_name("a"), std::nullopt);
     EXPECT_EQ(platform::key_from_name("AB"), std::nullopt);
     EXPECT_EQ(platform::key_from_name(""), std::nullopt);
+    // Every key's name reads back as that key, so a recording replays it.
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        EXPECT_EQ(platform::key_from_name(platform::key_name(static_cast<Key>(k))), static_cast<Key>(k)) << k;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-#include "desktop/UiTraversal.h"
+#include "platform/ui/UiTraversal.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/movement/HoldButton.h"
-#include "platform/movement/SteeringWheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -66,12 +64,10 @@ struct Walk {
     static UiKind kind_of(Widget& w) {
         if (dynamic_cast<Button*>(&w) != nullptr) return UiKind::Button;
         if (dynamic_cast<Joystick*>(&w) != nullptr) return UiKind::Joystick;
-        if (dynamic_cast<HoldButton*>(&w) != nullptr) return UiKind::HoldButton;
-        if (dynamic_cast<SteeringWheel*>(&w) != nullptr) return UiKind::SteeringWheel;
         if (dynamic_cast<Text*>(&w) != nullptr) return UiKind::Text;
         if (dynamic_cast<Image*>(&w) != nullptr) return UiKind::Image;
         if (dynamic_cast<Panel*>(&w) != nullptr) return UiKind::Panel;
-        return UiKind::Other;
+        return w.follows_pointer() ? UiKind::Control : UiKind::Other;
     }
 };
 

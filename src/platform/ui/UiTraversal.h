@@ -15,7 +15,8 @@ class Scene;
 class Text;
 class Widget;
 
-enum class UiKind { Panel, Button, Image, Text, Joystick, HoldButton, SteeringWheel, Other };
+// Control: any other widget that follows the finger on it (a pedal, a wheel).
+enum class UiKind { Panel, Button, Image, Text, Joystick, Control, Other };
 
 struct UiItem {
     GameObject* object = nullptr;

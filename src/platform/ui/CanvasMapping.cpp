@@ -1,4 +1,4 @@
-#include "desktop/CanvasMapping.h"
+#include "platform/ui/CanvasMapping.h"
 
 #include <algorithm>
 

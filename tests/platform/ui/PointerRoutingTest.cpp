@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
-#include "desktop/CanvasMapping.h"
-#include "desktop/EscapeAction.h"
-#include "desktop/PointerRouter.h"
-#include "desktop/UiTraversal.h"
+#include "platform/ui/CanvasMapping.h"
+#include "platform/ui/EscapeAction.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiTraversal.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/movement/HoldButton.h"
 #include "platform/movement/SteeringWheel.h"
@@ -199,15 +202,19 @@ TEST_F(UiFixture, ADragOnTheLookAreaLooksAroundAndTheWidgetsOverItKeepTheirPoint
     engine.frame(1.0f / 60);
     EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
 
-    // Two fingers on the area: each counts its own steps, not a jump between them.
+    // Two fingers on the area: the view never jumps from one to the other,
+    // and the finger that goes on moving goes on looking.
     router.press(scene(), 6, 1100, 300);
     router.press(scene(), 7, 1700, 900);
     router.move(scene(), 6, 1110, 300);
     router.move(scene(), 7, 1720, 900);
     engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
+    router.move(scene(), 7, 1750, 900);
+    engine.frame(1.0f / 60);
     EXPECT_FLOAT_EQ(engine.input().look_x(), 30.0f);
     router.release(scene(), 6, 1110, 300);
-    router.release(scene(), 7, 1720, 900);
+    router.release(scene(), 7, 1750, 900);
 
     // A button over the area still clicks, and a drag that began on it looks nowhere.
     router.press(scene(), 2, 1780, 120);
@@ -249,47 +256,94 @@ TEST_F(UiFixture, PanelOpacityFadesEverythingBelowIt) {
 
 struct EscapeCase {
     const char* name;
-    std::vector<std::pair<const char*, bool>> buttons;  // name, active
-    const char* clicked;
-    const char* label = "";  // given to every button
+    struct Shown {
+        const char* name;
+        ButtonRole role;
+        bool active = true;
+        bool interactable = true;
+    };
+    std::vector<Shown> buttons;
+    const char* clicked;  // null: nothing
 };
 
 class Escape : public UiFixture, public testing::WithParamInterface<EscapeCase> {};
 
+// The back key reaches the buttons through the engine's input: a queued
+// Escape acts in the next frame's input sampling, as in a window.
 TEST_P(Escape, PausesInPlayAndGoesBackElsewhere) {
     const EscapeCase& c = GetParam();
+    engine.set_input_routing(std::make_unique<UiInput>(engine));
     load([this, &c](Scene& s) {
         GameObject& ui = canvas(s, "UI");
         float x = 0;
-        for (const auto& [name, active] : c.buttons) {
-            Button& b = button(s, ui, name, {x, 0, 100, 100});
-            b.label = c.label;
-            b.game_object().set_active(active);
+        for (const EscapeCase::Shown& shown : c.buttons) {
+            Button& b = button(s, ui, shown.name, {x, 0, 100, 100});
+            b.role = shown.role;
+            b.interactable = shown.interactable;
+            b.game_object().set_active(shown.active);
             x += 150;
         }
     });
-    EXPECT_EQ(EscapeAction::apply(scene()), c.clicked != nullptr);
-    if (c.clicked != nullptr) {
-        EXPECT_EQ(clicks[c.clicked], 1);
-    }
-    int total = 0;
-    for (const auto& [name, n] : clicks) total += n;
-    EXPECT_EQ(total, c.clicked != nullptr ? 1 : 0);
+    engine.input().queue_key(Key::Escape, true);
+    EXPECT_TRUE(clicks.empty()) << "nothing before the frame";
+    engine.frame(1.0f / 60);
+    std::map<std::string, int> wanted;
+    if (c.clicked != nullptr) wanted[c.clicked] = 1;
+    EXPECT_EQ(clicks, wanted);
+    engine.frame(1.0f / 60);  // still held: no second press
+    EXPECT_EQ(clicks, wanted);
 }
+
+constexpr ButtonRole kBack = ButtonRole::Back;
+constexpr ButtonRole kPause = ButtonRole::Pause;
+constexpr ButtonRole kNone = ButtonRole::None;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Escape,
-    testing::Values(EscapeCase{"back_button", {{"Play", true}, {"Back_Pressed", true}}, "Back_Pressed"},
-                    EscapeCase{"back_prefix_any_case", {{"backbtn", true}}, "backbtn"},
-                    EscapeCase{"inner_back_word", {{"Level_Back_Button", true}}, "Level_Back_Button"},
-                    EscapeCase{"inactive_back_skipped", {{"Backbtn", false}, {"Shop_Back", true}}, "Shop_Back"},
-                    EscapeCase{"topmost_back_wins", {{"Back_A", true}, {"Back_B", true}}, "Back_B"},
-                    EscapeCase{"not_a_back_word", {{"Feedback", true}, {"Playback", true}}, nullptr},
-                    EscapeCase{"play_scene_pauses", {{"pause_Button", true}, {"Back_Pressed", true}}, "pause_Button"},
-                    EscapeCase{"play_scene_already_paused", {{"pause_Button", false}, {"Back_Pressed", true}}, nullptr},
-                    EscapeCase{"nothing_to_press", {{"Play", true}}, nullptr},
-                    EscapeCase{"labelled_back", {{"OpenSuperMain", true}}, "OpenSuperMain", "Back"}),
+    testing::Values(EscapeCase{"back_button", {{"Play", kNone}, {"Back_Pressed", kBack}}, "Back_Pressed"},
+                    EscapeCase{"only_a_declared_role_counts", {{"Back_Pressed", kNone}, {"Go_Home", kBack}}, "Go_Home"},
+                    EscapeCase{"inactive_back_skipped", {{"Backbtn", kBack, false}, {"Shop_Back", kBack}}, "Shop_Back"},
+                    EscapeCase{"greyed_back_skipped", {{"Back_A", kBack}, {"Back_B", kBack, true, false}}, "Back_A"},
+                    EscapeCase{"topmost_back_wins", {{"Back_A", kBack}, {"Back_B", kBack}}, "Back_B"},
+                    EscapeCase{"play_scene_pauses", {{"Pause", kPause}, {"Back_Pressed", kBack}}, "Pause"},
+                    EscapeCase{"play_scene_already_paused", {{"Pause", kPause, false}, {"Back_Pressed", kBack}},
+                               nullptr},
+                    EscapeCase{"nothing_to_press", {{"Play", kNone}}, nullptr}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+TEST_F(UiFixture, FingersOfAnEndedSceneAreForgotten) {
+    UiInput ui(engine);
+    load([this](Scene& s) { build_board(s); });
+    ui.pointer_down(2, 1550, 750);  // the stick
+    EXPECT_TRUE(ui.holding(2));
+    load([this](Scene& s) { build_board(s); });
+    EXPECT_FALSE(ui.holding(2));
+    EXPECT_FALSE(ui.pointer_up(2, 450, 250));
+    ui.pointer_down(3, 450, 250);
+    EXPECT_TRUE(ui.pointer_up(3, 450, 250));
+    EXPECT_EQ(clicks["Play"], 1);
+}
+
+TEST_F(UiFixture, WhatTakesAFingerIsTheTopmostButtonControlOrOpaquePanel) {
+    load([this](Scene& s) { build_board(s); });
+    struct Row {
+        float x, y;
+        const char* taker;  // null: nothing
+        bool button;
+    };
+    const Row rows[] = {
+        {450, 250, "Play", true},     {200, 600, "Dialog", false}, {1550, 750, "Stick", false},
+        {700, 200, "Under", true},    {1200, 200, "Labelled", true}, {1800, 50, "Background", false},
+    };
+    for (const Row& row : rows) {
+        const PointerRouter::Taker t = PointerRouter::taker_at(scene(), row.x, row.y);
+        ASSERT_NE(t.object, nullptr) << row.x << "," << row.y;
+        EXPECT_EQ(t.object->name(), row.taker);
+        EXPECT_EQ(t.button != nullptr, row.button) << row.taker;
+    }
+    scene().find_all_named("Background").front()->set_active(false);
+    EXPECT_EQ(PointerRouter::taker_at(scene(), 1800, 50).object, nullptr);
+}
 
 TEST(CanvasMapping, FitsTheCanvasAndStretchesFullScreenBackgrounds) {
     const CanvasMapping wide(2000, 720);  // wider than 16:9: room at the sides
