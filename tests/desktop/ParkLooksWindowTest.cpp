@@ -70,31 +70,16 @@ struct Park {
                                       f.app().engine().time().time());
         return Screenshot::read(w, h);
     }
-    void mouse(Uint32 type, float cx, float cy) {
-        int x = 0, y = 0;
-        f.session().canvas_to_window(cx, cy, x, y);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        f.push(e);
-    }
     // A mouse drag from one canvas point to another, a step a frame.
     void drag(float x0, float y0, float x1, float y1, int steps) {
-        mouse(SDL_MOUSEBUTTONDOWN, x0, y0);
+        f.mouse(SDL_MOUSEBUTTONDOWN, x0, y0);
         f.step();
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            mouse(SDL_MOUSEMOTION, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+            f.mouse(SDL_MOUSEMOTION, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
             f.step();
         }
-        mouse(SDL_MOUSEBUTTONUP, x1, y1);
+        f.mouse(SDL_MOUSEBUTTONUP, x1, y1);
         f.step();
     }
 };
