@@ -1,96 +1,48 @@
 #include "desktop/FontAtlas.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include <utility>
 
 namespace platform {
 
+// Written by the build (tools/bake_fonts.cpp): the game's two fonts as
+// bake_font_atlas() made them.
+extern const BakedFontAtlas kBakedBoldFont;
+extern const BakedFontAtlas kBakedRegularFont;
+
 namespace {
 
-constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / FontAtlas::kPadding;
 
-// Printable ASCII, Latin-1 and the few symbols the screens use.
-std::vector<char32_t> wanted_codepoints() {
-    std::vector<char32_t> out;
-    for (char32_t c = 32; c < 127; ++c) out.push_back(c);
-    for (char32_t c = 160; c < 256; ++c) out.push_back(c);
-    for (char32_t c : {U'…', U'•', U'←', U'→', U'↑', U'↓', U'★', U'☆', U'♪', U'✓', U'✕', U'–', U'—', U'’', U'“',
-                       U'”', U'€', U'×', U'⏸', U'▶', U'◀', U'▲', U'▼', U'■', U'↻', U'⌂', U'♞'}) {
-        out.push_back(c);
-    }
-    return out;
-}
-
-const stbtt_fontinfo& as_info(const std::vector<unsigned char>& storage) {
-    return *reinterpret_cast<const stbtt_fontinfo*>(storage.data());
+bool pair_before(const KerningPair& k, std::pair<char32_t, char32_t> p) {
+    return k.first != p.first ? k.first < p.first : k.second < p.second;
 }
 
 }  // namespace
 
-FontAtlas::FontAtlas(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read font file " + path);
-    font_data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    info_.resize(sizeof(stbtt_fontinfo));
-    auto* info = reinterpret_cast<stbtt_fontinfo*>(info_.data());
-    const int offset = stbtt_GetFontOffsetForIndex(font_data_.data(), 0);
-    if (font_data_.empty() || offset < 0 || stbtt_InitFont(info, font_data_.data(), offset) == 0) {
-        throw std::runtime_error("not a TrueType font: " + path);
-    }
-    scale_ = stbtt_ScaleForPixelHeight(info, kBaseSize);
-    int asc = 0, desc = 0, gap = 0;
-    stbtt_GetFontVMetrics(info, &asc, &desc, &gap);
-    ascent_ = static_cast<float>(asc) * scale_;
-    descent_ = static_cast<float>(desc) * scale_;
-    line_gap_ = static_cast<float>(gap) * scale_;
+const BakedFontAtlas& FontAtlas::baked(Baked which) {
+    return which == Baked::Bold ? kBakedBoldFont : kBakedRegularFont;
+}
 
-    pixels_.assign(static_cast<std::size_t>(width_ * height_), 0);
-    int pen_x = 1, pen_y = 1, row_height = 0;
-    for (char32_t cp : wanted_codepoints()) {
-        const int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
-        if (index == 0 && cp != U' ') continue;
-        int adv = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(info, index, &adv, &lsb);
-        Glyph g;
-        g.advance = static_cast<float>(adv) * scale_;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetGlyphSDF(info, scale_, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-        if (sdf != nullptr) {
-            if (pen_x + w + 1 > width_) {
-                pen_x = 1;
-                pen_y += row_height + 1;
-                row_height = 0;
-            }
-            if (pen_y + h + 1 > height_) {
-                stbtt_FreeSDF(sdf, nullptr);
-                break;  // the atlas is full; the rest fall back to '?'
-            }
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    pixels_[static_cast<std::size_t>((pen_y + y) * width_ + pen_x + x)] = sdf[y * w + x];
-                }
-            }
-            stbtt_FreeSDF(sdf, nullptr);
-            g.x0 = static_cast<float>(xoff);
-            g.y0 = static_cast<float>(yoff);
-            g.x1 = static_cast<float>(xoff + w);
-            g.y1 = static_cast<float>(yoff + h);
-            g.u0 = static_cast<float>(pen_x) / static_cast<float>(width_);
-            g.v0 = static_cast<float>(pen_y) / static_cast<float>(height_);
-            g.u1 = static_cast<float>(pen_x + w) / static_cast<float>(width_);
-            g.v1 = static_cast<float>(pen_y + h) / static_cast<float>(height_);
-            pen_x += w + 1;
-            row_height = std::max(row_height, h);
-        }
-        glyphs_.emplace(cp, g);
-    }
-    if (glyphs_.count(U'?') == 0) throw std::runtime_error("font has no '?' glyph: " + path);
+FontAtlas::FontAtlas(Baked which) {
+    const BakedFontAtlas& b = baked(which);
+    for (std::size_t i = 0; i < b.glyph_count; ++i) glyphs_.emplace(b.codepoints[i], b.glyphs[i]);
+    kerning_.assign(b.kerning, b.kerning + b.kerning_count);
+    pixels_ = reinterpret_cast<const std::uint8_t*>(b.pixels);
+    width_ = b.width;
+    height_ = b.height;
+    ascent_ = b.ascent;
+    descent_ = b.descent;
+    line_gap_ = b.line_gap;
+}
+
+FontAtlas::FontAtlas(const std::string& path) : FontAtlas(bake_font_atlas(path)) {}
+
+FontAtlas::FontAtlas(FontAtlasData data)
+    : kerning_(std::move(data.kerning)), own_pixels_(std::move(data.pixels)), width_(data.width),
+      height_(data.height), ascent_(data.ascent), descent_(data.descent), line_gap_(data.line_gap) {
+    for (const auto& [cp, g] : data.glyphs) glyphs_.emplace(cp, g);
+    pixels_ = own_pixels_.data();
 }
 
 const Glyph& FontAtlas::glyph(char32_t cp) const {
@@ -100,8 +52,9 @@ const Glyph& FontAtlas::glyph(char32_t cp) const {
 }
 
 float FontAtlas::kerning(char32_t a, char32_t b) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&as_info(info_), static_cast<int>(a), static_cast<int>(b))) *
-           scale_;
+    const auto key = std::make_pair(a, b);
+    const auto it = std::lower_bound(kerning_.begin(), kerning_.end(), key, pair_before);
+    return it != kerning_.end() && it->first == a && it->second == b ? it->advance : 0.0f;
 }
 
 float FontAtlas::distance_per_pixel() const { return kDistanceScale / 255.0f; }

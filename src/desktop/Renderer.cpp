@@ -9,11 +9,11 @@
 #include "desktop/RenderThreads.h"
 #include "desktop/ScenePass.h"
 #include "desktop/UiPass.h"
+#include "platform/render/Color.h"
 
 namespace platform {
 
-Renderer::Renderer(const std::string& font_dir)
-    : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>(font_dir)) {
+Renderer::Renderer() : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>()) {
     GLint samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     max_samples_ = samples;
@@ -21,7 +21,17 @@ Renderer::Renderer(const std::string& font_dir)
     const std::string renderer = name != nullptr ? name : "";
     software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     spread_software_render_threads(renderer);
+    // Offscreen pictures take the window's own colour format (no alpha, as
+    // a rule), so that a multisampled one can resolve straight into it.
+    GLint alpha = 8;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    colour_format_ = alpha == 0 ? GL_RGB8 : GL_RGBA8;
 }
+
+double Renderer::font_seconds() const { return ui_pass_->font_seconds(); }
 
 Renderer::~Renderer() {
     release(multisampled_);
@@ -45,7 +55,7 @@ void Renderer::ensure(Target& t, int width, int height, int samples, bool with_d
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glGenRenderbuffers(1, &t.colour);
     glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colour_format_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
     if (with_depth) {
         glGenRenderbuffers(1, &t.depth);
@@ -71,8 +81,18 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    // The 3D view fills every window pixel (cleared by the scene pass or
-    // covered by the blit), so the window itself needs no clear of its own.
+    // A screen whose UI hides the whole view (a menu's background) draws no
+    // 3D view at all; the clear to the covering colour is the rasteriser's
+    // cheapest pass. Otherwise the 3D view fills every window pixel
+    // (cleared by the scene pass or covered by the blit), so the window
+    // itself needs no clear of its own.
+    if (ui_pass_->collect(*scene)) {
+        const Color& c = ui_pass_->cover_colour();
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui_pass_->draw(width, height);
+        return;
+    }
 
     const bool offscreen = samples > 0 || sw != width || sh != height;
     if (offscreen) {
@@ -82,9 +102,28 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
     scene_pass_->draw(*scene, offscreen ? sw : width, offscreen ? sh : height, q, time);
     if (offscreen) {
         GLuint source = multisampled_.fbo;
+        // A multisampled picture resolves only at its own size and into a
+        // buffer of its own format. Straight into the window when the driver
+        // takes that (one pass over the window's pixels fewer); otherwise
+        // into a buffer of its own first.
+        if (samples > 0 && sw == width && sh == height && direct_resolve_ != Resolve::Refused) {
+            const bool trying = direct_resolve_ == Resolve::Untried;
+            if (trying) {
+                while (glGetError() != GL_NO_ERROR) {
+                }
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            // Asked once: the answer holds for the context.
+            if (trying) direct_resolve_ = glGetError() == GL_NO_ERROR ? Resolve::Taken : Resolve::Refused;
+            if (direct_resolve_ == Resolve::Taken) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                ui_pass_->draw(width, height);
+                return;
+            }
+        }
         if (samples > 0) {
-            // A multisampled picture resolves only at its own size and into a
-            // buffer of its own format; the window's may differ, so resolve first.
             ensure(resolved_, sw, sh, 0, false);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
@@ -97,7 +136,7 @@ void Renderer::render(Scene* scene, int width, int height, int quality_level, do
                           sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    ui_pass_->draw(*scene, width, height);
+    ui_pass_->draw(width, height);
 }
 
 }  // namespace platform

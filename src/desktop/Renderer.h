@@ -20,9 +20,8 @@ class UiPass;
 // costs more than the smaller picture saves. Anti-aliasing still applies.
 class Renderer {
 public:
-    // Needs a current GLES 3 context. Throws std::runtime_error (a shader or
-    // a font that cannot be loaded).
-    explicit Renderer(const std::string& font_dir = kDefaultFontDir);
+    // Needs a current GLES 3 context.
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -32,13 +31,14 @@ public:
     const ScenePass& scene_pass() const { return *scene_pass_; }
     ScenePass& scene_pass() { return *scene_pass_; }
 
+    // Seconds spent making the font atlases when the renderer was set up.
+    double font_seconds() const;
+
     // Whether the context draws in software (Mesa's llvmpipe or softpipe).
     bool software() const { return software_; }
     // Applies the resolution scale on a software rasteriser too (tests of
     // the scaled path).
     void scale_in_software(bool on) { scale_in_software_ = on; }
-
-    static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
 private:
     struct Target {
@@ -57,6 +57,10 @@ private:
     Target multisampled_;
     Target resolved_;
     int max_samples_ = 0;
+    std::uint32_t colour_format_ = 0;  // of the offscreen pictures: the window's
+    // Whether the driver resolves a multisampled picture straight into the window.
+    enum class Resolve { Untried, Taken, Refused };
+    Resolve direct_resolve_ = Resolve::Untried;
     bool software_ = false;
     bool scale_in_software_ = false;
 };

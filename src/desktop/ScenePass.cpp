@@ -90,7 +90,6 @@ ScenePass::ScenePass() {
         lit_[v] = std::make_unique<ShaderProgram>(kNames[v], kPreludes[v], ShaderSources::kLitVertex,
                                                   ShaderSources::kLitFragment);
     }
-    current_ = lit_[0].get();
     glGenVertexArrays(1, &batch_vao_);
     glGenBuffers(1, &batch_vbo_);
     glGenBuffers(1, &batch_ibo_);
@@ -215,12 +214,12 @@ float ScenePass::measured_speed(const GameObject& object, const Vec3& position, 
     return m.speed;
 }
 
-bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) const {
+std::optional<float> ScenePass::floor_below_eye(const MeshRenderer& r, const Mat4& model) const {
     const MeshShape shape = r.shape();
-    if (shape != MeshShape::Box && shape != MeshShape::Plane) return false;
+    if (shape != MeshShape::Box && shape != MeshShape::Plane) return std::nullopt;
     // Only a level floor: its own up stays straight up.
     const Vec3 up = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.normalized();
-    if (up.y < 0.9999f) return false;
+    if (up.y < 0.9999f) return std::nullopt;
     float lo[3], hi[3];
     for (int axis = 0; axis < 3; ++axis) {
         const float half =
@@ -229,13 +228,13 @@ bool ScenePass::is_floor_below_eye(const MeshRenderer& r, const Mat4& model) con
         hi[axis] = model.at(axis, 3) + half;
     }
     const float top = shape == MeshShape::Plane ? model.at(1, 3) : hi[1];
-    return SkyPass::covers_steep_rays(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.near_clip, view_.far_clip);
+    return SkyPass::steep_rays_caught(view_.eye, top, lo[0], lo[2], hi[0], hi[2], view_.near_clip, view_.far_clip);
 }
 
 void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
     opaque_.clear();
     transparent_.clear();
-    ground_below_ = false;
+    ground_below_.reset();
     for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
         if (r->only_in_the_dark && view_.darkness <= 0.01f) continue;
         const Transform& t = r->game_object().transform();
@@ -256,7 +255,11 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         // Wholly outside one side of the view: cannot be seen.
         if (outside_view(centre, radius)) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
-        if (!ground_below_ && m->properties().color.a >= 0.99f) ground_below_ = is_floor_below_eye(*r, model);
+        if (m->properties().color.a >= 0.99f) {
+            if (const std::optional<float> below = floor_below_eye(*r, model)) {
+                ground_below_ = std::max(ground_below_.value_or(-1.0f), *below);
+            }
+        }
         const bool figure = r->shape() == MeshShape::Character;
         const bool textured = !figure && m->properties().texture != TextureKind::None &&
                               distance - radius <= quality.texture_distance;
@@ -318,6 +321,10 @@ bool ScenePass::use_program_for(const Item& item) {
     if (switched) {
         current_ = wanted;
         current_->use();
+        if (frame_of_[variant] != frame_) {
+            frame_of_[variant] = frame_;
+            set_frame_uniforms(*current_, (variant & kTextured) != 0);
+        }
     }
     unsigned& uploaded = uploaded_lights_[item.textured ? 1 : 0];
     if (reach == 0 || reach == uploaded) return switched;
@@ -341,6 +348,18 @@ bool ScenePass::use_program_for(const Item& item) {
     glUniform4fv(current_->location("u_light_pos"), count, pos);
     glUniform3fv(current_->location("u_light_color"), count, col);
     return switched;
+}
+
+void ScenePass::set_frame_uniforms(ShaderProgram& lit, bool textured) {
+    lit.set("u_view_proj", view_.view_proj);
+    lit.set("u_eye", view_.eye);
+    lit.set("u_to_sun", view_.sun_dir * -1.0f);
+    lit.set("u_sun_color", view_.sun_color);
+    lit.set("u_ambient", view_.ambient);
+    lit.set("u_fog_color", view_.fog_color);
+    lit.set("u_fog_k", view_.fog_density * view_.fog_density);
+    set_fade(lit, "u_fade", view_.draw_distance * 0.7f, view_.draw_distance);
+    if (textured) lit.set("u_tex", 0);
 }
 
 void ScenePass::set_material(const Material* material, bool textured) {
@@ -594,20 +613,10 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    for (int v = 3; v >= 0; --v) {
-        ShaderProgram* lit = lit_[v].get();
-        lit->use();
-        lit->set("u_view_proj", view_.view_proj);
-        lit->set("u_eye", view_.eye);
-        lit->set("u_to_sun", view_.sun_dir * -1.0f);
-        lit->set("u_sun_color", view_.sun_color);
-        lit->set("u_ambient", view_.ambient);
-        lit->set("u_fog_color", view_.fog_color);
-        lit->set("u_fog_k", view_.fog_density * view_.fog_density);
-        set_fade(*lit, "u_fade", view_.draw_distance * 0.7f, view_.draw_distance);
-        if ((v & kTextured) != 0) lit->set("u_tex", 0);
-    }
-    current_ = lit_[0].get();
+    // Each variant gets the frame's view and light when it is first used in
+    // the frame; one never used is never even compiled.
+    ++frame_;
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
     sampler_ = textures_.sampler(quality.smooth_textures);
     gather_lights(scene);
@@ -621,7 +630,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glDisable(GL_CULL_FACE);
     sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_, ground_below_);
     glEnable(GL_CULL_FACE);
-    current_->use();
+    current_ = nullptr;  // the sky used programs of its own
 
     if (quality.shadows != ShadowMode::None) {
         // Kept between frames so that a steady frame allocates nothing.
@@ -646,7 +655,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
             }
         }
         shadows_.draw(casters, receivers, view_);
-        current_->use();
+        current_ = nullptr;
     }
     if (pools_.draw(scene, view_)) current_->use();
 

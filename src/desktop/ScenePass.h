@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -69,9 +70,9 @@ private:
     // True when a sphere lies wholly outside one of the view's four sides.
     bool outside_view(const Vec3& centre, float radius) const;
     void collect(const Scene& scene, const QualityProfile& quality);
-    // A level box or plane under the eye that catches every steeply falling
-    // view ray, so the sky can leave those rays to it.
-    bool is_floor_below_eye(const MeshRenderer& r, const Mat4& model) const;
+    // For a level box or plane under the eye: the rays falling more steeply
+    // than what it returns all meet it, so the sky can leave them to it.
+    std::optional<float> floor_below_eye(const MeshRenderer& r, const Mat4& model) const;
     // The nearest point lights of the frame; each draw then gets those that reach it.
     void gather_lights(const Scene& scene);
     // Makes current the variant the item needs (with the texture only when it
@@ -84,6 +85,8 @@ private:
     // material, into one draw: moved into the world on the CPU each frame.
     // The rest of the list is left in `rest`, in its order.
     void draw_batches(const std::vector<Item>& items, int detail, std::vector<const Item*>& rest);
+    // The view, sun, ambient light and fog of the frame, into one lit variant.
+    void set_frame_uniforms(ShaderProgram& lit, bool textured);
     void set_material(const Material* material, bool textured);
     static void set_fade(ShaderProgram& program, const char* uniform, float from, float to);
     void draw_list(const std::vector<const Item*>& items, int detail);
@@ -100,7 +103,9 @@ private:
     static constexpr int kTextured = 1;
     static constexpr int kLamps = 2;
     std::unique_ptr<ShaderProgram> lit_[4];
-    ShaderProgram* current_ = nullptr;
+    ShaderProgram* current_ = nullptr;  // the one in use, or null when another pass's is
+    std::uint64_t frame_ = 0;
+    std::uint64_t frame_of_[4] = {};  // the frame each variant last got its frame uniforms in
     SkyPass sky_;
     MeshLibrary meshes_;
     TextureCache textures_;
@@ -110,7 +115,7 @@ private:
     SceneView view_;
     float frustum_[4][4] = {};
     Stats stats_;
-    bool ground_below_ = false;
+    std::optional<float> ground_below_;  // the best of floor_below_eye over the frame's opaque meshes
     bool batching_ = true;
     std::uint32_t sampler_ = 0;  // the texture filtering of the quality level
     std::vector<Item> opaque_;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -11,6 +13,21 @@
 namespace platform {
 
 namespace {
+
+double g_seconds_building = 0.0;
+
+// Every program in the context, built or waiting (one context, one thread).
+std::vector<ShaderProgram*>& all_programs() {
+    static std::vector<ShaderProgram*> programs;
+    return programs;
+}
+
+struct BuildClock {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    ~BuildClock() {
+        g_seconds_building += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
 
 GLuint compile(const char* name, GLenum stage, const char* prelude, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -37,35 +54,65 @@ ShaderProgram::ShaderProgram(const char* name, const char* vertex_source, const 
     : ShaderProgram(name, "", vertex_source, fragment_source) {}
 
 ShaderProgram::ShaderProgram(const char* name, const char* prelude, const char* vertex_source,
-                             const char* fragment_source) {
-    const GLuint vs = compile(name, GL_VERTEX_SHADER, prelude, vertex_source);
-    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, prelude, fragment_source);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(program_, length, nullptr, log.data());
-        glDeleteProgram(program_);
-        program_ = 0;
-        throw std::runtime_error(std::string("shader '") + name + "' (link): " + log.data());
-    }
+                             const char* fragment_source)
+    : name_(name), prelude_(prelude), vertex_(vertex_source), fragment_(fragment_source) {
+    all_programs().push_back(this);
 }
 
 ShaderProgram::~ShaderProgram() {
+    std::erase(all_programs(), this);
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-void ShaderProgram::use() const { glUseProgram(program_); }
+void ShaderProgram::build() {
+    if (program_ != 0) return;
+    const BuildClock clock;
+    const char* name = name_.c_str();
+    const GLuint vs = compile(name, GL_VERTEX_SHADER, prelude_.c_str(), vertex_.c_str());
+    GLuint fs = 0;
+    try {
+        fs = compile(name, GL_FRAGMENT_SHADER, prelude_.c_str(), fragment_.c_str());
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("shader '") + name + "' (link): " + log.data());
+    }
+    program_ = program;
+}
+
+void ShaderProgram::build_all() {
+    for (ShaderProgram* p : all_programs()) p->build();
+}
+
+std::size_t ShaderProgram::waiting() {
+    return static_cast<std::size_t>(
+        std::count_if(all_programs().begin(), all_programs().end(), [](const ShaderProgram* p) { return !p->built(); }));
+}
+
+double ShaderProgram::seconds_building() { return g_seconds_building; }
+
+void ShaderProgram::use() {
+    build();
+    glUseProgram(program_);
+}
 
 int ShaderProgram::location(const char* uniform) {
+    build();
     auto it = locations_.find(uniform);
     if (it != locations_.end()) return it->second;
     const int loc = glGetUniformLocation(program_, uniform);

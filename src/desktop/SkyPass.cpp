@@ -9,6 +9,7 @@
 
 #include "desktop/SceneView.h"
 #include "desktop/ShaderSources.h"
+#include "desktop/TextureCache.h"
 #include "desktop/TexturePixels.h"
 #include "platform/render/Material.h"
 
@@ -34,24 +35,31 @@ int SkyPass::pattern(const Material* sky) {
     }
 }
 
-bool SkyPass::covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x, float hi_z,
-                                float near, float far) {
+std::optional<float> SkyPass::steep_rays_caught(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x,
+                                                float hi_z, float near, float far) {
     const float drop = eye.y - top;
     // Straight down is the nearest hit; along a slanting ray the near plane
     // lies farther than its own distance, hence the margin.
-    if (drop <= 2.0f * near) return false;
-    // A ray with y = kGroundBelow falls `drop` metres over this far sideways;
-    // steeper rays land nearer.
-    const float slope = -kGroundBelow / std::sqrt(1.0f - kGroundBelow * kGroundBelow);
-    const float reach = drop / slope;
-    if (std::sqrt(reach * reach + drop * drop) > far) return false;
-    return eye.x - reach >= lo_x && eye.x + reach <= hi_x && eye.z - reach >= lo_z && eye.z + reach <= hi_z;
+    if (drop <= 2.0f * near || far <= drop) return std::nullopt;
+    // How far sideways a ray may land: to the nearest edge, and no farther
+    // than the far plane (a plane, so nearer along the ray than its distance
+    // would say), with a little to spare.
+    const float edge = std::min({eye.x - lo_x, hi_x - eye.x, eye.z - lo_z, hi_z - eye.z});
+    const float reach = 0.99f * std::min(edge, std::sqrt(far * far - drop * drop));
+    if (reach <= 0.0f) return std::nullopt;
+    // A ray falling `drop` over `reach` sideways; steeper ones land nearer.
+    return -drop / std::sqrt(drop * drop + reach * reach);
 }
 
 SkyPass::SkyPass()
     : sky_("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment),
       sun_("sun", ShaderSources::kSunVertex, ShaderSources::kSunFragment),
-      stars_("stars", ShaderSources::kStarVertex, ShaderSources::kStarFragment) {
+      stars_("stars", ShaderSources::kStarVertex, ShaderSources::kStarFragment) {}
+
+// The grid, the stars and the cloud texture are made when a sky is first
+// drawn: a start whose first screens show none pays nothing for them.
+void SkyPass::set_up() {
+    if (grid_vao_ != 0) return;
     // The grid covers the screen in normalised device coordinates.
     std::vector<float> grid;
     grid.reserve(static_cast<std::size_t>((kColumns + 1) * (kRows + 1) * 2));
@@ -108,18 +116,8 @@ SkyPass::SkyPass()
     glGenVertexArrays(1, &point_vao_);
     glBindVertexArray(0);
 
-    const std::vector<std::uint8_t> noise = TexturePixels::cloud_noise();
-    glGenTextures(1, &clouds_);
-    glBindTexture(GL_TEXTURE_2D, clouds_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TexturePixels::kSize, TexturePixels::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 noise.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    clouds_ = TextureCache::upload_mipmapped(TexturePixels::cloud_noise(), TexturePixels::kSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     float range[2] = {1.0f, 64.0f};
@@ -128,6 +126,7 @@ SkyPass::SkyPass()
 }
 
 SkyPass::~SkyPass() {
+    if (grid_vao_ == 0) return;
     glDeleteTextures(1, &clouds_);
     glDeleteVertexArrays(1, &point_vao_);
     glDeleteBuffers(1, &stars_vbo_);
@@ -137,7 +136,9 @@ SkyPass::~SkyPass() {
     glDeleteVertexArrays(1, &grid_vao_);
 }
 
-void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView& view, bool ground_below) {
+void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView& view,
+                   std::optional<float> ground_below) {
+    set_up();
     const ShadingProperties defaults;
     const ShadingProperties& p = sky != nullptr ? sky->properties() : defaults;
     const int kind = pattern(sky);
@@ -170,7 +171,7 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     // The rows of the grid run from the bottom of the screen up: skip those
-    // wholly below kGroundBelow, which the ground has already covered.
+    // wholly below `ground_below`, which the ground has already covered.
     int first_row = 0;
     for (; ground_below && first_row < kRows; ++first_row) {
         const float y = -1.0f + 2.0f * static_cast<float>(first_row + 1) / kRows;
@@ -179,7 +180,7 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
             const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
             const Vec3 far = view.inv_view_proj.transform_point({x, y, 1.0f});
             const Vec3 dir = (far - view.eye).normalized();
-            under = dir.y < kGroundBelow;
+            under = dir.y < *ground_below;
         }
         if (!under) break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "desktop/ShaderProgram.h"
 #include "platform/core/Vec3.h"
@@ -25,20 +26,17 @@ public:
 
     // `sky` may be null: a clear day sky with clouds. With `ground_below`
     // the caller promises that a floor covers every view ray that falls
-    // more steeply than kGroundBelow (see covers_steep_rays), and the grid
-    // rows wholly below that are left out.
-    void draw(const Material* sky, const Color& sun_color, const SceneView& view, bool ground_below);
+    // more steeply than that (the y of a unit direction, see
+    // steep_rays_caught), and the grid rows wholly below it are left out.
+    void draw(const Material* sky, const Color& sun_color, const SceneView& view, std::optional<float> ground_below);
 
-    // Whether a flat floor whose top is at `top`, spanning x and z from `lo`
-    // to `hi`, catches every ray from `eye` that falls more steeply than
-    // kGroundBelow between `near` and `far` metres (nearer than the near
-    // plane the floor is clipped away).
-    static bool covers_steep_rays(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x, float hi_z,
-                                  float near, float far);
-
-    // Rays falling more steeply than this (the y of a unit direction) meet
-    // the ground within a few eye heights.
-    static constexpr float kGroundBelow = -0.25f;
+    // A flat floor whose top is at `top`, spanning x and z from `lo` to
+    // `hi`, catches every ray from `eye` that falls more steeply than the
+    // returned y (of a unit direction) between `near` and `far` metres
+    // (nearer than the near plane the floor is clipped away, farther than
+    // the far plane too); nothing when it catches none for sure.
+    static std::optional<float> steep_rays_caught(const Vec3& eye, float top, float lo_x, float lo_z, float hi_x,
+                                                  float hi_z, float near, float far);
 
     // What the sky's texture asks for: 0 plain, 1 stars, 2 clouds, 3 overcast.
     static int pattern(const Material* sky);
@@ -48,6 +46,8 @@ public:
     static constexpr int kStars = 3000;
 
 private:
+    void set_up();
+
     ShaderProgram sky_;
     ShaderProgram sun_;
     ShaderProgram stars_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/core/Vec3.h"
 #include "platform/render/Material.h"
@@ -25,6 +26,12 @@ public:
     // (nearest texel of the nearest mipmap level). Bound to a texture unit,
     // it overrides the texture's own filtering.
     std::uint32_t sampler(bool smooth);
+
+    // A new repeating texture of a square picture (a power of two a side),
+    // one or four bytes a pixel, with every mipmap level made here: asking
+    // the driver for them would have a software rasteriser compile shaders
+    // for its blits on the spot. Linear filtering, nearest mipmap level.
+    static std::uint32_t upload_mipmapped(const std::vector<std::uint8_t>& pixels, int size, int channels);
 
 private:
     std::map<TextureKind, Entry> textures_;

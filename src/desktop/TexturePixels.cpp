@@ -88,6 +88,29 @@ std::vector<std::uint8_t> TexturePixels::make(TextureKind kind) {
     return pixels;
 }
 
+std::vector<std::uint8_t> TexturePixels::half_size(const std::vector<std::uint8_t>& pixels, int size, int channels) {
+    const int half = std::max(1, size / 2);
+    const int step = size > 1 ? 2 : 1;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(half * half * channels));
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<int>(pixels[static_cast<std::size_t>((y * size + x) * channels + c)]);
+    };
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < half; ++x) {
+            const int x0 = x * step, y0 = y * step, x1 = std::min(size - 1, x0 + 1), y1 = std::min(size - 1, y0 + 1);
+            for (int c = 0; c < channels; ++c) {
+                // Each row's pair halved first, then the two rows, every half
+                // rounded up: what Mesa's own mipmap blit gives, to the bit.
+                const int upper = (at(x0, y0, c) + at(x1, y0, c) + 1) / 2;
+                const int lower = (at(x0, y1, c) + at(x1, y1, c) + 1) / 2;
+                out[static_cast<std::size_t>((y * half + x) * channels + c)] =
+                    static_cast<std::uint8_t>((upper + lower + 1) / 2);
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> TexturePixels::cloud_noise() {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(N * N));
     for (int y = 0; y < N; ++y) {

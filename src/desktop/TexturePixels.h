@@ -22,6 +22,11 @@ public:
     // hashes the three octaves would cost per pixel.
     static constexpr int kCloudCells = 8;
     static std::vector<std::uint8_t> cloud_noise();
+
+    // The next mipmap level of a square picture of `size` (a power of two)
+    // with `channels` bytes a pixel: each pixel the mean of four, rounded as
+    // a software rasteriser's own mipmaps are.
+    static std::vector<std::uint8_t> half_size(const std::vector<std::uint8_t>& pixels, int size, int channels);
 };
 
 }  // namespace platform

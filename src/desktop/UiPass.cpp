@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "desktop/TextLayout.h"
@@ -53,7 +54,7 @@ std::uint32_t upload(const FontAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+                 atlas.pixels());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -64,10 +65,14 @@ std::uint32_t upload(const FontAtlas& atlas) {
 
 }  // namespace
 
-UiPass::UiPass(const std::string& font_dir)
-    : bold_(std::make_unique<FontAtlas>(font_dir + "/DejaVuSans-Bold.ttf")),
-      regular_(std::make_unique<FontAtlas>(font_dir + "/DejaVuSans.ttf")), bold_texture_(upload(*bold_)),
-      regular_texture_(upload(*regular_)) {}
+UiPass::UiPass() {
+    const auto start = std::chrono::steady_clock::now();
+    bold_ = std::make_unique<FontAtlas>(FontAtlas::Baked::Bold);
+    regular_ = std::make_unique<FontAtlas>(FontAtlas::Baked::Regular);
+    bold_texture_ = upload(*bold_);
+    regular_texture_ = upload(*regular_);
+    font_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 UiPass::~UiPass() {
     glDeleteTextures(1, &bold_texture_);
@@ -76,10 +81,30 @@ UiPass::~UiPass() {
 
 // ---- the pass ----
 
-void UiPass::draw(const Scene& scene, int width, int height) {
+bool UiPass::collect(const Scene& scene) {
+    items_ = UiTraversal::collect(scene);
+    first_shown_ = 0;
+    // Opaque to within half a step of an 8-bit colour: nothing under it shows.
+    constexpr float kOpaque = 1.0f - 0.5f / 255.0f;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const UiItem& item = items_[i];
+        if (item.kind != UiKind::Panel) continue;
+        const bool full = item.rect.x <= 0.5f && item.rect.y <= 0.5f && item.rect.x + item.rect.w >= kCanvasWidth - 0.5f &&
+                          item.rect.y + item.rect.h >= kCanvasHeight - 0.5f;
+        const Color c = faded(item.widget->color, item.opacity);
+        if (full && c.a >= kOpaque) {
+            first_shown_ = i;
+            cover_colour_ = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiPass::draw(int width, int height) {
     const CanvasMapping map(width, height);
     glViewport(0, 0, width, height);
-    for (const UiItem& item : UiTraversal::collect(scene)) draw_item(item, map);
+    for (std::size_t i = first_shown_; i < items_.size(); ++i) draw_item(items_[i], map);
     batch_.flush(width, height, bold_texture_, regular_texture_);
 }
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/FontAtlas.h"
 #include "desktop/UiBatch.h"
+#include "platform/ui/UiTraversal.h"
 
 namespace platform {
 
@@ -19,15 +21,23 @@ struct UiItem;
 // and the on-screen joystick, pedals and steering wheel.
 class UiPass {
 public:
-    // Throws std::runtime_error naming the font file when a font is missing.
-    explicit UiPass(const std::string& font_dir);
+    // With the game's two fonts, as baked into the program.
+    UiPass();
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    void draw(const Scene& scene, int width, int height);
+    // Lists the scene's visible widgets for this frame. True when an opaque
+    // panel covers the whole window: then nothing under it needs drawing,
+    // the 3D view included, and the window is best cleared to its colour.
+    bool collect(const Scene& scene);
+    const Color& cover_colour() const { return cover_colour_; }
+    // Draws what collect() listed, from the topmost covering panel up.
+    void draw(int width, int height);
 
     const FontAtlas& bold_font() const { return *bold_; }
+    // Seconds spent setting up the two font atlases.
+    double font_seconds() const { return font_seconds_; }
 
 private:
     void draw_item(const UiItem& item, const CanvasMapping& map);
@@ -43,11 +53,15 @@ private:
     void draw_text(const std::string& text, const Rect& r, float size, const Color& c, int align, bool bold,
                    float outline);
 
+    double font_seconds_ = 0.0;
     std::unique_ptr<FontAtlas> bold_;
     std::unique_ptr<FontAtlas> regular_;
     std::uint32_t bold_texture_ = 0;
     std::uint32_t regular_texture_ = 0;
     UiBatch batch_;
+    std::vector<UiItem> items_;
+    std::size_t first_shown_ = 0;
+    Color cover_colour_{};
 };
 
 }  // namespace platform

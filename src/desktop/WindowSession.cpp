@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
@@ -103,13 +104,26 @@ bool WindowSession::step(float dt) {
 
     int w = 1, h = 1;
     window_->drawable_size(w, h);
-    renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+    try {
+        renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+    } catch (const std::runtime_error& e) {
+        // A program the driver refuses (they are built when first drawn with).
+        std::cerr << "funpark: " << e.what() << "\n";
+        exit_code_ = 2;
+        engine.finish_quit();
+        running_ = false;
+        return false;
+    }
     ++frames_drawn_;
     after_drawing();
     window_->swap();
     if (engine.has_quit()) running_ = false;
     return running_;
 }
+
+void WindowSession::present() { window_->swap(); }
+
+void WindowSession::drawable_size(int& width, int& height) const { window_->drawable_size(width, height); }
 
 void WindowSession::after_drawing() {
     const CommandLine& options = app_.options();

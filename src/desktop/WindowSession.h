@@ -34,6 +34,10 @@ public:
     // `dt` seconds, draws it and shows it. False once the session is over.
     bool step(float dt);
     bool running() const { return running_; }
+    // Shows what was drawn into the window since the last frame, without
+    // running the game: benchmarks draw frames of their own with it.
+    void present();
+    void drawable_size(int& width, int& height) const;
     // 0, the scenario's code, or 2 when the screenshot could not be written.
     int exit_code() const { return exit_code_; }
     long long frames_drawn() const { return frames_drawn_; }

@@ -29,7 +29,6 @@ namespace {
 // plays on unsaved when even that folder cannot be used.
 constexpr const char* kDataDir = "/funpark";
 constexpr const char* kUnsavedDir = "/tmp/funpark-unsaved";
-constexpr const char* kFontDir = "/fonts";
 constexpr const char* kCanvas = "#canvas";
 
 struct Game {
@@ -150,7 +149,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<platform::Renderer> renderer;
     try {
-        renderer = std::make_unique<platform::Renderer>(kFontDir);
+        renderer = std::make_unique<platform::Renderer>();
     } catch (const std::exception& e) {
         web_page::show_problem(std::string("funpark cannot draw here: ") + e.what());
         return 1;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "desktop/FontAtlas.h"
-#include "desktop/Renderer.h"
 #include "desktop/TextLayout.h"
 #include "platform/ui/Text.h"
 
@@ -16,7 +15,7 @@ using platform::TextLayout;
 namespace {
 
 const FontAtlas& font() {
-    static const FontAtlas atlas(std::string(platform::Renderer::kDefaultFontDir) + "/DejaVuSans-Bold.ttf");
+    static const FontAtlas atlas(FontAtlas::Baked::Bold);
     return atlas;
 }
 
@@ -92,6 +91,48 @@ TEST(FontAtlas, UnknownCharactersFallBackToTheQuestionMark) {
     EXPECT_FALSE(font().has_glyph(U'\u4E2D'));
     EXPECT_EQ(&font().glyph(U'\u4E2D'), &font().glyph(U'?'));
     EXPECT_TRUE(font().has_glyph(U'é'));
+}
+
+// The atlases compiled into the game are what the font files give now: the
+// build step ran the game's own atlas code on the fonts found at build time.
+TEST(FontAtlas, TheBakedFontsAreTheFontFilesAtlases) {
+    const struct {
+        FontAtlas::Baked which;
+        const char* file;
+    } fonts[] = {{FontAtlas::Baked::Bold, "DejaVuSans-Bold.ttf"}, {FontAtlas::Baked::Regular, "DejaVuSans.ttf"}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.file);
+        const platform::FontAtlasData fresh = platform::bake_font_atlas(std::string(FUNPARK_FONT_DIR) + "/" + f.file);
+        const platform::BakedFontAtlas& baked = FontAtlas::baked(f.which);
+        EXPECT_EQ(baked.ascent, fresh.ascent);
+        EXPECT_EQ(baked.descent, fresh.descent);
+        EXPECT_EQ(baked.line_gap, fresh.line_gap);
+        ASSERT_EQ(baked.width, fresh.width);
+        ASSERT_EQ(baked.height, fresh.height);
+        ASSERT_EQ(baked.glyph_count, fresh.glyphs.size());
+        for (std::size_t i = 0; i < baked.glyph_count; ++i) {
+            const platform::Glyph& a = baked.glyphs[i];
+            const platform::Glyph& b = fresh.glyphs[i].second;
+            ASSERT_EQ(baked.codepoints[i], fresh.glyphs[i].first);
+            const float fa[] = {a.advance, a.x0, a.y0, a.x1, a.y1, a.u0, a.v0, a.u1, a.v1};
+            const float fb[] = {b.advance, b.x0, b.y0, b.x1, b.y1, b.u0, b.v0, b.u1, b.v1};
+            for (int k = 0; k < 9; ++k) ASSERT_EQ(fa[k], fb[k]) << "glyph " << i << " value " << k;
+        }
+        ASSERT_EQ(baked.kerning_count, fresh.kerning.size());
+        for (std::size_t i = 0; i < baked.kerning_count; ++i) {
+            ASSERT_EQ(baked.kerning[i].first, fresh.kerning[i].first);
+            ASSERT_EQ(baked.kerning[i].second, fresh.kerning[i].second);
+            ASSERT_EQ(baked.kerning[i].advance, fresh.kerning[i].advance);
+        }
+        ASSERT_EQ(fresh.pixels.size(), static_cast<std::size_t>(baked.width * baked.height));
+        EXPECT_TRUE(std::equal(fresh.pixels.begin(), fresh.pixels.end(),
+                               reinterpret_cast<const unsigned char*>(baked.pixels)));
+    }
+    // Kerning reads the same through either: "AV" draws closer than "AH".
+    const FontAtlas file(std::string(FUNPARK_FONT_DIR) + "/DejaVuSans-Bold.ttf");
+    EXPECT_LT(font().kerning(U'A', U'V'), 0.0f);
+    EXPECT_EQ(font().kerning(U'A', U'V'), file.kerning(U'A', U'V'));
+    EXPECT_EQ(font().kerning(U'A', U'H'), 0.0f);
 }
 
 TEST(FontAtlas, AMissingFontFileIsNamedInTheError) {

@@ -33,4 +33,29 @@ TEST(TexturePixels, CloudNoiseTilesWithoutSeamAndVaries) {
     EXPECT_EQ(p, TexturePixels::cloud_noise());  // the same sky on every run
 }
 
+// Each level down is a quarter of the pixels, each the mean of four, per
+// channel, down to a single pixel; halves round up, rows first.
+TEST(TexturePixels, HalfSizeTakesTheMeanOfEachFourPerChannel) {
+    const std::vector<std::uint8_t> two_by_two = {10, 0, 200, 255, 11, 0, 100, 255,  // upper row
+                                                  20, 0, 0, 255, 21, 1, 50, 255};   // lower row
+    const std::vector<std::uint8_t> one = TexturePixels::half_size(two_by_two, 2, 4);
+    ASSERT_EQ(one.size(), 4u);
+    EXPECT_EQ(one[0], 16);   // (11 + 21 + 1) / 2, from 10.5 and 20.5 each rounded up
+    EXPECT_EQ(one[1], 1);    // (0 + 1 + 1) / 2
+    EXPECT_EQ(one[2], 88);   // (150 + 25 + 1) / 2
+    EXPECT_EQ(one[3], 255);  // opaque stays opaque
+    std::vector<std::uint8_t> level = TexturePixels::cloud_noise();
+    int size = N;
+    for (; size > 1; size /= 2) {
+        level = TexturePixels::half_size(level, size, 1);
+        ASSERT_EQ(level.size(), static_cast<std::size_t>(size / 2 * size / 2));
+    }
+    // What is left is about the noise's own average (each of the fourteen
+    // halvings rounds up, a quarter of a step on the mean).
+    const std::vector<std::uint8_t> noise = TexturePixels::cloud_noise();
+    double mean = 0;
+    for (const std::uint8_t v : noise) mean += v;
+    EXPECT_NEAR(level[0], mean / static_cast<double>(noise.size()) + 3.5, 1.5);
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "desktop/Renderer.h"
 #include "desktop/ScenePass.h"
 #include "desktop/Screenshot.h"
+#include "desktop/ShaderProgram.h"
+#include "desktop/TexturePixels.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -93,6 +95,56 @@ TEST(Window, TheGameReachesTheMainMenuAndItsPictureIsNotBlank) {
     EXPECT_EQ(rh, h);
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), back));
     stbi_image_free(back);
+}
+
+// A start builds only the programs its first picture draws with; the rest
+// wait for their first use, and every one of them compiles and links.
+TEST(Window, ShaderProgramsAreBuiltWhenFirstDrawnWithAndAllCompile) {
+    WindowFixture f(WindowFixture::small_window());
+    f.load_first_scene();
+    f.open_window();
+    f.step();
+    const std::size_t waiting = platform::ShaderProgram::waiting();
+    EXPECT_GT(waiting, 4u) << "the splash needs none of the park's lit programs";
+    ASSERT_NO_THROW(platform::ShaderProgram::build_all());
+    EXPECT_EQ(platform::ShaderProgram::waiting(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The mipmaps made on the CPU are the very ones Mesa's software rasteriser
+// would make, so textures look as they did when the driver made them.
+TEST(Window, MipmapsMadeHereAreTheRasterisersOwn) {
+    WindowFixture f(WindowFixture::small_window());
+    f.load_first_scene();
+    f.open_window();
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr || std::string(renderer).find("llvmpipe") == std::string::npos) {
+        GTEST_SKIP() << "another rasteriser filters its own way";
+    }
+    const int size = 64;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size * 4));
+    std::uint32_t seed = 7;
+    for (std::uint8_t& p : pixels) p = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::vector<std::uint8_t> ours = pixels;
+    for (int level = 1, s = size / 2; s >= 1; ++level, s /= 2) {
+        ours = platform::TexturePixels::half_size(ours, s * 2, 4);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        std::vector<std::uint8_t> theirs(ours.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, s, s, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+        EXPECT_EQ(ours, theirs) << "level " << level;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
 }
 
 TEST(Window, ScreenshotOptionWritesThatFrameAndQuits) {

@@ -21,6 +21,7 @@ void GameObject::set_parent(GameObject* parent) {
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    transform_.touch();
     active_in_hierarchy_ = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
     delivered_active_ = active_in_hierarchy_;
 }

@@ -46,6 +46,7 @@ void Transform::set_position(const Vec3& world) {
     } else {
         local_position_ = world;
     }
+    touch();
 }
 
 void Transform::set_rotation(const Quat& world) {
@@ -54,6 +55,7 @@ void Transform::set_rotation(const Quat& world) {
     } else {
         local_rotation_ = world.normalized();
     }
+    touch();
 }
 
 void Transform::rotate_world(const Vec3& axis, float degrees) {
@@ -62,6 +64,7 @@ void Transform::rotate_world(const Vec3& axis, float degrees) {
 
 void Transform::rotate_local(const Vec3& axis, float degrees) {
     local_rotation_ = (local_rotation_ * Quat::angle_axis(degrees, axis)).normalized();
+    touch();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Quat.h"
 #include "platform/core/Vec3.h"
 
@@ -17,10 +19,22 @@ public:
     const Vec3& local_position() const { return local_position_; }
     const Quat& local_rotation() const { return local_rotation_; }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
-    void set_local_rotation(const Quat& q) { local_rotation_ = q.normalized(); }
-    void set_local_euler(const Vec3& deg) { local_rotation_ = Quat::euler(deg); }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        touch();
+    }
+    void set_local_rotation(const Quat& q) {
+        local_rotation_ = q.normalized();
+        touch();
+    }
+    void set_local_euler(const Vec3& deg) {
+        local_rotation_ = Quat::euler(deg);
+        touch();
+    }
+    void set_local_scale(const Vec3& s) {
+        local_scale_ = s;
+        touch();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -43,7 +57,20 @@ public:
 
     GameObject& game_object() const { return owner_; }
 
+    // Every change of a transform (and a new parent) takes the next tick of
+    // one clock. An object whose own and ancestors' ticks are all at or
+    // before a moment has not moved since then: systems that mirror poses
+    // (physics) learn that without working out where the object is.
+    std::uint64_t changed_at() const { return changed_at_; }
+    static std::uint64_t now() { return clock_; }
+
 private:
+    friend class GameObject;  // a new parent moves the object too
+    void touch() { changed_at_ = ++clock_; }
+
+    // The game thread's clock: one engine, one thread.
+    inline static std::uint64_t clock_ = 0;
+    std::uint64_t changed_at_ = 0;
     GameObject& owner_;
     Vec3 local_position_{};
     Quat local_rotation_{};

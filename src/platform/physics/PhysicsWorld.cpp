@@ -4,19 +4,18 @@
 // bodies; building the Bullet objects; the fixed step (sync in, step, sync
 // out); trigger contacts; queries.
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ConvexOverlap.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -47,6 +46,15 @@ struct Pose {
 Pose pose_of(const GameObject& object) {
     const Transform& t = object.transform();
     return {t.position(), t.rotation(), t.lossy_scale()};
+}
+
+// Whether the object or one of its ancestors changed after the moment `seen`
+// (a tick of the transforms' clock): only then can its pose differ.
+bool moved_since(const GameObject& object, std::uint64_t seen) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->transform().changed_at() > seen) return true;
+    }
+    return false;
 }
 
 btTransform to_bt(const Pose& pose) { return btTransform(to_bt(pose.rotation), to_bt(pose.position)); }
@@ -86,6 +94,7 @@ struct ColliderEntry {
     bool in_world = false;
     bool follows_dynamic = false;  // carried by a simulated body: placed again after the step
     Pose pose;
+    std::uint64_t seen = 0;  // the transforms' clock when `pose` was read
 };
 
 struct BodyEntry {
@@ -98,6 +107,7 @@ struct BodyEntry {
     std::vector<ColliderEntry*> children;  // by compound child index
     bool in_world = false;
     Pose pose;
+    std::uint64_t seen = 0;  // the transforms' clock when `pose` was read
 };
 
 struct Contact {
@@ -105,31 +115,79 @@ struct Contact {
     Collider* second = nullptr;
 };
 
+using ContactKey = std::pair<std::uint64_t, std::uint64_t>;
+
 struct ContactEvent {
     bool enter = false;
-    std::pair<std::uint64_t, std::uint64_t> key;
+    ContactKey key;
     Contact contact;
 };
 
-class PhysicsWorld::Impl {
+// Trigger contacts by the ids of their two colliders, in key order: a short
+// list, kept from step to step so that a steady step allocates nothing.
+class ContactList {
 public:
-    explicit Impl(Scene& scene)
-        : scene(scene),
-          dispatcher(&config),
-          world(&dispatcher, &broadphase, &solver, &config) {
+    using Item = std::pair<ContactKey, Contact>;
+    bool contains(const ContactKey& key) const {
+        const auto it = std::lower_bound(items_.begin(), items_.end(), key, before);
+        return it != items_.end() && it->first == key;
+    }
+    std::size_t size() const { return items_.size(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    void clear() { items_.clear(); }
+    // While collecting: in any order; the first of a key wins at sort().
+    void add(const ContactKey& key, const Contact& contact) { items_.emplace_back(key, contact); }
+    bool has_unsorted(const ContactKey& key) const {
+        return std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.first == key; });
+    }
+    void sort() {
+        std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.first < b.first; });
+        items_.erase(std::unique(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.first == b.first; }),
+                     items_.end());
+    }
+    template <class Pred>
+    void erase_if(Pred pred) {
+        std::erase_if(items_, pred);
+    }
+    void swap(ContactList& other) { items_.swap(other.items_); }
+
+private:
+    static bool before(const Item& item, const ContactKey& key) { return item.first < key; }
+    std::vector<Item> items_;
+};
+
+// Bullet's own world. Its pools are kept small (a park has a few dozen
+// touching pairs; beyond the pools Bullet allocates as it goes), and it is
+// only made once the scene has a collider or a body: a menu never pays for it.
+struct BulletWorld {
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    explicit BulletWorld(const Vec3& gravity)
+        : config(pools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(to_bt(gravity));
         // Static scenery only changes where we move it, so AABBs are refreshed by hand.
         world.setForceUpdateAllAabbs(false);
     }
-
-    ~Impl() { teardown(); }
-
-    Scene& scene;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
+};
+
+class PhysicsWorld::Impl {
+public:
+    explicit Impl(Scene& scene) : scene(scene) {}
+
+    ~Impl() { teardown(); }
+
+    Scene& scene;
+    std::unique_ptr<BulletWorld> bullet;  // made by the first rebuild with anything in it
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
     // What the scene has registered, in the order it was added.
@@ -148,7 +206,8 @@ public:
     std::unordered_map<const GameObject*, std::vector<ColliderEntry*>> colliders_of;
     std::unordered_map<const GameObject*, BodyEntry*> body_of;
 
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> contacts;
+    ContactList contacts;
+    ContactList found;  // this step's, swapped with `contacts` at its end
     bool stepping = false;
 
     // ---- building ------------------------------------------------------
@@ -170,7 +229,10 @@ public:
             // A body turned kinematic or rescaled needs its Bullet body made anew.
             for (const auto& b : bodies) {
                 if (b->rb->is_kinematic != b->kinematic) dirty = true;
-                if (b->in_world && !(b->object->transform().lossy_scale() == b->pose.scale)) dirty = true;
+                if (b->in_world && moved_since(*b->object, b->seen) &&
+                    !(b->object->transform().lossy_scale() == b->pose.scale)) {
+                    dirty = true;
+                }
             }
         }
         if (dirty) rebuild();
@@ -178,11 +240,11 @@ public:
 
     void teardown() {
         for (auto& c : colliders) {
-            if (c->in_world && c->standalone) world.removeCollisionObject(c->standalone.get());
+            if (c->in_world && c->standalone) bullet->world.removeCollisionObject(c->standalone.get());
             c->in_world = false;
         }
         for (auto& b : bodies) {
-            if (b->in_world) world.removeRigidBody(b->body.get());
+            if (b->in_world) bullet->world.removeRigidBody(b->body.get());
             b->in_world = false;
         }
         colliders.clear();
@@ -223,6 +285,8 @@ public:
         teardown();
         std::erase_if(known_colliders, [](Collider* c) { return c->game_object().destroyed(); });
         std::erase_if(known_bodies, [](Rigidbody* rb) { return rb->game_object().destroyed(); });
+        if (known_colliders.empty() && known_bodies.empty()) return;
+        if (!bullet) bullet = std::make_unique<BulletWorld>(gravity);
 
         std::unordered_map<const GameObject*, BodyEntry*> body_of_object;
         for (Rigidbody* rb : known_bodies) {
@@ -234,6 +298,7 @@ public:
             entry->id = body_ids[rb];
             entry->kinematic = rb->is_kinematic;
             entry->pose = pose_of(*entry->object);
+            entry->seen = Transform::now();
             body_of_object.emplace(entry->object, entry.get());
             body_of.emplace(entry->object, entry.get());
             bodies.push_back(std::move(entry));
@@ -245,6 +310,7 @@ public:
             entry->object = &c->game_object();
             entry->id = collider_ids[c];
             entry->pose = pose_of(*entry->object);
+            entry->seen = Transform::now();
             for (const GameObject* o = entry->object; o != nullptr; o = o->parent()) {
                 if (auto it = body_of_object.find(o); it != body_of_object.end()) {
                     entry->body = it->second;
@@ -319,6 +385,10 @@ public:
             c.standalone->setCollisionFlags(c.standalone->getCollisionFlags() |
                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
+        // Asleep to Bullet, which then leaves its bounding box alone at every
+        // step: place() refreshes it when the collider moves. Bodies are
+        // always awake, so every pair with one is still looked at.
+        c.standalone->setActivationState(ISLAND_SLEEPING);
         c.follows_dynamic = c.body != nullptr && !c.body->kinematic;
         if (live(*c.object)) add_standalone(c);
     }
@@ -326,10 +396,10 @@ public:
     void add_body(BodyEntry& b) {
         if (b.in_world) return;
         if (b.kinematic) {
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::StaticFilter,
+            bullet->world.addRigidBody(b.body.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ kTriggerGroup);
         } else {
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+            bullet->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter ^ kTriggerGroup);
         }
         b.in_world = true;
@@ -338,21 +408,21 @@ public:
     void add_standalone(ColliderEntry& c) {
         if (c.in_world) return;
         if (c.collider->is_trigger) {
-            world.addCollisionObject(c.standalone.get(), kTriggerGroup, 0);
+            bullet->world.addCollisionObject(c.standalone.get(), kTriggerGroup, 0);
         } else {
-            world.addCollisionObject(c.standalone.get(), btBroadphaseProxy::StaticFilter,
+            bullet->world.addCollisionObject(c.standalone.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ kTriggerGroup);
         }
         c.in_world = true;
     }
 
     void remove(ColliderEntry& c) {
-        if (c.in_world && c.standalone) world.removeCollisionObject(c.standalone.get());
+        if (c.in_world && c.standalone) bullet->world.removeCollisionObject(c.standalone.get());
         c.in_world = false;
     }
 
     void remove(BodyEntry& b) {
-        if (b.in_world) world.removeRigidBody(b.body.get());
+        if (b.in_world) bullet->world.removeRigidBody(b.body.get());
         b.in_world = false;
     }
 
@@ -429,7 +499,7 @@ public:
 
     // Deactivated or destroyed objects end their contacts without an exit.
     void drop_dead_contacts() {
-        std::erase_if(contacts, [](const auto& kv) {
+        contacts.erase_if([](const ContactList::Item& kv) {
             return !live(kv.second.first->game_object()) || !live(kv.second.second->game_object());
         });
     }
@@ -437,6 +507,8 @@ public:
     // ---- the step --------------------------------------------------------
 
     void place(ColliderEntry& c) {
+        if (!moved_since(*c.object, c.seen)) return;
+        c.seen = Transform::now();
         const Pose now = pose_of(*c.object);
         if (now == c.pose) return;
         if (!(now.scale == c.pose.scale)) {
@@ -446,17 +518,23 @@ public:
         }
         c.pose = now;
         c.standalone->setWorldTransform(collider_transform(*c.collider, c.pose));
-        if (c.in_world) world.updateSingleAabb(c.standalone.get());
+        if (c.in_world) bullet->world.updateSingleAabb(c.standalone.get());
     }
 
-    void teleport(BodyEntry& b) {
+    // `box_now`: refresh Bullet's bounding box at once, for queries before
+    // the next step (the step itself refreshes those of all bodies).
+    void teleport(BodyEntry& b, bool box_now = true) {
+        if (!moved_since(*b.object, b.seen)) return;
+        b.seen = Transform::now();
         const Pose now = pose_of(*b.object);
+        // A rescaled body is made anew, at the next step or query.
+        if (!(now.scale == b.pose.scale)) dirty = true;
         if (now.position == b.pose.position && now.rotation == b.pose.rotation) return;
         b.pose = now;
         const btTransform tr = to_bt(now);
         b.body->setWorldTransform(tr);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(tr);
-        if (b.in_world) world.updateSingleAabb(b.body.get());
+        if (box_now && b.in_world) bullet->world.updateSingleAabb(b.body.get());
     }
 
     void sync_in() {
@@ -466,7 +544,7 @@ public:
         const btVector3 g = to_bt(gravity);
         for (auto& b : bodies) {
             if (!b->in_world) continue;
-            teleport(*b);
+            teleport(*b, false);
             Rigidbody& rb = *b->rb;
             if (rb.take_constraints_changed()) apply_constraints(*b);
             if (rb.take_velocity_changed()) {
@@ -499,6 +577,7 @@ public:
                 t.set_position(to_vec(tr.getOrigin()));
                 t.set_rotation(to_quat(tr.getRotation()));
                 b->pose = pose_of(*b->object);
+                b->seen = Transform::now();
             }
             b->rb->sync_from_world(to_vec(b->body->getLinearVelocity()), to_vec(b->body->getAngularVelocity()));
         }
@@ -509,9 +588,10 @@ public:
 
     void step(float dt) {
         flush();
+        if (!bullet) return;  // nothing in the scene to simulate
         sync_in();
         stepping = true;
-        world.stepSimulation(dt, 0, dt);
+        bullet->world.stepSimulation(dt, 0, dt);
         stepping = false;
         sync_out();
         std::vector<ContactEvent> events = find_contacts();
@@ -528,20 +608,6 @@ public:
         }
     };
 
-    // Whether two convex shapes overlap (touching counts). A trigger only needs
-    // yes or no, so GJK's distance is enough: no contact points, no EPA.
-    static bool overlapping(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
-                            const btTransform& tb) {
-        const auto* ca = static_cast<const btConvexShape*>(&a);
-        const auto* cb = static_cast<const btConvexShape*>(&b);
-        btGjkEpaSolver2::sResults result;
-        const btVector3 guess = tb.getOrigin() - ta.getOrigin();
-        if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, result)) {
-            return true;  // the cores themselves intersect
-        }
-        return result.distance <= ca->getMargin() + cb->getMargin();
-    }
-
     static std::pair<std::uint64_t, std::uint64_t> key_of(const ColliderEntry& a, const ColliderEntry& b) {
         return a.id < b.id ? std::make_pair(a.id, b.id) : std::make_pair(b.id, a.id);
     }
@@ -552,43 +618,80 @@ public:
         return trigger.body != nullptr || other.body != nullptr;
     }
 
-    void add_overlap(std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& now, ColliderEntry& trigger,
-                     ColliderEntry& other) {
-        now.emplace(key_of(trigger, other), Contact{trigger.collider, other.collider});
+    void add_overlap(ContactList& now, ColliderEntry& trigger, ColliderEntry& other) {
+        now.add(key_of(trigger, other), Contact{trigger.collider, other.collider});
+    }
+
+    // Whether the trigger touches what `object` holds (a collider, or a body's
+    // solid parts), and if so notes the contacts.
+    void consider(ColliderEntry& t, btCollisionObject* object, ContactList& now) {
+        if (object == t.standalone.get()) return;
+        if (object->getUserIndex() == kKindCollider) {
+            auto& other = *static_cast<ColliderEntry*>(object->getUserPointer());
+            if (!may_touch(t, other) || now.has_unsorted(key_of(t, other))) return;
+            if (convex_overlap(*t.shape, t.standalone->getWorldTransform(), *other.shape, object->getWorldTransform())) {
+                add_overlap(now, t, other);
+            }
+        } else if (object->getUserIndex() == kKindBody) {
+            auto& body = *static_cast<BodyEntry*>(object->getUserPointer());
+            if (&body == t.body) return;
+            for (std::size_t i = 0; i < body.children.size(); ++i) {
+                ColliderEntry& other = *body.children[i];
+                if (!may_touch(t, other)) continue;
+                const btTransform child =
+                    object->getWorldTransform() * body.compound->getChildTransform(static_cast<int>(i));
+                if (convex_overlap(*t.shape, t.standalone->getWorldTransform(), *other.shape, child)) {
+                    add_overlap(now, t, other);
+                }
+            }
+        }
+    }
+
+    // What a trigger without a body of its own can touch: bodies, and
+    // colliders carried by one. Those are few, so such a trigger looks at
+    // them directly rather than asking the broadphase, which would hand it
+    // the static scenery around it too.
+    struct Moving {
+        btCollisionObject* object;
+        btVector3 lo, hi;
+    };
+    std::vector<Moving> moving;
+
+    void gather_moving() {
+        moving.clear();
+        const auto add = [this](btCollisionObject* object) {
+            Moving m{object, {}, {}};
+            object->getCollisionShape()->getAabb(object->getWorldTransform(), m.lo, m.hi);
+            moving.push_back(m);
+        };
+        for (auto& b : bodies) {
+            if (b->in_world) add(b->body.get());
+        }
+        for (auto& c : colliders) {
+            if (c->in_world && c->standalone && c->body != nullptr) add(c->standalone.get());
+        }
     }
 
     std::vector<ContactEvent> find_contacts() {
-        std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> now;
+        ContactList& now = found;
+        now.clear();
+        gather_moving();
+        Candidates candidates;
         for (auto& t : colliders) {
             if (!t->collider->is_trigger || !t->in_world) continue;
             btVector3 lo, hi;
             t->standalone->getCollisionShape()->getAabb(t->standalone->getWorldTransform(), lo, hi);
-            Candidates candidates;
-            broadphase.aabbTest(lo, hi, candidates);
-            for (btCollisionObject* object : candidates.found) {
-                if (object == t->standalone.get()) continue;
-                if (object->getUserIndex() == kKindCollider) {
-                    auto& other = *static_cast<ColliderEntry*>(object->getUserPointer());
-                    if (!may_touch(*t, other) || now.contains(key_of(*t, other))) continue;
-                    if (overlapping(*t->shape, t->standalone->getWorldTransform(), *other.shape,
-                                    object->getWorldTransform())) {
-                        add_overlap(now, *t, other);
-                    }
-                } else if (object->getUserIndex() == kKindBody) {
-                    auto& body = *static_cast<BodyEntry*>(object->getUserPointer());
-                    if (&body == t->body) continue;
-                    for (std::size_t i = 0; i < body.children.size(); ++i) {
-                        ColliderEntry& other = *body.children[i];
-                        if (!may_touch(*t, other)) continue;
-                        const btTransform child = object->getWorldTransform() *
-                                                  body.compound->getChildTransform(static_cast<int>(i));
-                        if (overlapping(*t->shape, t->standalone->getWorldTransform(), *other.shape, child)) {
-                            add_overlap(now, *t, other);
-                        }
-                    }
+            if (t->body == nullptr) {
+                for (const Moving& m : moving) {
+                    if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) consider(*t, m.object, now);
                 }
+                continue;
             }
+            candidates.found.clear();
+            bullet->broadphase.aabbTest(lo, hi, candidates);
+            for (btCollisionObject* object : candidates.found) consider(*t, object, now);
         }
+        now.sort();
         std::vector<ContactEvent> events;
         for (const auto& [key, contact] : contacts) {
             if (!now.contains(key)) events.push_back({false, key, contact});
@@ -596,7 +699,7 @@ public:
         for (const auto& [key, contact] : now) {
             if (!contacts.contains(key)) events.push_back({true, key, contact});
         }
-        contacts = std::move(now);
+        contacts.swap(now);
         return events;
     }
 
@@ -776,10 +879,11 @@ public:
         const Vec3 dir = direction.normalized();
         if (dir == Vec3{} || !(max_distance > 0.0f)) return std::nullopt;
         if (!stepping) flush();
+        if (!bullet) return std::nullopt;
         const btVector3 from = to_bt(origin);
         const btVector3 to = to_bt(origin + dir * max_distance);
         RayQuery query(*this, from, to, mask, ignore);
-        world.rayTest(from, to, query);
+        bullet->world.rayTest(from, to, query);
         if (!query.hasHit() || query.collider == nullptr) return std::nullopt;
         // Allow for the collider having moved since Bullet last saw it.
         const float reach = max_distance + 1.0f;
@@ -796,13 +900,14 @@ public:
         const Vec3 dir = direction.normalized();
         if (dir == Vec3{} || !(max_distance > 0.0f) || !(radius > 0.0f)) return std::nullopt;
         if (!stepping) flush();
+        if (!bullet) return std::nullopt;
         btSphereShape sphere(radius);
         const btVector3 from = to_bt(origin);
         const btVector3 to = to_bt(origin + dir * max_distance);
         SweepQuery query(*this, from, to, mask, ignore);
         const btTransform a(btQuaternion::getIdentity(), from);
         const btTransform b(btQuaternion::getIdentity(), to);
-        world.convexSweepTest(&sphere, a, b, query);
+        bullet->world.convexSweepTest(&sphere, a, b, query);
         if (!query.hasHit() || query.collider == nullptr) return std::nullopt;
         return query.closest_hit(max_distance);
     }
@@ -875,7 +980,7 @@ std::uint64_t PhysicsWorld::state_hash() const { return impl_->state_hash(); }
 
 void PhysicsWorld::set_gravity(const Vec3& gravity) {
     impl_->gravity = gravity;
-    impl_->world.setGravity(to_bt(gravity));
+    if (impl_->bullet) impl_->bullet->world.setGravity(to_bt(gravity));
 }
 
 PhysicsWorld* PhysicsWorld::of(Scene& scene) { return dynamic_cast<PhysicsWorld*>(scene.physics()); }

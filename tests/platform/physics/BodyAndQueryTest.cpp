@@ -182,6 +182,28 @@ TEST_F(PhysicsFixture, CollidersFollowTheirObjectsIncludingParents) {
     EXPECT_NEAR(floor_height(10), 4.5f, 1e-3f);
 }
 
+// A scene with nothing physical in it steps and answers queries with
+// nothing; the first collider added later is there at once.
+TEST_F(PhysicsFixture, AWorldWithNothingYetStepsAndTakesItsFirstColliderLater) {
+    build = [](platform::Scene& s) { s.create("Empty"); };
+    load();
+    steps(3);
+    EXPECT_FALSE(platform::raycast_down(scene(), {0, 5, 0}, 10.0f));
+    EXPECT_FALSE(platform::sphere_cast(scene(), {0, 5, 0}, 0.5f, {0, -1, 0}, 10.0f));
+    EXPECT_EQ(world().contact_count(), 0u);
+    auto& floor = scene().create("Floor");
+    box(floor, {4, 1, 4});
+    const auto hit = platform::raycast_down(scene(), {0, 5, 0}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+    auto& ball = scene().create("Ball");
+    ball.transform().set_position({0, 3, 0});
+    sphere(ball, 0.5f);
+    ball.add_component<platform::Rigidbody>(1.0f);
+    steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f);  // resting on the floor
+}
+
 struct RayCase {
     const char* name;
     std::uint32_t mask;

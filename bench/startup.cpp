@@ -1,0 +1,211 @@
+// How long the game takes from being started to its first frame, phase by
+// phase, in a window and headless. Each round starts this program afresh as
+// a child (so loading the program and its libraries counts too), once for
+// each way of starting, and the medians over the rounds are printed.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/startup [rounds [scene]]
+// Without a display only the headless start is measured.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "desktop/Renderer.h"
+#include "desktop/ShaderProgram.h"
+#include "desktop/SoundSynth.h"
+#include "desktop/WindowSession.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/core/Engine.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+long long now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// One start, in this process: prints "name=ms" pairs on one line.
+int run_child(const std::string& mode, long long spawned_ns, const std::string& scene, const std::string& dir) {
+    const double process_ms = static_cast<double>(now_ns() - spawned_ns) / 1e6;
+    std::vector<std::pair<std::string, double>> phases{{"process", process_ms}};
+    CommandLine options;
+    options.headless = mode == "headless";
+    options.scene = scene;
+    options.data_dir = dir;
+    try {
+        auto t = Clock::now();
+        GameApp app(options);
+        phases.emplace_back("app", ms_since(t));
+        t = Clock::now();
+        if (!app.load_first_scene()) {
+            std::fprintf(stderr, "startup: no scene named %s\n", scene.c_str());
+            return 2;
+        }
+        phases.emplace_back("scene", ms_since(t));
+        if (options.headless) {
+            t = Clock::now();
+            app.engine().frame(1.0f / 60.0f);
+            phases.emplace_back("first_frame", ms_since(t));
+        } else {
+            t = Clock::now();
+            platform::WindowSession session(app, nullptr);
+            if (!session.error().empty()) {
+                std::fprintf(stderr, "startup: %s\n", session.error().c_str());
+                return 2;
+            }
+            phases.emplace_back("window", ms_since(t));
+            const double shaders_before = platform::ShaderProgram::seconds_building();
+            t = Clock::now();
+            session.step(1.0f / 60.0f);
+            glFinish();
+            phases.emplace_back("first_frame", ms_since(t));
+            phases.emplace_back("font", session.renderer().font_seconds() * 1e3);
+            phases.emplace_back("shaders_at_start", shaders_before * 1e3);
+            phases.emplace_back("shaders_in_frame", (platform::ShaderProgram::seconds_building() - shaders_before) * 1e3);
+        }
+        double total = 0;
+        for (const auto& [name, ms] : phases) {
+            if (name == "process" || name == "app" || name == "scene" || name == "window" || name == "first_frame") {
+                total += ms;
+            }
+        }
+        phases.emplace_back("total", total);
+        // The clips are made inside the app's set-up; timed alone here.
+        platform::ClipBank bank;
+        t = Clock::now();
+        synthesize_game_clips(bank);
+        phases.emplace_back("clips_alone", ms_since(t));
+        app.shut_down();
+    } catch (const GameAppError& e) {
+        std::fprintf(stderr, "startup: %s\n", e.message.c_str());
+        return 2;
+    }
+    for (const auto& [name, ms] : phases) std::printf("%s=%.3f ", name.c_str(), ms);
+    std::printf("\n");
+    return 0;
+}
+
+// Starts this program as a child for one start; its phases, or empty.
+std::map<std::string, double> spawn_child(const std::string& self, const std::string& mode, const std::string& scene,
+                                          const std::string& dir) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string spawned = std::to_string(now_ns());
+    std::vector<std::string> args{self, "--child", mode, spawned, scene, dir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    if (started != 0) return {};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::map<std::string, double> phases;
+    std::istringstream in(text);
+    for (std::string pair; in >> pair;) {
+        const auto eq = pair.find('=');
+        if (eq != std::string::npos) phases[pair.substr(0, eq)] = std::atof(pair.c_str() + eq + 1);
+    }
+    return phases;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void print(const char* title, const std::vector<std::map<std::string, double>>& runs,
+           const std::vector<std::pair<const char*, const char*>>& rows) {
+    std::printf("%s, median of %zu starts (ms):\n", title, runs.size());
+    for (const auto& [key, label] : rows) {
+        std::vector<double> v;
+        for (const auto& run : runs) {
+            if (auto it = run.find(key); it != run.end()) v.push_back(it->second);
+        }
+        if (!v.empty()) std::printf("  %-44s %8.1f\n", label, median(v));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 6 && std::strcmp(argv[1], "--child") == 0) return run_child(argv[2], std::atoll(argv[3]), argv[4], argv[5]);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string scene = argc > 2 ? argv[2] : "Splash";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto dir = std::filesystem::temp_directory_path() / "funpark-startup";
+    std::filesystem::remove_all(dir);
+    const bool window = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    std::vector<std::map<std::string, double>> windowed, headless;
+    // A first start of each kind, not counted, makes the data dirs and warms the caches.
+    for (int round = -1; round < rounds; ++round) {
+        auto h = spawn_child(self, "headless", scene, (dir / "headless").string());
+        if (h.empty()) {
+            std::fprintf(stderr, "startup: a headless start failed\n");
+            return 2;
+        }
+        if (round >= 0) headless.push_back(std::move(h));
+        if (!window) continue;
+        auto w = spawn_child(self, "window", scene, (dir / "window").string());
+        if (w.empty()) {
+            std::fprintf(stderr, "startup: a window start failed\n");
+            return 2;
+        }
+        if (round >= 0) windowed.push_back(std::move(w));
+    }
+    std::printf("scene %s\n", scene.c_str());
+    print("headless start", headless,
+          {{"process", "program loaded, to main()"},
+           {"app", "app set-up (store, services, clips, physics)"},
+           {"scene", "scene built"},
+           {"first_frame", "first frame"},
+           {"total", "spawn to first frame"},
+           {"clips_alone", "clip synthesis, timed alone"}});
+    if (window) {
+        print("window start", windowed,
+              {{"process", "program loaded, to main()"},
+               {"app", "app set-up (store, services, clips, physics)"},
+               {"scene", "scene built"},
+               {"window", "window, context, renderer and sound device"},
+               {"font", "  of which the font atlases"},
+               {"shaders_at_start", "  of which shader programs"},
+               {"first_frame", "first frame, drawn and presented"},
+               {"shaders_in_frame", "  of which shader programs"},
+               {"total", "spawn to first presented frame"},
+               {"clips_alone", "clip synthesis, timed alone"}});
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
