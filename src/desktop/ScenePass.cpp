@@ -657,7 +657,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         shadows_.draw(casters, receivers, view_);
         current_ = nullptr;
     }
-    if (pools_.draw(scene, view_)) current_->use();
+    if (pools_.draw(scene, view_)) current_ = nullptr;  // the pools used a program of their own
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
