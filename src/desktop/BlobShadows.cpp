@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#include <cstddef>
-
-#include "desktop/GpuMesh.h"
-#include "desktop/MeshGeometry.h"
 #include "desktop/SceneView.h"
 #include "desktop/ShaderSources.h"
 
@@ -19,41 +15,14 @@ constexpr std::size_t kMaxCasters = 96;
 constexpr float kMaxFootprint = 8.0f;  // bigger things are buildings, not blobs
 }  // namespace
 
-BlobShadows::BlobShadows() : program_("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) {
-    // A blob's rim is soft, so a few slices make it round enough.
-    const MeshGeometry disc = MeshGeometry::disc(16);
-    indices_ = static_cast<int>(disc.indices.size());
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &mesh_vbo_);
-    glGenBuffers(1, &mesh_ibo_);
-    glGenBuffers(1, &disc_vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.vertices.size() * sizeof(MeshVertex)),
-                 disc.vertices.data(), GL_STATIC_DRAW);
-    GpuMesh::describe_vertices();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh_ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.indices.size() * sizeof(std::uint32_t)),
-                 disc.indices.data(), GL_STATIC_DRAW);
-    // One Disc per instance: where it lies, how wide and how dark.
-    glBindBuffer(GL_ARRAY_BUFFER, disc_vbo_);
-    const auto disc_stride = static_cast<GLsizei>(sizeof(Disc));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, disc_stride, reinterpret_cast<void*>(offsetof(Disc, x)));
-    glVertexAttribDivisor(3, 1);
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, disc_stride, reinterpret_cast<void*>(offsetof(Disc, strength)));
-    glVertexAttribDivisor(4, 1);
-    glBindVertexArray(0);
+// A blob's rim is soft, so a few slices make it round enough.
+BlobShadows::BlobShadows()
+    : program_("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment), instances_(16, 1) {
+    static_assert(sizeof(Disc) == 5 * sizeof(float), "a disc is its five floats");
     discs_.reserve(kMaxCasters);
 }
 
-BlobShadows::~BlobShadows() {
-    glDeleteBuffers(1, &disc_vbo_);
-    glDeleteBuffers(1, &mesh_ibo_);
-    glDeleteBuffers(1, &mesh_vbo_);
-    glDeleteVertexArrays(1, &vao_);
-}
+BlobShadows::~BlobShadows() = default;
 
 bool BlobShadows::ground_under(const std::vector<Box>& receivers, float x, float z, float below, float& height) {
     bool found = false;
@@ -93,12 +62,7 @@ void BlobShadows::draw(const std::vector<Caster>& casters, const std::vector<Box
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, disc_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(discs_.size() * sizeof(Disc)), discs_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, indices_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(discs_.size()));
-    glBindVertexArray(0);
+    instances_.draw(&discs_.front().x, discs_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/DiscInstances.h"
 #include "desktop/ShaderProgram.h"
 #include "platform/core/Vec3.h"
 
@@ -43,11 +44,7 @@ private:
         float strength;
     };
     ShaderProgram program_;
-    std::uint32_t vao_ = 0;
-    std::uint32_t mesh_vbo_ = 0;
-    std::uint32_t mesh_ibo_ = 0;
-    std::uint32_t disc_vbo_ = 0;
-    int indices_ = 0;
+    DiscInstances instances_;
     std::vector<Disc> discs_;  // kept between frames: a steady frame allocates nothing
 };
 

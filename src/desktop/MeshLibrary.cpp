@@ -23,9 +23,12 @@ MeshGeometry build(int key, int detail) {
     case static_cast<int>(MeshShape::Character): return MeshGeometry::capsule(detail, std::max(2, stacks / 2));
     case kPartBase + static_cast<int>(FigurePartShape::Sphere): return MeshGeometry::sphere(detail, stacks);
     case kPartBase + static_cast<int>(FigurePartShape::Capsule):
-        return MeshGeometry::capsule(std::max(8, detail * 2 / 3), std::max(3, stacks / 3));
+        return MeshGeometry::capsule(std::max(6, detail * 2 / 3), std::max(2, stacks / 3));
     case kPartBase + static_cast<int>(FigurePartShape::Hemisphere):
         return MeshGeometry::hemisphere(detail, std::max(4, stacks / 2));
+    case kPartBase + static_cast<int>(FigurePartShape::Cone): return MeshGeometry::cone(std::max(6, detail * 2 / 3));
+    case kPartBase + static_cast<int>(FigurePartShape::Cylinder):
+        return MeshGeometry::cylinder(std::max(8, detail * 2 / 3));
     default: return MeshGeometry::box();
     }
 }
@@ -65,6 +68,13 @@ const GpuMesh& MeshLibrary::part(FigurePartShape s, int detail) {
     const int key = kPartBase + static_cast<int>(s);
     auto it = meshes_.find({key, detail});
     if (it == meshes_.end()) it = meshes_.emplace(std::make_pair(key, detail), GpuMesh(build(key, detail))).first;
+    return it->second;
+}
+
+const MeshGeometry& MeshLibrary::part_geometry(FigurePartShape s, int detail) {
+    const int key = kPartBase + static_cast<int>(s);
+    auto it = geometry_.find({key, detail});
+    if (it == geometry_.end()) it = geometry_.emplace(std::make_pair(key, detail), build(key, detail)).first;
     return it->second;
 }
 

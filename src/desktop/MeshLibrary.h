@@ -23,6 +23,8 @@ public:
     // axis as given (a plane ignores y); other shapes as shape(s, 0).
     const GpuMesh& tiled(MeshShape shape, int tiles_x, int tiles_y, int tiles_z);
     const GpuMesh& part(FigurePartShape shape, int detail);
+    // The same mesh as part() gives, on the CPU side, for merging a figure's parts.
+    const MeshGeometry& part_geometry(FigurePartShape shape, int detail);
 
 private:
     std::map<std::pair<int, int>, GpuMesh> meshes_;

@@ -20,6 +20,9 @@ struct QualityProfile {
     // otherwise each pixel takes the nearest texel of the nearest copy,
     // crisp and a good deal cheaper on a software rasteriser.
     bool smooth_textures;
+    // Meshes that would cover less than this many pixels across (their
+    // bounding sphere's radius) are left out; 0 draws every one.
+    float smallest_pixels;
 
     // Levels outside 0..5 take the nearest one.
     static const QualityProfile& for_level(int level);

@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterLook.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -51,6 +52,22 @@ float daylight(const Material* sky) {
     return std::clamp(lum / 0.62f, 0.08f, 1.15f);
 }
 
+// Appends a mesh moved into the world by `m`, for a merged draw; normals go
+// through the inverse transpose, as the shader would.
+void append_moved(const MeshGeometry& g, const Mat4& m, std::vector<MeshVertex>& vertices,
+                  std::vector<std::uint32_t>& indices) {
+    const Mat4 inv = m.inverse();
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& v : g.vertices) {
+        const Vec3& n = v.normal;
+        const Vec3 normal{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
+                          inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
+                          inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
+        vertices.push_back({m.transform_point(v.position), normal, v.u, v.v});
+    }
+    for (const std::uint32_t i : g.indices) indices.push_back(base + i);
+}
+
 const Material& fallback_material() {
     static const Material m = [] {
         Material mat("Default");
@@ -81,10 +98,20 @@ ScenePass::ScenePass() {
     glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch_ibo_);
     GpuMesh::describe_vertices();
+    glGenVertexArrays(1, &figure_vao_);
+    glGenBuffers(1, &figure_vbo_);
+    glGenBuffers(1, &figure_ibo_);
+    glBindVertexArray(figure_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, figure_ibo_);
+    GpuMesh::describe_vertices();
     glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
+    glDeleteBuffers(1, &figure_ibo_);
+    glDeleteBuffers(1, &figure_vbo_);
+    glDeleteVertexArrays(1, &figure_vao_);
     glDeleteBuffers(1, &batch_ibo_);
     glDeleteBuffers(1, &batch_vbo_);
     glDeleteVertexArrays(1, &batch_vao_);
@@ -147,7 +174,9 @@ void ScenePass::prepare_view(const Scene& scene, const Camera& camera, int width
     view_.darkness = night;
     const Vec3 zenith = sky != nullptr ? rgb(sky->properties().sky_zenith) : Vec3{0.3f, 0.5f, 0.9f};
     const Vec3 night_ambient = Vec3{0.22f, 0.26f, 0.4f} + zenith * 0.3f;
-    view_.ambient = rgb(rs.ambient) * (std::max(day, 0.35f) * (1.0f - night)) + night_ambient * night;
+    const Vec3 day_ambient =
+        sky != nullptr && sky->properties().sky_ambient.a > 0.0f ? rgb(sky->properties().sky_ambient) : rgb(rs.ambient);
+    view_.ambient = day_ambient * (std::max(day, 0.35f) * (1.0f - night)) + night_ambient * night;
     view_.fog_color = sky != nullptr ? rgb(sky->properties().sky_horizon).scaled(rgb(sky->properties().color))
                                      : rgb(rs.fog_color);
     view_.fog_density = rs.fog ? rs.fog_density : 0.0f;
@@ -208,6 +237,7 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
     transparent_.clear();
     ground_below_.reset();
     for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
+        if (r->only_in_the_dark && view_.darkness <= 0.01f) continue;
         const Transform& t = r->game_object().transform();
         const Vec3 pos = t.position();
         const Vec3 scale = t.lossy_scale();
@@ -219,6 +249,10 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
         const Vec3 to = centre - view_.eye;
         const float distance = to.length();
         if (distance - radius > quality.draw_distance) continue;
+        if ((r->shown_within > 0.0f && distance > r->shown_within) || distance < r->shown_beyond) continue;
+        if (quality.smallest_pixels > 0.0f && radius * view_.pixels_per_radian < quality.smallest_pixels * distance) {
+            continue;  // too small to matter at this level
+        }
         // Wholly outside one side of the view: cannot be seen.
         if (outside_view(centre, radius)) continue;
         const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
@@ -396,18 +430,7 @@ void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::ve
         for (const Item* item : batch.items) {
             const MeshGeometry& g =
                 meshes_.geometry(item->renderer->shape(), detail_for(*item, detail, 1.0f));
-            const Mat4& m = item->model;
-            // Normals go through the inverse transpose, as the shader would.
-            const Mat4 inv = m.inverse();
-            const auto base = static_cast<std::uint32_t>(batch_vertices_.size());
-            for (const MeshVertex& v : g.vertices) {
-                const Vec3& n = v.normal;
-                const Vec3 normal{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
-                                  inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
-                                  inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
-                batch_vertices_.push_back({m.transform_point(v.position), normal, v.u, v.v});
-            }
-            for (const std::uint32_t i : g.indices) batch_indices_.push_back(base + i);
+            append_moved(g, item->model, batch_vertices_, batch_indices_);
             ++stats_.meshes;
             stats_.triangles += static_cast<long>(g.indices.size() / 3);
         }
@@ -502,10 +525,17 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const CharacterPose pose = CharacterFigure::pose_for(animator, speed, climb);
     const ShadingProperties& p = item.material->properties();
     const Color clothes = p.color;
-    const Color trousers{clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, clothes.a};
-    const Color skin{1.0f, 0.8f, 0.65f, clothes.a};
-    const Color hair{0.32f, 0.2f, 0.12f, clothes.a};
-    const Color eyes{0.08f, 0.08f, 0.1f, clothes.a};
+    FigureLook look;
+    if (const auto* own = obj.get_component<CharacterLook>()) {
+        look = own->look;
+    } else {
+        look.legs = {clothes.r * 0.45f + 0.05f, clothes.g * 0.45f + 0.08f, clothes.b * 0.45f + 0.25f, 1.0f};
+    }
+    // In the order of FigureColour.
+    const Color palette[] = {
+        clothes, look.legs, look.skin, look.hair, {0.08f, 0.08f, 0.1f, 1.0f}, look.hat, look.shoes,
+        {0.75f, 0.3f, 0.35f, 1.0f},  // the mouth
+    };
     use_program_for(item);
     ShaderProgram& lit = *current_;
     lit.set("u_emission", rgb(p.emission));
@@ -513,27 +543,52 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const float phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(&obj) % 977u) * 0.01f;
     // A head or a limb is about a fifth of the figure across.
     detail = detail_for(item, detail, 0.2f);
-    for (const FigurePart& part : CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase)) {
-        const Color* c = &clothes;
-        float smooth = 0.15f;
-        switch (part.colour) {
-        case FigureColour::Clothes: break;
-        case FigureColour::Trousers: c = &trousers; break;
-        case FigureColour::Skin: c = &skin; break;
-        case FigureColour::Hair: c = &hair; break;
-        case FigureColour::Eyes: c = &eyes; smooth = 0.9f; break;
+    // The parts are laid out the same unit every way, the figure's height.
+    const Vec3& size = item.renderer->size();
+    const float height = std::max(size.y, 1e-4f);
+    const Mat4 frame = item.model * Mat4::scaling({height / std::max(size.x, 1e-4f), 1.0f,
+                                                   height / std::max(size.z, 1e-4f)});
+    // A draw costs the rasteriser more than a part's pixels: the parts of one
+    // colour are moved into the world here and drawn together.
+    const std::vector<FigurePart> parts = CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look);
+    constexpr int kColours = static_cast<int>(std::size(palette));
+    int first[kColours] = {};
+    int count[kColours] = {};
+    figure_vertices_.clear();
+    figure_indices_.clear();
+    for (int c = 0; c < kColours; ++c) {
+        first[c] = static_cast<int>(figure_indices_.size());
+        for (const FigurePart& part : parts) {
+            if (static_cast<int>(part.colour) != c) continue;
+            // Small pieces (eyes, a bow, a crown's points) take the fewest slices.
+            const float extent = std::max({part.size.x, part.size.y, part.size.z});
+            const int slices = extent < 0.1f ? std::max(4, detail / 3) : detail;
+            append_moved(meshes_.part_geometry(part.shape, slices),
+                         frame * Mat4::trs(part.position, part.rotation, part.size), figure_vertices_, figure_indices_);
+            ++stats_.meshes;
         }
-        lit.set("u_color", *c);
+        count[c] = static_cast<int>(figure_indices_.size()) - first[c];
+    }
+    stats_.triangles += static_cast<long>(figure_indices_.size() / 3);
+    glBindVertexArray(figure_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(figure_vertices_.size() * sizeof(MeshVertex)),
+                 figure_vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(figure_indices_.size() * sizeof(std::uint32_t)),
+                 figure_indices_.data(), GL_STREAM_DRAW);
+    const Mat4 identity = Mat4::identity();
+    lit.set("u_model", identity);
+    lit.set_normal_matrix("u_normal_matrix", identity);
+    for (int c = 0; c < kColours; ++c) {
+        if (count[c] == 0) continue;
+        const float smooth = c == static_cast<int>(FigureColour::Eyes) ? 0.9f : 0.15f;
+        lit.set("u_color", Color{palette[c].r, palette[c].g, palette[c].b, clothes.a});
         lit.set("u_smoothness", smooth);
         lit.set("u_shininess", 8.0f + 88.0f * smooth);
-        const Mat4 model = item.model * Mat4::trs(part.position, part.rotation, part.size);
-        lit.set("u_model", model);
-        lit.set_normal_matrix("u_normal_matrix", model);
-        const GpuMesh& mesh = meshes_.part(part.shape, detail);
-        mesh.draw();
-        ++stats_.meshes;
-        stats_.triangles += mesh.index_count() / 3;
+        glDrawElements(GL_TRIANGLES, count[c], GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first[c]) * sizeof(std::uint32_t)));
     }
+    glBindVertexArray(0);
 }
 
 bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& quality, double time) {
@@ -603,6 +658,7 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
         shadows_.draw(casters, receivers, view_);
         current_ = nullptr;
     }
+    if (pools_.draw(scene, view_)) current_ = nullptr;  // the pools used a program of their own
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

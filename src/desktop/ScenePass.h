@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/BlobShadows.h"
+#include "desktop/LightPools.h"
 #include "desktop/MeshLibrary.h"
 #include "desktop/ParticlePass.h"
 #include "desktop/SceneView.h"
@@ -109,6 +110,7 @@ private:
     MeshLibrary meshes_;
     TextureCache textures_;
     BlobShadows shadows_;
+    LightPools pools_;
     ParticlePass particles_;
     SceneView view_;
     float frustum_[4][4] = {};
@@ -132,6 +134,12 @@ private:
     std::uint32_t batch_vao_ = 0;
     std::uint32_t batch_vbo_ = 0;
     std::uint32_t batch_ibo_ = 0;
+    // A figure's parts, merged per colour into one draw each (see draw_figure).
+    std::vector<MeshVertex> figure_vertices_;
+    std::vector<std::uint32_t> figure_indices_;
+    std::uint32_t figure_vao_ = 0;
+    std::uint32_t figure_vbo_ = 0;
+    std::uint32_t figure_ibo_ = 0;
     std::vector<Item> transparent_;
     std::vector<BlobShadows::Box> shadow_receivers_;
     std::vector<BlobShadows::Caster> shadow_casters_;

@@ -193,7 +193,9 @@ void main() {
         colour = mix(colour, cloud, amount * 0.85);
     }
     v_colour = colour * u_tint;
-    gl_Position = vec4(a_ndc, 0.999, 1.0);
+    // Just in front of the far plane: any nearer, and it would cover the
+    // far side of the park (at 0.999 it stood about half way to the far clip).
+    gl_Position = vec4(a_ndc, 0.99999, 1.0);
 }
 )";
 
@@ -212,7 +214,7 @@ uniform vec3 u_to_sun;
 uniform float u_size;  // pixels across
 void main() {
     vec4 clip = u_view_proj * vec4(u_to_sun, 0.0);
-    gl_Position = vec4(clip.xy, clip.w * 0.999, clip.w);
+    gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
     gl_PointSize = u_size;
 }
 )";
@@ -238,7 +240,7 @@ uniform float u_time;
 out float v_bright;
 void main() {
     vec4 clip = u_view_proj * vec4(a_star.xyz, 0.0);
-    gl_Position = vec4(clip.xy, clip.w * 0.999, clip.w);
+    gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
     v_bright = (0.6 + 0.4 * sin(u_time * 3.0 + a_star.w * 40.0)) * smoothstep(0.0, 0.25, a_star.y);
     gl_PointSize = 2.0;
 }

@@ -43,6 +43,9 @@ struct PlayParts {
     platform::Material* water = nullptr;
     platform::Material* metal = nullptr;
     platform::Material* road = nullptr;
+    // The rides' light bulbs: pale by day, glowing at night.
+    platform::Material* bulb_warm = nullptr;
+    platform::Material* bulb_red = nullptr;
 
     // Scenery sectors, hidden by the character when it starts.
     platform::GameObject* right_env = nullptr;

@@ -8,11 +8,15 @@
 #include "gameplay/Player_Script.h"
 #include "gameplay/Players_Chase.h"
 #include "platform/core/Engine.h"
+#include "platform/movement/OrbitCamera.h"
 #include "platform/movement/ThirdPersonController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/CharacterLook.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/DragArea.h"
+#include "scenes/ChildLooks.h"
 #include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 
@@ -28,18 +32,18 @@ using ObjectField = platform::Ref<GameObject> Game_Play_IM::*;
 struct ChildRow {
     ObjectField character;
     ObjectField camera;
-    Color colour;
 };
 
-const std::array<ChildRow, 8> kChildren = {{
-    {&Game_Play_IM::Dummy1, &Game_Play_IM::Dummy1_Camera, Color::rgb(255, 110, 170)},
-    {&Game_Play_IM::Dummy2, &Game_Play_IM::Dummy2_Camera, Color::rgb(70, 140, 255)},
-    {&Game_Play_IM::Dummy3, &Game_Play_IM::Dummy3_Camera, Color::rgb(255, 180, 40)},
-    {&Game_Play_IM::Dummy4, &Game_Play_IM::Dummy4_Camera, Color::rgb(80, 200, 100)},
-    {&Game_Play_IM::Dummy5, &Game_Play_IM::Dummy5_Camera, Color::rgb(170, 100, 230)},
-    {&Game_Play_IM::Dummy6, &Game_Play_IM::Dummy6_Camera, Color::rgb(240, 80, 60)},
-    {&Game_Play_IM::Dummy7, &Game_Play_IM::Dummy7_Camera, Color::rgb(40, 200, 210)},
-    {&Game_Play_IM::Dummy8, &Game_Play_IM::Dummy8_Camera, Color::rgb(250, 230, 70)},
+// In the order of ChildLooks.
+const std::array<ChildRow, ChildLooks::kCount> kChildren = {{
+    {&Game_Play_IM::Dummy1, &Game_Play_IM::Dummy1_Camera},
+    {&Game_Play_IM::Dummy2, &Game_Play_IM::Dummy2_Camera},
+    {&Game_Play_IM::Dummy3, &Game_Play_IM::Dummy3_Camera},
+    {&Game_Play_IM::Dummy4, &Game_Play_IM::Dummy4_Camera},
+    {&Game_Play_IM::Dummy5, &Game_Play_IM::Dummy5_Camera},
+    {&Game_Play_IM::Dummy6, &Game_Play_IM::Dummy6_Camera},
+    {&Game_Play_IM::Dummy7, &Game_Play_IM::Dummy7_Camera},
+    {&Game_Play_IM::Dummy8, &Game_Play_IM::Dummy8_Camera},
 }};
 
 constexpr float kRadius = 0.3f;
@@ -71,14 +75,15 @@ void held_toys(PlayParts& p, GameObject& child, int picked) {
     for (std::size_t i = 0; i < toys.size(); ++i) toys[i]->set_active(static_cast<int>(i) == picked);
 }
 
-GameObject& child(PlayParts& p, int number, const ChildRow& row, int picked_toy) {
+GameObject& child(PlayParts& p, int number, const ChildLooks::Child& looks, int picked_toy) {
     const std::string name = "Dummy" + std::to_string(number);
     GameObject& obj = p.scene.create(name);
     obj.set_tag("Player");
     obj.transform().set_position(p.spawn);
     obj.add_component<platform::MeshRenderer>(MeshShape::Character,
-                                              &p.material("Child_" + std::to_string(number), row.colour),
+                                              &p.material("Child_" + std::to_string(number), looks.top),
                                               Vec3{kRadius * 2, kHeight, kRadius * 2}, Vec3{0, kHeight * 0.5f, 0});
+    obj.add_component<platform::CharacterLook>(looks.look);
     obj.add_component<platform::Collider>(platform::ColliderShape::Capsule, Vec3{kRadius, kHeight, 0}, false,
                                           Vec3{0, kHeight * 0.5f, 0});
     auto& body = obj.add_component<platform::Rigidbody>(30.0f);
@@ -93,6 +98,8 @@ GameObject& follow_camera(PlayParts& p, int number, GameObject& target) {
     GameObject& cam = p.camera("Dummy" + std::to_string(number) + "_Camera", nullptr, p.spawn + Vec3{0, 3.4f, -6.5f},
                                p.spawn + Vec3{0, 1.0f, 2.0f}, 0.0f);
     cam.add_component<Players_Chase>().player = &target;
+    // After the chase: a drag on the right of the screen, or Q and E, turns it round the child.
+    cam.add_component<platform::OrbitCamera>().target = &target;
     return cam;
 }
 
@@ -112,13 +119,22 @@ void wire_player(PlayParts& p, GameObject& obj, GameObject& cam) {
     player.Fail_Dialogue = p.fail_dialogue;
 }
 
+// The right half of the screen, under every other widget: a drag there
+// turns the child's camera. It reaches past the canvas's edges, for
+// windows wider or taller than the canvas.
+void build_look_area(PlayParts& p) {
+    GameObject& canvas = SceneKit::canvas(p.scene, "Look_Canvas", -100);
+    p.scene.create("Camera_Drag_Area", &canvas)
+        .add_component<platform::DragArea>(platform::Rect{960, -2000, 4000, 5080}, Color{0, 0, 0, 0});
+}
+
 }  // namespace
 
 void build_play_characters(PlayParts& p) {
     const int picked_toy = p.scene.engine().store().get_int("Selected_Item");
     for (std::size_t i = 0; i < kChildren.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        GameObject& obj = child(p, number, kChildren[i], picked_toy);
+        GameObject& obj = child(p, number, ChildLooks::all()[i], picked_toy);
         GameObject& cam = follow_camera(p, number, obj);
         wire_player(p, obj, cam);
         obj.set_active(false);
@@ -128,4 +144,5 @@ void build_play_characters(PlayParts& p) {
         p.characters[i] = &obj;
         p.cameras[i] = &cam;
     }
+    build_look_area(p);
 }

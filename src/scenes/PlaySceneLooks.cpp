@@ -4,6 +4,7 @@
 
 #include "gameplay/Game_Play_IM.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightPool.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/PlayParts.h"
@@ -18,6 +19,7 @@ using platform::TextureKind;
 struct Look {
     Color color;
     TextureKind texture;
+    Color emission{0, 0, 0, 1};
 };
 
 // One row per park material: its name, then its sunny, snow and night look.
@@ -29,7 +31,7 @@ struct MaterialRow {
     Look night;
 };
 
-const std::array<MaterialRow, 10> kMaterials = {{
+const std::array<MaterialRow, 12> kMaterials = {{
     {"Grass",
      &PlayParts::grass,
      {Color::rgb(110, 205, 85), TextureKind::Grass},
@@ -38,7 +40,7 @@ const std::array<MaterialRow, 10> kMaterials = {{
     {"Path",
      &PlayParts::path,
      {Color::rgb(245, 215, 150), TextureKind::Brick},
-     {Color::rgb(215, 220, 230), TextureKind::Brick},
+     {Color::rgb(222, 229, 242), TextureKind::Snow},
      {Color::rgb(110, 100, 120), TextureKind::Brick}},
     {"Leaves",
      &PlayParts::leaves,
@@ -80,6 +82,16 @@ const std::array<MaterialRow, 10> kMaterials = {{
      {Color::rgb(80, 80, 95), TextureKind::Stripes},
      {Color::rgb(170, 175, 190), TextureKind::Stripes},
      {Color::rgb(35, 35, 50), TextureKind::Stripes}},
+    {"Bulb_Warm",
+     &PlayParts::bulb_warm,
+     {Color::rgb(255, 245, 215), TextureKind::None, Color::rgb(70, 60, 30)},
+     {Color::rgb(255, 245, 215), TextureKind::None, Color::rgb(110, 95, 50)},
+     {Color::rgb(255, 235, 170), TextureKind::None, Color::rgb(255, 215, 120)}},
+    {"Bulb_Red",
+     &PlayParts::bulb_red,
+     {Color::rgb(255, 200, 200), TextureKind::None, Color::rgb(70, 20, 20)},
+     {Color::rgb(255, 200, 200), TextureKind::None, Color::rgb(110, 35, 35)},
+     {Color::rgb(255, 120, 110), TextureKind::None, Color::rgb(255, 70, 60)}},
 }};
 
 struct SkyRow {
@@ -87,21 +99,27 @@ struct SkyRow {
     Game_Play_IM::MaterialRef Game_Play_IM::*field;
     Color horizon;
     Color zenith;
+    Color tint;  // the sky material's colour: it tints the drawn sky and the fog
     TextureKind texture;
     float sun;
+    Color shade;  // the light in the shade; alpha 0 keeps the scene's ambient light
 };
 
+// Snow: a bright winter day under a pale blue sky, so the snow shines white
+// in the sun and takes a soft blue in the shade.
 const std::array<SkyRow, 3> kSkies = {{
-    {"Sunny_Sky", &Game_Play_IM::sunnysky, Color::rgb(200, 235, 255), Color::rgb(80, 160, 250), TextureKind::Clouds,
-     1.0f},
-    {"Snow_Sky", &Game_Play_IM::SnowSky, Color::rgb(235, 240, 245), Color::rgb(170, 185, 205), TextureKind::Clouds,
-     0.3f},
-    {"Night_Sky", &Game_Play_IM::NightSky, Color::rgb(40, 50, 100), Color::rgb(5, 10, 35), TextureKind::Stars, 0.0f},
+    {"Sunny_Sky", &Game_Play_IM::sunnysky, Color::rgb(200, 235, 255), Color::rgb(80, 160, 250),
+     Color::rgb(80, 160, 250), TextureKind::Clouds, 1.0f, Color{0, 0, 0, 0}},
+    {"Snow_Sky", &Game_Play_IM::SnowSky, Color::rgb(226, 236, 250), Color::rgb(150, 185, 235),
+     Color::rgb(240, 246, 255), TextureKind::Clouds, 0.5f, Color::rgb(130, 145, 174)},
+    {"Night_Sky", &Game_Play_IM::NightSky, Color::rgb(40, 50, 100), Color::rgb(5, 10, 35), Color::rgb(5, 10, 35),
+     TextureKind::Stars, 0.0f, Color{0, 0, 0, 0}},
 }};
 
 Material& set_entry(PlayParts& parts, const char* name, const char* mode, const Look& look) {
     Material& m = parts.material(std::string(name) + "_" + mode, look.color, look.texture);
     m.properties().texture_scale = {4, 4};
+    m.properties().emission = look.emission;
     return m;
 }
 
@@ -118,6 +136,9 @@ void build_street_lamps(PlayParts& parts) {
         GameObject& head =
             parts.shape("Lamp_Head", &lamp, platform::MeshShape::Sphere, {0, 2.1f, 0}, {0.6f, 0.6f, 0.6f}, bulb);
         head.add_component<platform::Light>(Color::rgb(255, 225, 160), 12.0f, 1.2f).only_in_the_dark = true;
+        // The pool of light at the lamp's foot, reaching over the avenue.
+        parts.point("Lamp_Light_Pool", &lamp, {0, -2, 0})
+            .add_component<platform::LightPool>(Color{0.5f, 0.4f, 0.22f, 1}, 5.5f);
     }
 }
 
@@ -129,6 +150,7 @@ void build_play_looks(PlayParts& parts) {
         // The park is built in its sunny look; the mode sets copy over it.
         Material& own = parts.material(row.name, row.sunny.color, row.sunny.texture);
         own.properties().texture_scale = {4, 4};
+        own.properties().emission = row.sunny.emission;
         parts.*row.slot = &own;
         gm.ApplyMaterials.push_back(&own);
         gm.Sunny.push_back(&set_entry(parts, row.name, "Sunny", row.sunny));
@@ -138,10 +160,11 @@ void build_play_looks(PlayParts& parts) {
     parts.water->properties().smoothness = 0.9f;
 
     for (const SkyRow& row : kSkies) {
-        Material& sky = parts.material(row.name, row.zenith, row.texture);
+        Material& sky = parts.material(row.name, row.tint, row.texture);
         sky.properties().sky_horizon = row.horizon;
         sky.properties().sky_zenith = row.zenith;
         sky.properties().sun_strength = row.sun;
+        sky.properties().sky_ambient = row.shade;
         gm.*row.field = &sky;
     }
     parts.scene.render_settings().skybox = gm.sunnysky.get();

@@ -136,8 +136,9 @@ void build_edges(PlayParts& p) {
     for (const auto& e : edges) {
         p.trigger("Game_End_Collider_Trigger" + std::to_string(n++), "Game_End_Collider", &ends, e.at, e.size);
     }
-    // A fence past the edge keeps a driven car on the ground.
-    Material& fence = p.material("Park_Wall", Color::rgb(120, 120, 140));
+    // A tall hedge past the edge keeps a driven car on the ground; seen
+    // across the park it closes the view in green (white in snow), not grey.
+    Material& fence = *p.hedge;
     const Vec3 walls[][2] = {{{100, 2, 0}, {1, 4, 202}},
                              {{-100, 2, 0}, {1, 4, 202}},
                              {{0, 2, 100}, {202, 4, 1}},

@@ -11,12 +11,14 @@
 #include "frontend/Waiting_Friend.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterLook.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "scenes/ChildLooks.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -29,37 +31,21 @@ using platform::Scene;
 using platform::Vec3;
 using namespace SceneKit;
 
-// Each child's clothes and hat, in the colours the park dresses them in;
-// index k is character k + 1 there.
-struct CharacterLook {
-    Color clothes;
-    Color hat;
-};
-constexpr std::array<CharacterLook, Player_Selection_IM::kCharacters> kCharacters = {{
-    {Color::rgb(255, 110, 170), colours::yellow},
-    {Color::rgb(70, 140, 255), colours::orange},
-    {Color::rgb(255, 180, 40), colours::pink},
-    {Color::rgb(80, 200, 100), colours::blue},
-    {Color::rgb(170, 100, 230), colours::green},
-    {Color::rgb(240, 80, 60), colours::purple},
-    {Color::rgb(40, 200, 210), colours::yellow},
-    {Color::rgb(250, 230, 70), colours::red},
-}};
-
 constexpr Vec3 kStandTop{0.0f, 0.4f, 0.0f};
 // Bigger than in the park, so that a child can see who is on the stand.
 constexpr float kCharacterScale = 1.5f;
 
-// A child on the stand in its clothes and hat, switched off.
-GameObject& figure(Scene& scene, const std::string& name, platform::Material& clothes, platform::Material& hat) {
+// A child on the stand dressed as in the park, switched off.
+GameObject& figure(Scene& scene, const std::string& name, platform::Material& clothes,
+                   const platform::FigureLook& look) {
     GameObject& child = scene.create(name);
     child.transform().set_local_position(kStandTop);
     // The camera stands in front of the stand, on -z: turn the child to face it.
     child.transform().set_local_euler({0, 180, 0});
     child.add_component<platform::MeshRenderer>(MeshShape::Character, &clothes, Vec3{0.6f, 1.3f, 0.6f},
                                                 Vec3{0, 0.65f, 0});
+    child.add_component<platform::CharacterLook>(look);
     child.transform().set_local_scale({kCharacterScale, kCharacterScale, kCharacterScale});
-    solid(scene, &child, "Hat", MeshShape::Cone, hat, {0.3f, 0.25f, 0.3f}, {0, 1.38f, 0});
     child.set_active(false);
     return child;
 }
@@ -72,15 +58,15 @@ std::vector<GameObject*> build_characters(Scene& scene, Player_Selection_IM& sel
     solid(scene, nullptr, "Ground", MeshShape::Plane, grass, {30, 1, 30});
     solid(scene, nullptr, "Stand", MeshShape::Cylinder, stand, {2.4f, 0.4f, 2.4f}, {0, 0.2f, 0});
     std::vector<GameObject*> wavers;
-    for (std::size_t i = 0; i < kCharacters.size(); ++i) {
+    for (std::size_t i = 0; i < ChildLooks::all().size(); ++i) {
+        const ChildLooks::Child& looks = ChildLooks::all()[i];
         const std::string index = std::to_string(i);
-        platform::Material& clothes = material(scene, "Clothes" + index, kCharacters[i].clothes);
-        platform::Material& hat = material(scene, "Hat" + index, kCharacters[i].hat);
-        GameObject& child = figure(scene, "Vehicles" + index, clothes, hat);
+        platform::Material& clothes = material(scene, "Clothes" + index, looks.top);
+        GameObject& child = figure(scene, "Vehicles" + index, clothes, looks.look);
         // Only the first child stands on the stand when the screen opens.
         child.set_active(i == 0);
         selection.Vehicles.push_back(&child);
-        GameObject& waver = figure(scene, "Waving" + index, clothes, hat);
+        GameObject& waver = figure(scene, "Waving" + index, clothes, looks.look);
         auto& waving = waver.add_component<platform::Animator>();
         waving.declare_pose("Wave", platform::AnimatorPose::Wave);
         waving.set_bool("Wave", true);

@@ -82,10 +82,11 @@ TEST(CharacterFigure, PosesChangeTheShape) {
     EXPECT_GT(std::abs(a[0].position.z - b[0].position.z), 0.05f);
 }
 
-// Waving: the right hand (the fifth part) goes up beside the head and sways
-// to and fro; the left stays down, the feet on the ground.
+// Waving: the right hand goes up beside the head and sways to and fro; the
+// left stays down, the feet on the ground. In trousers a figure is its legs
+// and shoes, body, left and right arm, then its head.
 TEST(CharacterFigure, AWavingChildRaisesOneHandAndMovesIt) {
-    constexpr std::size_t kRightArm = 4, kLeftArm = 3, kHead = 5;
+    constexpr std::size_t kLeftArm = 5, kRightArm = 6, kHead = 7;
     const auto a = CharacterFigure::parts(CharacterPose::Wave, 0.0f);
     const auto b = CharacterFigure::parts(CharacterPose::Wave, 0.13f);
     EXPECT_GT(a[kRightArm].position.y, a[kHead].position.y - 0.1f);

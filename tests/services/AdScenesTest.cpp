@@ -23,6 +23,7 @@
 #include "services/ZelvoAds.h"
 #include "services/ZelvoIconAd.h"
 #include "services/ZelvoNativeAd.h"
+#include "state/StaticVariables.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ protected:
     ~AdScenesTest() override {
         engine_.scenes().unload();
         ZelvoAds::reset_for_tests();
+        StaticVariables::MaxLevels = kept_level_;
     }
 
     std::vector<std::string> errors() const {
@@ -72,10 +74,12 @@ protected:
     platform::Engine engine_;
     std::shared_ptr<platform::MemoryLogSink> log_ = std::make_shared<platform::MemoryLogSink>();
     platform::RecordingAdService* ads_ = nullptr;
+    std::int32_t kept_level_ = StaticVariables::MaxLevels;
 };
 
 TEST_P(AdScenesTest, EveryPlacementFindsItsObjectAndTheSceneHasOneFacade) {
     const std::string& name = GetParam();
+    StaticVariables::MaxLevels = 1;  // the level road as a level is played: its win panel too
     engine_.scenes().load_now(name);
     for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
     platform::Scene& scene = *engine_.scenes().current();

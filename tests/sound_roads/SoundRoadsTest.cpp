@@ -233,7 +233,8 @@ TEST_F(RideSounds, TheHorsesGallopWhileRidden) {
 }
 
 // The chain swing creaks now and then as it goes round with its rider; the
-// pendulum swing creaks at each end of its swing, and not while it hangs still.
+// pendulum swing creaks at each end of its swing while ridden, and not while
+// it hangs still with nobody on it.
 TEST_F(RideSounds, TheSwingsCreakWhileRiddenAndMoving) {
     platform::AudioSource& chairs = voice("Chair_Swing_Creak_Sound");
     EXPECT_EQ(chairs.clip, world.engine().clips().get("Swing_Creak"));
@@ -248,30 +249,27 @@ TEST_F(RideSounds, TheSwingsCreakWhileRiddenAndMoving) {
     EXPECT_EQ(chairs.play_count(), 5);
 
     platform::AudioSource& swing = voice("Swing_Creak_Sound");
-    platform::GameObject& seat = world.obj("Swing_Seat");
-    gm->Peengh_Jhoola_Ger_In_Pressed();
     world.seconds(3.0);
-    EXPECT_EQ(swing.play_count(), 0) << "boarded, but the seat hangs still";
-    // Swinging to and fro every 3 s: it turns back twice a swing.
-    const platform::Vec3 rest = seat.transform().local_position();
+    EXPECT_EQ(swing.play_count(), 0) << "nobody on it, the swing hangs still and silent";
+    gm->Peengh_Jhoola_Ger_In_Pressed();
+    // Ridden, it swings to and fro by itself with a pendulum's steady period,
+    // and turns back twice a swing.
+    const double period = 2.0 * std::numbers::pi * std::sqrt(3.7 / 9.81);
     std::vector<float> pitches;
     int plays = 0;
-    run(9.0, [&](int frame) {
-        const double t = frame / 60.0;
-        seat.transform().set_local_position(rest + platform::Vec3{0, 0, 1.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * t / 3.0))});
+    run(4.0 * period, [&](int) {
         if (swing.play_count() != plays) {
             plays = swing.play_count();
             pitches.push_back(swing.pitch);
         }
     });
-    EXPECT_EQ(swing.play_count(), 6);
+    EXPECT_NEAR(swing.play_count(), 8, 1);
     ASSERT_GE(pitches.size(), 3u);
     EXPECT_NE(pitches[0], pitches[1]) << "no two creaks in a row alike";
     gm->Peengh_Jhoola_Ger_Out_Pressed();
-    run(6.0, [&](int frame) {
-        seat.transform().set_local_position(rest + platform::Vec3{0, 0, 1.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * frame / 180.0))});
-    });
-    EXPECT_EQ(swing.play_count(), 6) << "an empty swing swings in silence";
+    const int ridden = swing.play_count();
+    run(6.0, [](int) {});
+    EXPECT_EQ(swing.play_count(), ridden) << "off the swing, it settles in silence";
 }
 
 }  // namespace

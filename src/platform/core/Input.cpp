@@ -58,6 +58,9 @@ void Input::sample() {
         }
     }
     queued_ = std::move(later);
+    look_x_ = queued_look_x_;
+    look_y_ = queued_look_y_;
+    queued_look_x_ = queued_look_y_ = 0.0f;
 }
 
 float Input::get_axis(std::string_view name) const {
@@ -82,6 +85,7 @@ void Input::clear() {
     was_held_.fill(false);
     scripted_axes_.clear();
     joystick_h_ = joystick_v_ = 0.0f;
+    queued_look_x_ = queued_look_y_ = look_x_ = look_y_ = 0.0f;
 }
 
 }  // namespace platform

@@ -27,6 +27,12 @@ public:
     // The on-screen joystick writes here; combined with the keys into the axes.
     void set_joystick(float h, float v) { joystick_h_ = h; joystick_v_ = v; }
     void set_tilt(float h, float v) { tilt_h_ = h; tilt_v_ = v; }
+    // A drag on a look area (canvas units, x right, y down), summed until
+    // the next frame samples it.
+    void queue_look(float dx, float dy) {
+        queued_look_x_ += dx;
+        queued_look_y_ += dy;
+    }
 
     void sample();  // engine: start of a frame
 
@@ -37,6 +43,9 @@ public:
     float get_axis(std::string_view name) const;
     float tilt_horizontal() const { return tilt_h_; }
     float tilt_vertical() const { return tilt_v_; }
+    // How far the look areas were dragged since the previous frame.
+    float look_x() const { return look_x_; }
+    float look_y() const { return look_y_; }
     void clear();
 
 private:
@@ -53,6 +62,10 @@ private:
     float joystick_v_ = 0.0f;
     float tilt_h_ = 0.0f;
     float tilt_v_ = 0.0f;
+    float queued_look_x_ = 0.0f;
+    float queued_look_y_ = 0.0f;
+    float look_x_ = 0.0f;
+    float look_y_ = 0.0f;
 };
 
 }  // namespace platform

@@ -2,21 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/core/Angles.h"
 
 namespace platform {
-
-namespace {
-
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
-float wrap_degrees(float a) {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
-}
-
-}  // namespace
 
 void SteeringWheel::drag_to(float px, float py) {
     if (grip == Grip::Slide) {

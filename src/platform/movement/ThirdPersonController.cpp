@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/core/Angles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
@@ -17,17 +17,10 @@ namespace platform {
 
 namespace {
 
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 // Kept between the character and a wall, so that the next sweep starts clear of it.
 constexpr float kSkin = 0.02f;
 
 Vec3 flat(const Vec3& v) { return Vec3{v.x, 0.0f, v.z}; }
-
-float wrap_degrees(float a) {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
-}
 
 }  // namespace
 

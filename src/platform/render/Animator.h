@@ -10,8 +10,9 @@
 namespace platform {
 
 // The poses a figure can be shown in, strongest first: swimming wins over
-// waving, waving over sliding, sliding over walking.
-enum class AnimatorPose { Swim, Wave, Slide, Walk };
+// waving, waving over riding (sitting on a seat, or astride a horse), riding
+// over sliding, sliding over walking.
+enum class AnimatorPose { Swim, Wave, Sit, Astride, Slide, Walk };
 
 // Animation controller: named boolean and float parameters. Which of them
 // pick a pose is declared by whoever sets them (the walking controller its

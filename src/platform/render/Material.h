@@ -27,6 +27,9 @@ struct ShadingProperties {
     Color sky_horizon{0.8f, 0.9f, 1.0f, 1.0f};
     Color sky_zenith{0.3f, 0.55f, 0.95f, 1.0f};
     float sun_strength = 1.0f;
+    // Skies: the light the sky sheds into the shade, in place of the scene's
+    // ambient light; unused while its alpha is 0.
+    Color sky_ambient{0, 0, 0, 0};
     bool operator==(const ShadingProperties&) const = default;
 };
 

@@ -22,6 +22,13 @@ public:
     const Vec3& size() const { return size_; }
     const Vec3& offset() const { return offset_; }
     bool cast_shadows = true;
+    // Drawn only under a dark sky (a ride's light bulbs): by day no draw pays for it.
+    bool only_in_the_dark = false;
+    // Metres from the eye: a small detail drawn only while nearer than
+    // `shown_within`, or a plainer stand-in drawn only from `shown_beyond`
+    // on (0: at any distance).
+    float shown_within = 0.0f;
+    float shown_beyond = 0.0f;
 
 private:
     MeshShape shape_;

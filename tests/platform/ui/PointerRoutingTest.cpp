@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasMapping.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/EscapeAction.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
@@ -175,6 +176,69 @@ TEST_F(UiFixture, LosingFocusCentresAHeldJoystick) {
     router.cancel_all();
     EXPECT_FLOAT_EQ(stick->horizontal, 0.0f);
     EXPECT_FALSE(router.holding());
+}
+
+// The look area lies under everything on the right half: a drag there turns
+// the view by as much as the pointer moved, and only there.
+TEST_F(UiFixture, ADragOnTheLookAreaLooksAroundAndTheWidgetsOverItKeepTheirPointers) {
+    Joystick* stick = nullptr;
+    load([&](Scene& s) {
+        GameObject& look = canvas(s, "Look", -100);
+        s.create("Drag_Area", &look).add_component<DragArea>(Rect{960, 0, 960, 1080});
+        GameObject& ui = canvas(s, "UI", 1);
+        button(s, ui, "Pause", {1700, 40, 160, 160});
+        stick = &s.create("Stick", &ui).add_component<Joystick>(Rect{100, 700, 300, 300});
+    });
+    router.press(scene(), 1, 1200, 500);
+    router.move(scene(), 1, 1260, 480);
+    router.move(scene(), 1, 1300, 470);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 100.0f);
+    EXPECT_FLOAT_EQ(engine.input().look_y(), -30.0f);
+    // Held still, the next frame looks no further.
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
+    // Released, later movement of that pointer looks nowhere.
+    EXPECT_FALSE(router.release(scene(), 1, 1300, 470));
+    router.move(scene(), 1, 1500, 470);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
+
+    // Two fingers on the area: the view never jumps from one to the other,
+    // and the finger that goes on moving goes on looking.
+    router.press(scene(), 6, 1100, 300);
+    router.press(scene(), 7, 1700, 900);
+    router.move(scene(), 6, 1110, 300);
+    router.move(scene(), 7, 1720, 900);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
+    router.move(scene(), 7, 1750, 900);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 30.0f);
+    router.release(scene(), 6, 1110, 300);
+    router.release(scene(), 7, 1750, 900);
+
+    // A button over the area still clicks, and a drag that began on it looks nowhere.
+    router.press(scene(), 2, 1780, 120);
+    router.move(scene(), 2, 1790, 110);
+    EXPECT_TRUE(router.release(scene(), 2, 1790, 110));
+    EXPECT_EQ(clicks["Pause"], 1);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
+    // The stick, on the left half, walks while another finger looks around.
+    router.press(scene(), 3, 250, 850);
+    router.move(scene(), 3, 250, 700);
+    router.press(scene(), 4, 1000, 300);
+    router.move(scene(), 4, 960, 300);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(stick->vertical, 1.0f);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), -40.0f);
+    // The left half is not the look area: a drag there is nothing.
+    router.cancel_all();
+    router.press(scene(), 5, 700, 300);
+    router.move(scene(), 5, 800, 300);
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine.input().look_x(), 0.0f);
 }
 
 TEST_F(UiFixture, PanelOpacityFadesEverythingBelowIt) {
