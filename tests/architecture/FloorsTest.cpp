@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,8 +29,19 @@ struct Include {
 // Target -> the targets of src/ it links, directly.
 using Links = std::map<std::string, std::set<std::string>>;
 
+// The quoted path of an `#include "..."` line, or nothing.
+std::string quoted_include(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return {};
+    const std::size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? std::string{} : line.substr(i + 1, end - i - 1);
+}
+
 std::vector<Include> read_includes(const fs::path& src) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> out;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string ext = entry.path().extension().string();
@@ -39,10 +49,8 @@ std::vector<Include> read_includes(const fs::path& src) {
         std::ifstream in(entry.path());
         std::string text;
         for (int n = 1; std::getline(in, text); ++n) {
-            std::smatch m;
-            if (std::regex_search(text, m, include)) {
-                out.push_back({fs::relative(entry.path(), src).generic_string(), n, m[1].str()});
-            }
+            const std::string path = quoted_include(text);
+            if (!path.empty()) out.push_back({fs::relative(entry.path(), src).generic_string(), n, path});
         }
     }
     std::sort(out.begin(), out.end(), [](const Include& a, const Include& b) {
@@ -64,9 +72,10 @@ Links read_targets(const fs::path& file) {
         std::istringstream words(text.substr(colon + 1));
         auto& links = raw[text.substr(0, colon)];
         for (std::string word; words >> word;) {
-            static const std::regex wrapped(R"(^\$<[A-Z_]+:(.*)>$)");
-            std::smatch m;
-            while (std::regex_match(word, m, wrapped)) word = m[1].str();
+            // $<LINK_ONLY:x> and the like: x.
+            while (word.rfind("$<", 0) == 0 && word.back() == '>' && word.find(':') != std::string::npos) {
+                word = word.substr(word.find(':') + 1, word.size() - word.find(':') - 2);
+            }
             links.push_back(word);
         }
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ContactRecorder.h"
 #include "TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -22,24 +23,6 @@ using platform::Collider;
 using platform::GameObject;
 using platform::Vec3;
 
-// Writes "<own object> enter|exit <other object>" and may run an action.
-class Heard : public platform::Component {
-public:
-    explicit Heard(std::vector<std::string>& journal) : journal_(journal) {}
-    std::function<void(Collider&)> on_enter_do;
-    void on_trigger_enter(Collider& other) override {
-        note("enter", other);
-        if (on_enter_do) on_enter_do(other);
-    }
-    void on_trigger_exit(Collider& other) override { note("exit", other); }
-
-private:
-    void note(const char* what, Collider& other) {
-        journal_.push_back(game_object().name() + " " + what + " " + other.game_object().name());
-    }
-    std::vector<std::string>& journal_;
-};
-
 class ContactFinder : public ::testing::Test {
 protected:
     ContactFinder() {
@@ -55,7 +38,7 @@ protected:
 
     GameObject& object(const std::string& name, GameObject* parent = nullptr) {
         GameObject& o = world.scene().create(name, parent);
-        o.add_component<Heard>(journal);
+        o.add_component<ContactRecorder>(journal, false);
         return o;
     }
 
@@ -198,7 +181,7 @@ TEST_F(ContactFinder, AnObjectSwitchedOffLeavesWithoutAnExit) {
     GameObject& second = object("Second");
     body(second, {0, 0.5f, 0});
     // The zone, told of the first, switches the second off.
-    zone.get_component<Heard>()->on_enter_do = [&](Collider& other) {
+    zone.get_component<ContactRecorder>()->on_enter_do = [&](Collider& other) {
         if (&other.game_object() == &first) second.set_active(false);
     };
     EXPECT_EQ(step(), (Lines{"Zone enter First", "First enter Zone"}));
