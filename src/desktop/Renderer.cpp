@@ -9,7 +9,7 @@
 #include "desktop/RenderThreads.h"
 #include "desktop/ScenePass.h"
 #include "desktop/UiPass.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

@@ -11,6 +11,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/WindowEventRouting.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasMapping.h"

@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "desktop/Renderer.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
