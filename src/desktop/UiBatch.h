@@ -29,7 +29,9 @@ public:
     void ellipse(const Rect& r, const Color& c);
     void star(const Rect& r, const Color& c);
     void ring(const Rect& r, const Color& c, float thickness, RingPart part = RingPart::Whole);
-    void shadow(const Rect& r, const Color& c, float radius, float blur);
+    // `covered`, when given, is a part of the shadow that opaque boxes drawn
+    // next hide whole: it is left out, which the picture cannot tell.
+    void shadow(const Rect& r, const Color& c, float radius, float blur, const Rect* covered = nullptr);
     // A glyph quad with its atlas coordinates; `outline` in distance units, 0 for none.
     void glyph(const Rect& quad, float u0, float v0, float u1, float v1, const Color& fill, const Color& outline_colour,
                float outline, bool regular_font);
@@ -47,6 +49,17 @@ private:
     };
     void quad(const Rect& r, float margin, const Color& c, const Color& c2, UiShape kind, float radius, float p1,
               float p2, float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0);
+    // One vertex of the shape centred on (cx, cy), half size (hx, hy), at window point (x, y).
+    struct Shape {
+        float cx, cy, hx, hy;
+        Color c, c2;
+        UiShape kind;
+        float radius, p1, p2;
+    };
+    void vertex(const Shape& s, float x, float y, float u = 0, float v = 0);
+    void begin_run(UiShape kind, int vertices);
+    // The part [x0, x1] × [y0, y1] of a shape's quad, as two triangles.
+    void piece(const Shape& s, float x0, float y0, float x1, float y1);
 
     struct Run {
         UiShape kind;

@@ -31,6 +31,18 @@ Color faded(Color c, float opacity) {
     return c;
 }
 
+// A colour this opaque hides whatever lies under it.
+constexpr float kWhole = 1.0f - 0.5f / 255.0f;
+
+// What a button's face (moved down by `face`) and its raised edge (by
+// `edge`), both rounded boxes of `r`'s size, cover whole between them: the
+// middle column, a pixel in from their rounded corners and their ends.
+Rect under_faces(const Rect& r, float radius, float face, float edge) {
+    const float top = r.y + std::min(face, edge) + 1.0f;
+    const float bottom = r.y + std::max(face, edge) + r.h - 1.0f;
+    return {r.x + radius + 1.0f, top, std::max(0.0f, r.w - 2.0f * radius - 2.0f), std::max(0.0f, bottom - top)};
+}
+
 Color shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
 
 Color mix(Color a, Color b, float t) {
@@ -152,7 +164,9 @@ void UiPass::draw_button(const UiItem& item, const Rect& r, float s) {
     const float radius = std::min(b.corner_radius * s * 1.5f, std::min(r.w, r.h) * 0.5f);
     if (c.a > 0.001f) {
         const float depth = std::max(2.0f, 8.0f * s);
-        batch_.shadow({r.x, r.y + depth * 1.5f, r.w, r.h}, {0, 0, 0.1f, 0.3f * c.a}, radius, 10 * s);
+        const Rect hidden = under_faces(r, radius, 0.0f, depth);
+        batch_.shadow({r.x, r.y + depth * 1.5f, r.w, r.h}, {0, 0, 0.1f, 0.3f * c.a}, radius, 10 * s,
+                      c.a >= kWhole ? &hidden : nullptr);
         batch_.box({r.x, r.y + depth, r.w, r.h}, shade(c, 0.62f), radius);  // the button's raised edge
         batch_.box(r, c, radius, 0.35f);
     }
@@ -292,10 +306,13 @@ void UiPass::draw_hold_button(const UiItem& item, const Rect& r, float s) {
     Color c = faded(b.color, item.opacity);
     const float radius = std::min(r.w, r.h) * 0.3f;
     const float depth = down ? 2.0f * s : 8.0f * s;
-    batch_.shadow({r.x, r.y + depth * 1.5f, r.w, r.h}, {0, 0, 0.1f, 0.3f * c.a}, radius, 10 * s);
+    const float sunk = down ? 6.0f * s : 0.0f;
+    const Rect hidden = under_faces(r, radius, sunk, depth);
+    batch_.shadow({r.x, r.y + depth * 1.5f, r.w, r.h}, {0, 0, 0.1f, 0.3f * c.a}, radius, 10 * s,
+                  c.a >= kWhole ? &hidden : nullptr);
     batch_.box({r.x, r.y + depth, r.w, r.h}, shade(c, 0.62f), radius);
     // Held, it sinks onto its edge and darkens, so the child sees the pedal is down.
-    const Rect face{r.x, r.y + (down ? 6.0f * s : 0.0f), r.w, r.h};
+    const Rect face{r.x, r.y + sunk, r.w, r.h};
     batch_.box(face, down ? shade(c, 0.8f) : c, radius, 0.35f);
     const char* symbol = hold_symbol(item.object->name());
     if (*symbol != 0) {
