@@ -25,12 +25,12 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/QualityProfile.h"
-#include "desktop/Renderer.h"
-#include "desktop/ScenePass.h"
-#include "desktop/ShaderProgram.h"
-#include "desktop/TexturePixels.h"
-#include "desktop/WindowSession.h"
+#include "desktop/render/QualityProfile.h"
+#include "desktop/render/Renderer.h"
+#include "desktop/render/ScenePass.h"
+#include "desktop/render/ShaderProgram.h"
+#include "desktop/render/TexturePixels.h"
+#include "desktop/window/WindowSession.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -24,10 +24,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/Renderer.h"
-#include "desktop/ShaderProgram.h"
-#include "desktop/SoundSynth.h"
-#include "desktop/WindowSession.h"
+#include "desktop/render/Renderer.h"
+#include "desktop/render/ShaderProgram.h"
+#include "audio/SoundSynth.h"
+#include "desktop/window/WindowSession.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 

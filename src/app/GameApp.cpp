@@ -8,7 +8,7 @@
 #include "app/ObservedServices.h"
 #include "app/QuitSignals.h"
 #include "app/ScenarioRecorder.h"
-#include "desktop/SoundSynth.h"
+#include "audio/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocalAdService.h"

@@ -18,7 +18,7 @@
 #include "app/QuitSignals.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateHash.h"
-#include "desktop/WindowRunner.h"
+#include "app/GameWindow.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirError.h"
 

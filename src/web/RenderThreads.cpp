@@ -1,4 +1,4 @@
-#include "desktop/RenderThreads.h"
+#include "desktop/render/RenderThreads.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/WindowEvent.h"
+#include "platform/ui/WindowEvent.h"
 
 namespace platform {
 

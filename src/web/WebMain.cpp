@@ -10,8 +10,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/OpenAlAudioDevice.h"
-#include "desktop/Renderer.h"
+#include "desktop/sound/OpenAlAudioDevice.h"
+#include "desktop/render/Renderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"

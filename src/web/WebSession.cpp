@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/GameApp.h"
-#include "desktop/Renderer.h"
-#include "desktop/WindowEventRouting.h"
+#include "desktop/render/Renderer.h"
+#include "platform/ui/WindowEventRouting.h"
 #include "platform/core/Engine.h"
 #include "web/WebCanvas.h"
 #include "web/WebPage.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "desktop/CharacterFigure.h"
-#include "desktop/QualityProfile.h"
+#include "desktop/render/CharacterFigure.h"
+#include "desktop/render/QualityProfile.h"
 #include "platform/render/Animator.h"
 
 using namespace platform;

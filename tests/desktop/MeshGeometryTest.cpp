@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "desktop/Mat4.h"
-#include "desktop/MeshGeometry.h"
+#include "desktop/render/Mat4.h"
+#include "desktop/render/MeshGeometry.h"
 
 using platform::Mat4;
 using platform::MeshGeometry;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "desktop/Renderer.h"
-#include "desktop/ScenePass.h"
-#include "desktop/Screenshot.h"
+#include "desktop/render/Renderer.h"
+#include "desktop/render/ScenePass.h"
+#include "desktop/render/Screenshot.h"
 #include "gameplay/Game_Play_IM.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

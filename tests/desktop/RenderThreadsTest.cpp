@@ -1,4 +1,4 @@
-#include "desktop/RenderThreads.h"
+#include "desktop/render/RenderThreads.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "desktop/SkyPass.h"
+#include "desktop/render/SkyPass.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "desktop/FontAtlas.h"
-#include "desktop/TextLayout.h"
+#include "desktop/render/FontAtlas.h"
+#include "desktop/render/TextLayout.h"
 #include "platform/ui/Text.h"
 
 using platform::FontAtlas;

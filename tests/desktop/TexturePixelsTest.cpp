@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "desktop/TexturePixels.h"
+#include "desktop/render/TexturePixels.h"
 
 namespace {
 

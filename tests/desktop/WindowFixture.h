@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/WindowSession.h"
+#include "desktop/window/WindowSession.h"
 
 namespace platform {
 class Scene;

@@ -5,7 +5,7 @@
 
 #include "SoundMeasure.h"
 #include "WaveOutput.h"
-#include "desktop/OpenAlAudioDevice.h"
+#include "desktop/sound/OpenAlAudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

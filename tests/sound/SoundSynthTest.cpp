@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop/SoundSynth.h"
-#include "desktop/SoundSynthKit.h"
-#include "desktop/SoundSynthRecipes.h"
-#include "desktop/SoundSynthScore.h"
+#include "audio/SoundSynth.h"
+#include "audio/SoundSynthKit.h"
+#include "audio/SoundSynthRecipes.h"
+#include "audio/SoundSynthScore.h"
 #include "platform/audio/ClipBank.h"
 
 namespace {

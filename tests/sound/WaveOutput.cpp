@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "desktop/OpenAlAudioDevice.h"
+#include "desktop/sound/OpenAlAudioDevice.h"
 #include "platform/core/Engine.h"
 
 namespace fs = std::filesystem;

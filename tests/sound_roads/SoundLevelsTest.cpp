@@ -10,7 +10,7 @@
 #include "FrontWorld.h"
 #include "SoundMeasure.h"
 #include "WaveOutput.h"
-#include "desktop/SoundSynth.h"
+#include "audio/SoundSynth.h"
 #include "gameplay/EngineSound.h"
 #include "gameplay/Game_Play_IM.h"
 #include "platform/audio/AudioSource.h"

@@ -8,7 +8,7 @@
 
 #include "FrontWorld.h"
 #include "audio/AudioIM.h"
-#include "desktop/SoundSynth.h"
+#include "audio/SoundSynth.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/EngineSound.h"
 #include "gameplay/Game_Play_IM.h"
