@@ -35,7 +35,7 @@ using Pixels = std::vector<std::uint8_t>;
 
 void keep_picture(const std::string& name, int w, int h, const Pixels& pixels) {
     if (const char* dir = std::getenv("FUNPARK_TEST_PICTURES")) {
-        Screenshot::write_png(std::string(dir) + "/" + name + ".png", w, h, pixels);
+        (void)Screenshot::write_png(std::string(dir) + "/" + name + ".png", w, h, pixels);
     }
 }
 
@@ -66,8 +66,9 @@ struct Park {
     Pixels draw(int& w, int& h) {
         w = width;
         h = height;
-        f.session().renderer().render(&scene(), w, h, f.app().engine().quality_level(),
-                                      f.app().engine().time().time());
+        const auto drawn = f.session().renderer().render(&scene(), w, h, f.app().engine().quality_level(),
+                                                         f.app().engine().time().time());
+        EXPECT_EQ(drawn.error(), "");
         return Screenshot::read(w, h);
     }
     // A mouse drag from one canvas point to another, a step a frame.

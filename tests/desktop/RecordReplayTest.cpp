@@ -166,7 +166,7 @@ TEST(RecordAndReplay, ARoadPlayedInAWindowReplaysHeadlessToTheSameState) {
         road.play();
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         ASSERT_TRUE(f.app().engine().has_quit());
-        ASSERT_EQ(f.app().finish_recording(), "");
+        ASSERT_EQ(f.app().finish_recording().error(), "");
         window_hash = state_hash_text(f.app().engine());
         f.app().shut_down();  // as the game's own end, which the replay's log has too
         for (const LogEntry& e : f.app().log_memory().entries()) {

@@ -42,7 +42,7 @@ CommandLine WindowFixture::small_window() {
 
 WindowFixture::WindowFixture(CommandLine options) : dir_(fresh_dir()) {
     options.data_dir = dir_.string();
-    app_ = std::make_unique<GameApp>(options);
+    app_ = GameApp::start(options).value();
 }
 
 WindowFixture::~WindowFixture() {
@@ -61,8 +61,9 @@ void WindowFixture::load_test_scene(std::function<void(platform::Scene&)> build)
 void WindowFixture::load_first_scene() { ASSERT_TRUE(app_->load_first_scene()); }
 
 void WindowFixture::open_window(const Scenario* scenario) {
-    session_ = std::make_unique<platform::WindowSession>(*app_, scenario);
-    ASSERT_EQ(session_->error(), "");
+    auto opened = GameWindow::open(*app_, scenario);
+    ASSERT_EQ(opened.error(), "");
+    session_ = std::move(*opened);
 }
 
 void WindowFixture::step(int frames) {

@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/window/WindowSession.h"
+#include "app/GameWindow.h"
 
 namespace platform {
 class Scene;
@@ -32,7 +32,8 @@ public:
     void step(int frames = 1);
     platform::Scene& scene();
     GameApp& app() { return *app_; }
-    platform::WindowSession& session() { return *session_; }
+    // The game's window: its session, renderer and pictures.
+    GameWindow& session() { return *session_; }
     const std::filesystem::path& dir() const { return dir_; }
 
     void push(const SDL_Event& e);
@@ -49,7 +50,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<GameApp> app_;
-    std::unique_ptr<platform::WindowSession> session_;
+    std::unique_ptr<GameWindow> session_;
 };
 
 // Distinct colours and the spread of brightness of an RGBA picture.

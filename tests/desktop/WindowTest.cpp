@@ -87,7 +87,7 @@ TEST(Window, TheGameReachesTheMainMenuAndItsPictureIsNotBlank) {
 
     // The PNG reads back as the very same picture.
     const std::string file = (f.dir() / "menu.png").string();
-    ASSERT_EQ(Screenshot::write_png(file, w, h, pixels), "");
+    ASSERT_EQ(Screenshot::write_png(file, w, h, pixels).error(), "");
     int rw = 0, rh = 0, channels = 0;
     stbi_uc* back = stbi_load(file.c_str(), &rw, &rh, &channels, 4);
     ASSERT_NE(back, nullptr);
@@ -352,8 +352,8 @@ TEST(Window, AScenarioRunsInTheWindowAndItsChecksDecideTheExitCode) {
         Widgets w;
         f.load_test_scene([&w](Scene& s) { build_widgets(s, w); });
         const ScenarioParseResult parsed = parse_scenario_text("window.scn", text);
-        ASSERT_EQ(parsed.error, "");
-        f.open_window(&parsed.scenario);
+        ASSERT_EQ(parsed.error(), "");
+        f.open_window(&*parsed);
         for (int i = 0; i < 100 && f.session().running(); ++i) f.step();
         EXPECT_FALSE(f.session().running()) << text;
         EXPECT_EQ(f.session().exit_code(), code) << text;
@@ -496,7 +496,7 @@ TEST(Window, SunnySnowAndNightSkiesLookPlainlyDifferent) {
         looks[mode] = picture_stats(pixels);
         // To look at them: FUNPARK_TEST_PICTURES=/some/dir
         if (const char* dir = std::getenv("FUNPARK_TEST_PICTURES")) {
-            Screenshot::write_png(std::string(dir) + "/park_mode" + std::to_string(mode) + ".png", w, h, pixels);
+            (void)Screenshot::write_png(std::string(dir) + "/park_mode" + std::to_string(mode) + ".png", w, h, pixels);
         }
     }
     EXPECT_LT(looks[3].mean_luma, looks[1].mean_luma * 0.5) << "night is not darker than the sunny day";

@@ -40,11 +40,10 @@ protected:
                                              echo->clip = click->clip;
                                          }}});
         engine.scenes().load_now("S");
-        std::string why;
-        auto opened = OpenAlAudioDevice::open(&why);
-        ASSERT_NE(opened, nullptr) << why;
-        device = opened.get();
-        engine.audio().set_device(std::move(opened));
+        auto opened = OpenAlAudioDevice::open();
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        device = opened->get();
+        engine.audio().set_device(std::move(*opened));
     }
     void TearDown() override { engine.scenes().unload(); }
 

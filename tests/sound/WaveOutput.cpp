@@ -33,11 +33,10 @@ void WaveOutput::SetUp() {
 void WaveOutput::TearDown() { fs::remove_all(dir()); }
 
 bool WaveOutput::open_on(platform::Engine& engine) {
-    std::string why;
-    auto device = OpenAlAudioDevice::open(&why);
-    EXPECT_NE(device, nullptr) << why;
-    if (device == nullptr) return false;
-    engine.audio().set_device(std::move(device));
+    auto device = OpenAlAudioDevice::open();
+    EXPECT_TRUE(device.ok()) << device.error();
+    if (!device) return false;
+    engine.audio().set_device(std::move(*device));
     return true;
 }
 

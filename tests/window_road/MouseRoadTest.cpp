@@ -15,12 +15,12 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/GameWindow.h"
 #include "app/ObservedServices.h"
 #include "state/StoredKeys.h"
 #include "desktop/render/Screenshot.h"
 #include "platform/ui/CanvasMapping.h"
 #include "platform/ui/UiTraversal.h"
-#include "desktop/window/WindowSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -67,14 +67,15 @@ protected:
         o.height = kHeight;
         o.data_dir = dir_.string();
         o.scene = first_scene;
-        app_ = std::make_unique<GameApp>(o);
+        app_ = GameApp::start(o).value();
         if (child > 0) {
             engine().store().set_int(StoredKeys::Selected_Gun, child);
             child_name_ = "Dummy" + std::to_string(child);
         }
         ASSERT_TRUE(app_->load_first_scene());
-        session_ = std::make_unique<WindowSession>(*app_, nullptr);
-        ASSERT_EQ(session_->error(), "");
+        auto opened = GameWindow::open(*app_, nullptr);
+        ASSERT_EQ(opened.error(), "");
+        session_ = std::move(*opened);
         step();
     }
 
@@ -239,7 +240,7 @@ protected:
 
     std::filesystem::path dir_;
     std::unique_ptr<GameApp> app_;
-    std::unique_ptr<WindowSession> session_;
+    std::unique_ptr<GameWindow> session_;
     std::string child_name_ = "Dummy1";
     int ads_closed_ = 0;
     Rect grabbed_;
@@ -632,7 +633,7 @@ protected:
         if (dir == nullptr || *dir == '\0') return;
         int w = 0, h = 0;
         const std::vector<std::uint8_t> rgba = session_->capture(w, h);
-        Screenshot::write_png(std::string(dir) + "/" + name + ".png", w, h, rgba);
+        (void)Screenshot::write_png(std::string(dir) + "/" + name + ".png", w, h, rgba);
     }
 };
 

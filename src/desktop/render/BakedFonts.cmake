@@ -1,6 +1,6 @@
 # The font atlases of the game's two fonts, made once when the game is built
 # by the same code the game would run (FontAtlasBake.cpp, stb_truetype) and
-# compiled in as a source. Shared by the desktop and the browser builds; in
+# compiled in as a source, for the desktop and the browser builds alike; in
 # the browser build the baking program is itself WebAssembly, run by node on
 # the build machine's files.
 #

@@ -1,5 +1,6 @@
 #include "desktop/render/RenderThreads.h"
 
+#if defined(__linux__)
 #include <dirent.h>
 #include <sched.h>
 #include <sys/types.h>
@@ -7,8 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <vector>
+#endif
 
 namespace platform {
+
+#if defined(__linux__)
 
 namespace {
 
@@ -51,5 +55,13 @@ int spread_software_render_threads(const std::string& gl_renderer) {
     closedir(tasks);
     return placed;
 }
+
+#else
+
+// Without /proc and thread affinity (a browser runs its rasteriser's threads
+// itself) there is nothing to place.
+int spread_software_render_threads(const std::string&) { return 0; }
+
+#endif
 
 }  // namespace platform

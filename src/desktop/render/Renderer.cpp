@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <stdexcept>
 
 #include "desktop/render/QualityProfile.h"
 #include "desktop/render/RenderThreads.h"
@@ -29,6 +31,14 @@ Renderer::Renderer() : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std:
     while (glGetError() != GL_NO_ERROR) {
     }
     colour_format_ = alpha == 0 ? GL_RGB8 : GL_RGBA8;
+}
+
+Expected<std::unique_ptr<Renderer>> Renderer::open() {
+    try {
+        return std::unique_ptr<Renderer>(new Renderer());
+    } catch (const std::exception& e) {
+        return Failure{e.what()};
+    }
 }
 
 double Renderer::font_seconds() const { return ui_pass_->font_seconds(); }
@@ -65,7 +75,16 @@ void Renderer::ensure(Target& t, int width, int height, int samples, bool with_d
     }
 }
 
-void Renderer::render(Scene* scene, int width, int height, int quality_level, double time) {
+Expected<void> Renderer::render(Scene* scene, int width, int height, int quality_level, double time) {
+    try {
+        draw(scene, width, height, quality_level, time);
+    } catch (const std::runtime_error& e) {
+        return Failure{e.what()};
+    }
+    return {};
+}
+
+void Renderer::draw(Scene* scene, int width, int height, int quality_level, double time) {
     width = std::max(1, width);
     height = std::max(1, height);
     const QualityProfile& q = QualityProfile::for_level(quality_level);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Expected.h"
+
 namespace platform {
 
 class Scene;
@@ -20,13 +22,17 @@ class UiPass;
 // costs more than the smaller picture saves. Anti-aliasing still applies.
 class Renderer {
 public:
-    // Needs a current GLES 3 context.
-    Renderer();
+    // Needs a current GLES 3 context. Fails, saying why, when what every
+    // picture is drawn with cannot be made there.
+    static Expected<std::unique_ptr<Renderer>> open();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void render(Scene* scene, int width, int height, int quality_level, double time);
+    // Draws the scene (nothing running: a plain dark picture) into the bound
+    // window. Fails when the driver refuses a program the picture needs
+    // (programs are built when first drawn with).
+    Expected<void> render(Scene* scene, int width, int height, int quality_level, double time);
 
     const ScenePass& scene_pass() const { return *scene_pass_; }
     ScenePass& scene_pass() { return *scene_pass_; }
@@ -41,6 +47,9 @@ public:
     void scale_in_software(bool on) { scale_in_software_ = on; }
 
 private:
+    Renderer();
+    void draw(Scene* scene, int width, int height, int quality_level, double time);
+
     struct Target {
         std::uint32_t fbo = 0;
         std::uint32_t colour = 0;

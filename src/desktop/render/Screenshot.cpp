@@ -26,11 +26,11 @@ std::vector<std::uint8_t> Screenshot::read(int width, int height) {
     return out;
 }
 
-std::string Screenshot::write_png(const std::string& path, int width, int height,
-                                  const std::vector<std::uint8_t>& rgba) {
+Expected<void> Screenshot::write_png(const std::string& path, int width, int height,
+                                     const std::vector<std::uint8_t>& rgba) {
     if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        return "screenshot " + path + ": picture size does not match " + std::to_string(width) + "x" +
-               std::to_string(height);
+        return Failure{"screenshot " + path + ": picture size does not match " + std::to_string(width) + "x" +
+                       std::to_string(height)};
     }
     std::vector<unsigned char> png;
     const auto collect = [](void* into, void* data, int size) {
@@ -39,7 +39,7 @@ std::string Screenshot::write_png(const std::string& path, int width, int height
         out.insert(out.end(), bytes, bytes + size);
     };
     if (stbi_write_png_to_func(collect, &png, width, height, 4, rgba.data(), width * 4) == 0) {
-        return "cannot write screenshot " + path + ": cannot encode the picture";
+        return Failure{"cannot write screenshot " + path + ": cannot encode the picture"};
     }
     // Every step checked: a full disk shows only at the flush or the close.
     std::string problem;
@@ -58,7 +58,8 @@ std::string Screenshot::write_png(const std::string& path, int width, int height
             problem = system_reason(errno != 0 ? errno : EIO);
         }
     }
-    return problem.empty() ? std::string() : "cannot write screenshot " + path + ": " + problem;
+    if (!problem.empty()) return Failure{"cannot write screenshot " + path + ": " + problem};
+    return {};
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Expected.h"
+
 namespace platform {
 
 // Pictures of the window, for --screenshot and the tests.
@@ -11,9 +13,9 @@ class Screenshot {
 public:
     // RGBA rows of the bound framebuffer, top row first.
     static std::vector<std::uint8_t> read(int width, int height);
-    // Writes a PNG; on failure returns a message naming the file.
-    static std::string write_png(const std::string& path, int width, int height,
-                                 const std::vector<std::uint8_t>& rgba);
+    // Writes a PNG; a failure's message names the file.
+    static Expected<void> write_png(const std::string& path, int width, int height,
+                                    const std::vector<std::uint8_t>& rgba);
 };
 
 }  // namespace platform

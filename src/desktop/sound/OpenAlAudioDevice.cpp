@@ -189,18 +189,16 @@ struct OpenAlAudioDevice::Impl {
     }
 };
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::open(std::string* error) {
+platform::Expected<std::unique_ptr<OpenAlAudioDevice>> OpenAlAudioDevice::open() {
     quiet_sound_libraries();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (impl->device == nullptr) {
-        if (error != nullptr) *error = "OpenAL could not open the default audio output; the game plays silently";
-        return nullptr;
+        return platform::Failure{"OpenAL could not open the default audio output; the game plays silently"};
     }
     impl->context = alcCreateContext(impl->device, nullptr);
     if (impl->context == nullptr || alcMakeContextCurrent(impl->context) == ALC_FALSE) {
-        if (error != nullptr) *error = "OpenAL could not start the default audio output; the game plays silently";
-        return nullptr;
+        return platform::Failure{"OpenAL could not start the default audio output; the game plays silently"};
     }
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
 }
@@ -242,6 +240,8 @@ void OpenAlAudioDevice::forget(const platform::AudioSource& source) {
 std::size_t OpenAlAudioDevice::voices() const { return impl_->voices.size(); }
 std::size_t OpenAlAudioDevice::buffers() const { return impl_->buffers.size(); }
 
-std::unique_ptr<platform::AudioDevice> make_openal_audio_device(std::string* error) {
-    return OpenAlAudioDevice::open(error);
+platform::Expected<std::unique_ptr<platform::AudioDevice>> make_openal_audio_device() {
+    platform::Expected<std::unique_ptr<OpenAlAudioDevice>> device = OpenAlAudioDevice::open();
+    if (!device) return device.failure();
+    return std::unique_ptr<platform::AudioDevice>(std::move(*device));
 }

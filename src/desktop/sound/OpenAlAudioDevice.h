@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Expected.h"
 
 // Plays the mix through OpenAL Soft. Each playing AudioSource gets an OpenAL
 // source with its clip, loop flag and volume; the listener volume is the
@@ -13,14 +14,15 @@
 // heads move with the frame time exactly as on the null device, so the game
 // runs the same with and without a sound card.
 //
-//   std::string why;
-//   engine.audio().set_device(make_openal_audio_device(&why));  // null: stays silent
-//   if (!why.empty()) log_error(why);
+//   if (auto device = make_openal_audio_device()) {
+//       engine.audio().set_device(std::move(*device));
+//   } else {
+//       log_plain(device.error());  // the engine's silent device stays
+//   }
 class OpenAlAudioDevice : public platform::AudioDevice {
 public:
-    // The system's default output; null, with the reason in `error`, when
-    // there is none to be had.
-    static std::unique_ptr<OpenAlAudioDevice> open(std::string* error = nullptr);
+    // The system's default output, or why there is none to be had.
+    static platform::Expected<std::unique_ptr<OpenAlAudioDevice>> open();
     ~OpenAlAudioDevice() override;
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
@@ -38,6 +40,6 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The window's sound output: OpenAL, or null (the engine then keeps its
-// silent device) with the reason in `error`.
-std::unique_ptr<platform::AudioDevice> make_openal_audio_device(std::string* error = nullptr);
+// The game's sound output: OpenAL, or why not (the engine then keeps its
+// silent device).
+platform::Expected<std::unique_ptr<platform::AudioDevice>> make_openal_audio_device();

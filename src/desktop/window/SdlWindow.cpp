@@ -25,8 +25,8 @@ struct Sdl {
 #undef FUNPARK_SDL_POINTER
 };
 
-// The library's functions, or null and the reason when it cannot be loaded.
-const Sdl* load_sdl(std::string& error) {
+// The library's functions, or why it cannot be loaded.
+Expected<const Sdl*> load_sdl() {
     static Sdl sdl;
     static std::string problem;
     static bool tried = false;
@@ -45,42 +45,34 @@ const Sdl* load_sdl(std::string& error) {
         FUNPARK_SDL_FUNCTIONS(FUNPARK_SDL_LOAD)
 #undef FUNPARK_SDL_LOAD
     }
-    if (!problem.empty()) {
-        error = problem;
-        return nullptr;
-    }
+    if (!problem.empty()) return Failure{problem};
     return &sdl;
 }
 
 // Only ever called once a window is open, so the library is there.
-const Sdl& sdl() {
-    std::string unused;
-    return *load_sdl(unused);
-}
+const Sdl& sdl() { return **load_sdl(); }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
     // On X11, SDL asks GLX for the GLES 3.0 context (through its ES profile)
     // and falls back to EGL where GLX has none. GLX is preferred: with Mesa's
     // software renderer it hands each frame to the X server through shared
     // memory, where EGL writes the whole picture down the socket.
-    const Sdl* loaded = load_sdl(error);
-    if (loaded == nullptr) return nullptr;
-    const Sdl& api = *loaded;
+    const Expected<const Sdl*> loaded = load_sdl();
+    if (!loaded) return loaded.failure();
+    const Sdl& api = **loaded;
     api.SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     api.SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (api.SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL video: ") + api.SDL_GetError();
-        return nullptr;
+        return Failure{std::string("cannot start SDL video: ") + api.SDL_GetError()};
     }
     // Without a display SDL falls back to drawing nowhere, and the game
     // would play on unseen. That driver serves only when asked for by name
     // (SDL_VIDEODRIVER=offscreen), as the tests and screenshots do.
     if (const std::string problem = missing_display(); !problem.empty()) {
-        error = problem;
         api.SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return Failure{problem};
     }
     api.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     api.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -93,14 +85,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     w->window_ = api.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
     if (w->window_ == nullptr) {
-        error = std::string("cannot open a window: ") + api.SDL_GetError();
+        Failure failure{std::string("cannot open a window: ") + api.SDL_GetError()};
         api.SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return failure;
     }
     w->context_ = api.SDL_GL_CreateContext(w->window_);
     if (w->context_ == nullptr) {
-        error = std::string("cannot create an OpenGL ES 3.0 context: ") + api.SDL_GetError();
-        return nullptr;  // the destructor closes the window
+        return Failure{std::string("cannot create an OpenGL ES 3.0 context: ") +
+                       api.SDL_GetError()};  // the destructor closes the window
     }
     api.SDL_GL_SetSwapInterval(1);
     // SDL keeps the screen on by default; here only the game's keep-awake request does.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Expected.h"
 #include "platform/ui/WindowEvent.h"
 
 struct SDL_Window;
@@ -14,7 +15,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    std::string title = "funpark";
+    std::string title;
 };
 
 // The platform side: an SDL2 window with an OpenGL ES 3.0 context, and its
@@ -22,8 +23,8 @@ struct WindowOptions {
 // one Pause/Resume per real change, however many SDL events announce it.
 class SdlWindow {
 public:
-    // Null and a message when SDL, the window or the context cannot be had.
-    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    // Fails, saying why, when SDL, the window or the context cannot be had.
+    static Expected<std::unique_ptr<SdlWindow>> open(const WindowOptions& options);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,155 +1,90 @@
 #include "desktop/window/WindowSession.h"
 
-#include <exception>
-#include <iostream>
-#include <stdexcept>
-
-#include "app/GameApp.h"
-#include "app/ScenarioRunner.h"
-#include "desktop/sound/OpenAlAudioDevice.h"
-#include "desktop/render/Renderer.h"
-#include "desktop/render/Screenshot.h"
 #include "desktop/window/SdlWindow.h"
-#include "platform/ui/WindowEventRouting.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/FrameScript.h"
 #include "platform/ui/CanvasMapping.h"
-#include "platform/ui/InputListener.h"
+#include "platform/ui/WindowEventRouting.h"
 
 namespace platform {
 
-WindowSession::WindowSession(GameApp& app, const Scenario* scenario) : app_(app) {
-    // Sound where the machine has an output; the engine's silent device
-    // (which still moves the play heads) otherwise. Opened before the window,
-    // whose drivers start threads: opening may write an environment variable.
-    std::string no_sound;
-    if (auto device = make_openal_audio_device(&no_sound)) {
-        app.engine().audio().set_device(std::move(device));
-    } else {
-        app.engine().log().plain("No sound output: " + no_sound);
-    }
-    const CommandLine& options = app.options();
+Expected<std::unique_ptr<WindowSession>> WindowSession::open(Engine& engine, UiInput& ui, InputListener* heard,
+                                                             const WindowSettings& settings,
+                                                             std::unique_ptr<FrameScript> script) {
     WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.fullscreen = options.fullscreen;
-    window_ = SdlWindow::open(wo, error_);
-    if (!window_) return;
-    try {
-        renderer_ = std::make_unique<Renderer>();
-    } catch (const std::exception& e) {
-        error_ = e.what();
-        return;
-    }
-    if (scenario != nullptr) {
-        scenario_ = std::make_unique<ScenarioExecution>(*scenario, app);
-        scenario_over_ = false;
-    }
-    running_ = true;
+    wo.width = settings.width;
+    wo.height = settings.height;
+    wo.fullscreen = settings.fullscreen;
+    wo.title = settings.title;
+    Expected<std::unique_ptr<SdlWindow>> window = SdlWindow::open(wo);
+    if (!window) return window.failure();
+    return std::unique_ptr<WindowSession>(
+        new WindowSession(engine, ui, heard, settings, std::move(script), std::move(*window)));
 }
 
-WindowSession::~WindowSession() {
-    // The GL objects go before their context.
-    renderer_.reset();
-    window_.reset();
-}
+WindowSession::WindowSession(Engine& engine, UiInput& ui, InputListener* heard, const WindowSettings& settings,
+                             std::unique_ptr<FrameScript> script, std::unique_ptr<SdlWindow> window)
+    : engine_(engine), ui_(ui), heard_(heard), settings_(settings), script_(std::move(script)),
+      window_(std::move(window)), script_over_(script_ == nullptr) {}
+
+WindowSession::~WindowSession() = default;
 
 void WindowSession::handle(const WindowEvent& e) {
     int w = 1, h = 1;
     window_->drawable_size(w, h);
-    route_window_event(app_.engine(), app_.ui_input(), app_.input_listener(), e, w, h);
+    route_window_event(engine_, ui_, heard_, e, w, h);
 }
 
-void WindowSession::advance_scenario() {
-    if (scenario_over_) return;
-    if (scenario_->next_frame()) return;
-    scenario_over_ = true;
-    exit_code_ = scenario_->exit_code();
+void WindowSession::advance_script() {
+    if (script_over_) return;
+    if (script_->next_frame()) return;
+    script_over_ = true;
+    exit_code_ = script_->exit_code();
     // A kill ends the window at once, with no quit for the game to hear.
-    if (scenario_->killed()) return;
-    // A screenshot still to come lets the game go on running until its frame;
-    // otherwise the app ends here, as a headless run does, without another frame.
-    if (exit_code_ != 0 || app_.options().screenshot.empty()) app_.engine().finish_quit();
+    if (script_->killed()) return;
+    // A picture still to come lets the game go on running until its frame;
+    // otherwise the game ends here, as a headless run does, without another frame.
+    if (exit_code_ != 0 || !settings_.play_on_after_script) engine_.finish_quit();
 }
 
-void WindowSession::finish_scenario() {
+void WindowSession::finish_script() {
+    if (script_over_) return;
     // The checks after a quit still run, against the final state.
-    while (scenario_->next_frame()) {
+    while (script_->next_frame()) {
     }
-    scenario_over_ = true;
-    if (exit_code_ == 0) exit_code_ = scenario_->exit_code();
+    script_over_ = true;
+    exit_code_ = script_->exit_code();
 }
 
-bool WindowSession::step(float dt) {
+bool WindowSession::advance(float dt) {
     if (!running_) return false;
-    Engine& engine = app_.engine();
     // The game asks for a screen that stays on; the desktop's saver obeys.
-    if (engine.keep_awake() != keep_awake_) {
-        keep_awake_ = engine.keep_awake();
+    if (engine_.keep_awake() != keep_awake_) {
+        keep_awake_ = engine_.keep_awake();
         window_->keep_awake(keep_awake_);
     }
     WindowEvent e;
     while (window_->poll(e)) handle(e);
 
-    advance_scenario();
-    if (scenario_ != nullptr && scenario_->killed()) {
+    advance_script();
+    if (script_ != nullptr && script_->killed()) {
         running_ = false;
         return false;
     }
-    if (!engine.has_quit()) {
-        engine.frame(dt);
-        if (!scenario_over_) scenario_->frame_done();
+    if (!engine_.has_quit()) {
+        engine_.frame(dt);
+        if (!script_over_) script_->frame_done();
     }
-    if (engine.has_quit() && !scenario_over_) finish_scenario();
-
-    int w = 1, h = 1;
-    window_->drawable_size(w, h);
-    try {
-        renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
-    } catch (const std::runtime_error& e) {
-        // A program the driver refuses (they are built when first drawn with).
-        std::cerr << "funpark: " << e.what() << "\n";
-        exit_code_ = 2;
-        engine.finish_quit();
-        running_ = false;
-        return false;
-    }
-    ++frames_drawn_;
-    after_drawing();
-    window_->swap();
-    if (engine.has_quit()) running_ = false;
-    return running_;
+    if (engine_.has_quit()) finish_script();
+    return true;
 }
 
-void WindowSession::present() { window_->swap(); }
+void WindowSession::present() {
+    window_->swap();
+    if (engine_.has_quit()) running_ = false;
+}
 
 void WindowSession::drawable_size(int& width, int& height) const { window_->drawable_size(width, height); }
-
-void WindowSession::after_drawing() {
-    const CommandLine& options = app_.options();
-    Engine& engine = app_.engine();
-    if (!options.screenshot.empty() && options.at_frame && frames_drawn_ == *options.at_frame) {
-        int w = 0, h = 0;
-        const std::vector<std::uint8_t> pixels = capture(w, h);
-        const std::string problem = Screenshot::write_png(options.screenshot, w, h, pixels);
-        if (!problem.empty()) {
-            std::cerr << "funpark: " << problem << "\n";
-            exit_code_ = 2;
-        }
-        if (app_.input_listener() != nullptr && !engine.has_quit()) app_.input_listener()->closed();
-        engine.finish_quit();
-        if (!scenario_over_) finish_scenario();
-    }
-    if (const auto limit = options.frame_limit(); limit && frames_drawn_ >= *limit && !engine.has_quit()) {
-        if (app_.input_listener() != nullptr) app_.input_listener()->closed();
-        engine.finish_quit();
-    }
-}
-
-std::vector<std::uint8_t> WindowSession::capture(int& width, int& height) {
-    window_->drawable_size(width, height);
-    return Screenshot::read(width, height);
-}
 
 void WindowSession::canvas_to_window(float cx, float cy, int& wx, int& wy) const {
     int dw = 1, dh = 1;

@@ -1,10 +1,10 @@
 #include "platform/ui/WindowEventRouting.h"
 
-#include "platform/ui/WindowEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasMapping.h"
 #include "platform/ui/InputListener.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/WindowEvent.h"
 
 namespace platform {
 
