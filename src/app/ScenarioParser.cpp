@@ -18,6 +18,7 @@
 #include "app/ScenarioVariables.h"
 #include "platform/core/Declarations.h"
 #include "platform/core/Input.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -111,11 +112,7 @@ bool parse_int64(std::string_view text, std::int64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool parse_number(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool parse_number(std::string_view text, double& out) { return platform::parse_finite_number(text, out); }
 
 // A number the game holds as a float: finite there too.
 bool parse_float_number(std::string_view text, double& out) {
