@@ -47,6 +47,7 @@ constexpr int kGroups = kAreas * kGroupsPerArea;
 // a neighbouring leaf on for the first half of every cycle.
 class Spinner : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     Spinner(Vec3 axis, float speed, float rate) : axis_(axis), speed_(speed), rate_(rate) {}
     platform::Ref<GameObject> Blinker{this, "Blinker"};
     bool blinks = false;
@@ -69,6 +70,7 @@ private:
 // Drifts on the physics step and bounces off the walls of a 8 m box.
 class Drifter : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::FixedUpdate;
     explicit Drifter(Vec3 velocity) : velocity_(velocity) {}
     void fixed_update() override {
         const float dt = engine().time().fixed_delta_time();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/GameIdentity.h"
 #include "app/KeptStore.h"
 #include "app/ObservedServices.h"
 #include "app/QuitSignals.h"
@@ -11,10 +12,9 @@
 #include "audio/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/LocalAdService.h"
+#include "platform/house_ads/GrownUpGate.h"
+#include "platform/house_ads/LocalAdService.h"
 #include "platform/services/LocalAnalyticsService.h"
-#include "platform/services/GrownUpGate.h"
-#include "platform/services/RecordingAdService.h"
 #include "platform/services/RecordingAddressOpener.h"
 #include "platform/services/ServiceError.h"
 #include "platform/services/SystemAddressOpener.h"
@@ -53,7 +53,8 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     std::filesystem::path data_dir;
     std::string store_error;
     try {
-        data_dir = platform::default_data_dir(options.data_dir.empty() ? nullptr : options.data_dir.c_str());
+        data_dir = platform::default_data_dir(options.data_dir.empty() ? nullptr : options.data_dir.c_str(),
+                                              game_identity::kDataDirName);
         auto kept = std::make_unique<KeptStore>(platform::SqliteStore::open(data_dir, &store_error));
         kept_store_ = kept.get();
         engine.set_store(std::move(kept));
@@ -74,7 +75,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         throw Refused{e.what()};
     }
 
-    auto ads = std::make_unique<platform::LocalAdService>(platform::LocalAdService::settings_from(
+    auto ads = std::make_unique<platform::LocalAdService>(game_identity::house_ad_settings(
         options.rate_us_address, options.more_apps_address, options.fail_ads, [](const char* name) {
             return std::getenv(name);
         }));

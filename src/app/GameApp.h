@@ -13,7 +13,7 @@ class FileLogSink;
 class LocalAnalyticsService;
 class MemoryLogSink;
 class InputListener;
-class RecordingAdService;
+class LocalAdService;
 class UiInput;
 }  // namespace platform
 class KeptStore;
@@ -43,7 +43,7 @@ public:
     platform::MemoryLogSink& log_memory() { return *log_memory_; }
     ObservedAnalytics& analytics() { return *analytics_; }
     // The local ad service (what it shows), and every request made of it.
-    platform::RecordingAdService& ads() { return *ads_; }
+    platform::LocalAdService& ads() { return *ads_; }
     ObservedAds& observed_ads() { return *observed_ads_; }
     ObservedAddressOpener& opener() { return *opener_; }
     platform::GrownUpGate& gate() { return *gate_; }
@@ -90,7 +90,7 @@ private:
     KeptStore* kept_store_ = nullptr;
     platform::LocalAnalyticsService* local_analytics_ = nullptr;
     ObservedAnalytics* analytics_ = nullptr;
-    platform::RecordingAdService* ads_ = nullptr;
+    platform::LocalAdService* ads_ = nullptr;
     ObservedAds* observed_ads_ = nullptr;
     ObservedAddressOpener* opener_ = nullptr;
     platform::GrownUpGate* gate_ = nullptr;

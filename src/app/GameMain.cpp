@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/GameIdentity.h"
 #include "app/GameWindow.h"
 #include "app/QuitSignals.h"
 #include "app/ScenarioRunner.h"
@@ -88,7 +89,8 @@ int run_once(CommandLine options, const Scenario* scenario) {
 int run_every_value(const CommandLine& options, const ScenarioEach& each) {
     std::filesystem::path base;
     try {
-        base = platform::default_data_dir(options.data_dir.empty() ? nullptr : options.data_dir.c_str());
+        base = platform::default_data_dir(options.data_dir.empty() ? nullptr : options.data_dir.c_str(),
+                                          game_identity::kDataDirName);
     } catch (const platform::DataDirError& e) {
         std::cerr << "funpark: " << e.what() << "\n";
         return 2;

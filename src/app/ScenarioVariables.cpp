@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "gameplay/MainScript.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"

@@ -18,6 +18,7 @@ class GameObject;
 // built before the buttons so that it lies behind them, the badge after.
 class Choice_Mark : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::LateUpdate;
     struct Choice {
         std::int32_t value;
         platform::GameObject* button;

@@ -8,6 +8,7 @@ class AudioIM;
 // a goal completes the level and opens the next one.
 class Cube_Movement : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     AudioIM* Audio_Object = nullptr;
 
     void awake() override;

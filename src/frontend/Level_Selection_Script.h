@@ -16,6 +16,7 @@ class Image;
 // MaxLevels and, once the loading bar is full, moves on to the park.
 class Level_Selection_Script : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     static constexpr std::size_t kLevels = 10;
 
     AudioIM* audio_Obj = nullptr;

@@ -19,6 +19,7 @@ class Text;
 // the stored balance, pick an owned one and go to the park.
 class PlayerSelection : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<platform::Text> totalEarningTxt{this, "totalEarningTxt"};
     platform::Ref<platform::Text> GunPrice{this, "GunPrice"};
     platform::Ref<platform::Text> GunNameText{this, "GunNameText"};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudioIM.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -16,6 +16,7 @@ class Image;
 // stores the choice, fills the loading bar and moves on to the park.
 class Player_Selection_IM : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     static constexpr std::size_t kCharacters = 8;
 
     platform::RefList<platform::GameObject> Vehicles{this, "Vehicles", kCharacters};

@@ -22,6 +22,7 @@ class Text;
 // count is stored), skipping items already owned, so runs repeat exactly.
 class Spin_Wheel : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     struct Prize {
         std::string name;
         std::int32_t coins = 0;  // coins won, or

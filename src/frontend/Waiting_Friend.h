@@ -17,6 +17,7 @@ class Text;
 // loading screen object, so it runs only while that is shown.
 class Waiting_Friend : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     static constexpr std::size_t kStars = 10;
 
     platform::Ref<Player_Selection_IM> Selection{this, "Selection"};

@@ -14,6 +14,7 @@ class Rigidbody;
 // that Q and E turn by quarter turns, Space jumps when it stands on ground.
 class BallController : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::FixedUpdate | Phases::Update;
     float speed = 500.0f;
     float jumpStrength = 1000.0f;
     // Follows the ball and carries its steering direction.

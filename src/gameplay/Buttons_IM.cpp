@@ -1,6 +1,7 @@
 #include "gameplay/Buttons_IM.h"
 
 #include "audio/AudioIM.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"

@@ -12,6 +12,7 @@ class Text;
 // The park's coin balance on screen, kept up with the store.
 class Coin_Counter : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<platform::Text> Amount{this, "Amount"};
 
     void start() override;
@@ -26,6 +27,7 @@ private:
 // level. Its object stays off until shown.
 class Coin_Pop : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<platform::Text> Label{this, "Label"};
     static constexpr float kSeconds = 1.4f;
     static constexpr float kRise = 70.0f;  // canvas units

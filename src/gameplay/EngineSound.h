@@ -15,6 +15,7 @@ class CarController;
 // game's sound gate is shut.
 class EngineSound : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<platform::CarController> Car{this, "Car"};
 
     float idle_pitch = 1.0f;

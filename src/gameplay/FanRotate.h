@@ -7,6 +7,7 @@
 // is stopped.
 class FanRotate : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     enum Axis : int { X = 0, Y = 1, Z = 2 };
 
     float speed = 0.0f;  // degrees per frame

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "audio/AudioIM.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/StaticVariables.h"
 #include "state/StoredKeys.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "state/StaticVariables.h"
 

@@ -11,6 +11,7 @@
 // zero, stops the game and shows the time-up panel.
 class MainScript : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<platform::GameObject> ChotaCar{this, "ChotaCar"};
     platform::Ref<platform::Text> TimeText{this, "TimeText"};
     platform::Ref<platform::GameObject> pause_Button{this, "pause_Button"};

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Image.h"
 
 namespace platform {

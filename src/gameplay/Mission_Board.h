@@ -27,6 +27,7 @@ class Text;
 // nothing more is ticked.
 class Mission_Board : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<MainScript> Timer{this, "Timer"};
     // One of each per row, in the missions' order.
     platform::RefList<platform::GameObject> Ticks{this, "Ticks"};

@@ -21,6 +21,7 @@ class ThirdPersonController;
 // (ride buttons, scenery sectors, slide tops, game-end areas, the pool).
 class Player_Script : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     using ObjectRef = platform::Ref<platform::GameObject>;
 
     // Taken from the character's own object when it first becomes active.

@@ -8,6 +8,7 @@
 // follower's own rotation is left alone.
 class Players_Chase : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::LateUpdate;
     platform::Ref<platform::GameObject> player{this, "player"};
     platform::Vec3 offset{};
 

@@ -27,6 +27,7 @@ class GameObject;
 // Silent while game time stands and while the game's sound gate is shut.
 class RideSound : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     enum class Kind { Loop, Turns, Beats };
 
     platform::Ref<platform::GameObject> Rider_View{this, "Rider_View"};

@@ -17,6 +17,7 @@ class Mission;
 // no more than playing does.
 class Ride_Rewards : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     platform::Ref<Coin_Pop> Pop{this, "Pop"};
     static constexpr double kOncePerSeconds = 60.0;
 

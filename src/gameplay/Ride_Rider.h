@@ -11,6 +11,7 @@
 // child nobody was hidden, so nobody rides.
 class Ride_Rider : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::LateUpdate;
     // The ride's camera: on while the ride is boarded.
     platform::Ref<platform::GameObject> Ride_Camera{this, "Ride_Camera"};
     // The figure: a Character mesh on an object whose parent marks the

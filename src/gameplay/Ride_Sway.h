@@ -16,6 +16,7 @@ class GameObject;
 // far it swings.
 class Ride_Sway : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     float period = 3.9f;        // seconds for a whole swing there and back
     float swing_degrees = 0.0f;  // the widest swing either way
     float bob_metres = 0.0f;     // the highest rise and deepest fall

@@ -8,6 +8,7 @@
 // so a killed game loses at most half a minute of the count.
 class Spin_Wheel_Clock : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     static constexpr float kStoreEverySeconds = 30.0f;
 
     void start() override;

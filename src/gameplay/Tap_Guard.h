@@ -18,6 +18,7 @@ class GameObject;
 //     shown, so nothing opens over it.
 class Tap_Guard : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::LateUpdate;
     platform::Ref<Game_Play_IM> Controller{this, "Controller"};
     platform::Ref<platform::GameObject> Pause_Button{this, "Pause_Button"};
     // The level-failed dialogue, the time-up panel...

@@ -6,6 +6,7 @@
 // length per second of game time.
 class Water_Texture_movement_Script : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     void update() override;
 
 private:

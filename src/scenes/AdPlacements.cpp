@@ -66,6 +66,9 @@ struct Placement {
     const char* object;
     Kind kind;
     std::int32_t index = 0;
+    // Only some builds of the screen have it (the win panel: a level with
+    // missions); its absence is no fault.
+    bool optional = false;
 };
 
 struct SceneAds {
@@ -83,7 +86,10 @@ std::vector<Placement> park_placements(bool level_road) {
         {"Fail_Dialogue", Kind::Reading, Spot::PlayBanner},
         {"Ad_Icon", Kind::Icon, Spot::PlayIcon},
     };
-    if (level_road) rows.push_back({"Time_Up", Kind::Reading, Spot::PlayBanner});
+    if (level_road) {
+        rows.push_back({"Time_Up", Kind::Reading, Spot::PlayBanner});
+        rows.push_back({"Win_Panel", Kind::Reading, Spot::PlayBanner, true});
+    }
     return rows;
 }
 
@@ -212,7 +218,7 @@ void add_scene_ads(Scene& scene) {
     for (const Placement& p : ads->placements) {
         if (GameObject* object = named(scene, p.object)) {
             place(*object, p);
-        } else {
+        } else if (!p.optional) {
             missing(p.object);
         }
     }

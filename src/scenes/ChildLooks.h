@@ -8,7 +8,7 @@
 #include <array>
 
 #include "platform/render/CharacterLook.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace ChildLooks {
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneKit.h"

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

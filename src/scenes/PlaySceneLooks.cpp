@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/LightPool.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSettings.h"
 #include "scenes/PlayParts.h"
 
 namespace {

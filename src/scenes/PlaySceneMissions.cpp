@@ -317,7 +317,11 @@ void win_panel(PlayParts& p, Mission_Board& board, std::int32_t level) {
         platform::log_error("the park has no dialog canvas for its win panel");
         return;
     }
-    GameObject& win = panel(p.scene, *dialogs, "Win_Panel", {410, 190, 1100, 650}, colours::dark).game_object();
+    // In front of everything and modal like the other results; built hidden,
+    // so that its banner rule first acts when the level is won.
+    GameObject& win =
+        modal_panel(p.scene, *dialogs, "Win_Panel", {410, 190, 1100, 650}, colours::dark).game_object();
+    win.set_active(false);
     text(p.scene, win, "Title", {150, 20, 800, 120}, "Well done!", 100.0f, colours::yellow);
     const Rect stars[] = {{330, 145, 130, 130}, {475, 130, 150, 150}, {640, 145, 130, 130}};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/RideSound.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/movement/CarController.h"
 #include "scenes/PlayParts.h"

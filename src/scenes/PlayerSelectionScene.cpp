@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterLook.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"

@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "audio/AudioIM.h"
+#include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quat.h"
 #include "platform/render/Camera.h"

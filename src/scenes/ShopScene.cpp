@@ -10,10 +10,12 @@
 
 #include "frontend/PlayerSelection.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

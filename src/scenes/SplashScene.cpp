@@ -2,6 +2,7 @@
 
 #include "frontend/Splash_To_Main_Script.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/render/Camera.h"

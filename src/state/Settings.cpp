@@ -1,5 +1,6 @@
 #include "state/Settings.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/Singleton_Cls.h"

@@ -13,9 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
-#include "platform/services/GrownUpGate.h"
+#include "platform/house_ads/GrownUpGate.h"
+#include "platform/house_ads/LocalAdService.h"
 #include "platform/services/LocalAnalyticsService.h"
-#include "platform/services/RecordingAdService.h"
 #include "platform/services/ServiceError.h"
 #include "platform/store/SqliteStore.h"
 
@@ -28,8 +28,8 @@ CommandLine headless_in(const TempDir& dir) {
     return options;
 }
 
-// Every request reaches the local service and is also written down for the
-// scenario checks, in the local service's own words.
+// Every request reaches the local service and is written down once, by the
+// app's observer, for the scenario checks.
 TEST(GameApp, AdRequestsAreRecordedAsTheyAreMade) {
     TempDir dir;
     CommandLine options = headless_in(dir);
@@ -54,7 +54,8 @@ TEST(GameApp, AdRequestsAreRecordedAsTheyAreMade) {
         "hide-native 2", "show-icon Canvas/Icon 1", "hide-icon Canvas/Icon 1", "load-rewarded 4",
         "rewarded-available 4", "show-rewarded 4"};
     EXPECT_EQ(app.observed_ads().requests(), expected);
-    EXPECT_EQ(app.ads().requests(), expected);
+    EXPECT_TRUE(app.ads().screen().initialised());
+    EXPECT_TRUE(app.ads().screen().consent());
     EXPECT_FALSE(app.ads().banner_shown());
 }
 

@@ -37,6 +37,7 @@ std::string number(float v) {
 // Logs what the frame loop hands the scene, with the frame it came in.
 class Probe : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::Update;
     void awake() override { log("awake Pre=" + std::to_string(engine().store().get_int("Pre"))); }
     void start() override { game_object().get_component<AudioIM>()->playMusic(-1); }
     void update() override {

@@ -7,6 +7,7 @@
 
 #include "TestName.h"
 #include "audio/AudioIM.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

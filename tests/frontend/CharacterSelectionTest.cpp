@@ -6,6 +6,7 @@
 #include "FrontWorld.h"
 #include "frontend/Player_Selection_IM.h"
 #include "frontend/Waiting_Friend.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

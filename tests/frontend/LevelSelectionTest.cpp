@@ -6,6 +6,7 @@
 #include "FrontWorld.h"
 #include "audio/AudioIM.h"
 #include "frontend/Level_Selection_Script.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,9 @@
 
 #include "FrontWorld.h"
 #include "frontend/Choice_Mark.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/RecordingAdService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "services/ZelvoAds.h"
@@ -271,7 +273,8 @@ TEST_F(MainMenu, RateAndMoreGamesOpenTheirAddressesAndReportFirst) {
     EXPECT_TRUE(world.press("Rate_Us_Button"));
     EXPECT_TRUE(world.press("More_Game_Button"));
     EXPECT_EQ(world.events(), (Lines{"level_started_MainMenu__Rate", "level_started_MainMenu__More"}));
-    EXPECT_EQ(world.urls(), (Lines{"https://funpark.example/rate", "https://funpark.example/more-games"}));
+    EXPECT_EQ(world.urls(), (Lines{platform::RecordingAdService::kDefaultRateUsAddress,
+                                   platform::RecordingAdService::kDefaultMoreAppsAddress}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "PlayWorld.h"
 #include "audio/AudioIM.h"
 #include "gameplay/Buttons_IM.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/RecordingAddressOpener.h"
 #include "platform/services/RecordingAnalytics.h"

@@ -9,9 +9,11 @@
 #include "MiniPark.h"
 #include "audio/AudioIM.h"
 #include "gameplay/Game_Play_IM.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/Singleton_Cls.h"
 

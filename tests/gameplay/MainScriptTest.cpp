@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayWorld.h"
+#include "platform/audio/AudioMixer.h"
 #include "gameplay/MainScript.h"
 #include "state/StaticVariables.h"
 

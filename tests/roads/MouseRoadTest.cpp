@@ -26,8 +26,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/movement/ThirdPersonController.h"
-#include "platform/services/GrownUpGate.h"
-#include "platform/services/LocalAdService.h"
+#include "platform/house_ads/GrownUpGate.h"
+#include "platform/house_ads/LocalAdService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Joystick.h"
 

@@ -14,6 +14,7 @@
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/RideSound.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/movement/CarController.h"

@@ -13,6 +13,7 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/BuildList.h"
 #include "scenes/PhysicsSetup.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestName.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "state/Settings.h"

@@ -227,6 +227,29 @@ def case_back_and_exit(c, url, out):
     c.screenshot(os.path.join(out, 'goodbye.png'))
 
 
+def case_outward_link(c, url, out):
+    # Nothing leaves the game before a grown-up has answered its question:
+    # Rate us puts the game's own question up and the page opens nothing.
+    # An address that passed it waits for one plain tap on the page, since
+    # a browser opens a tab only from a tap of its own.
+    c.open(url, before_load='window.__opened = []; window.open = (a) => { window.__opened.push(a); return null; };')
+    c.wait_for_log(MENU_READY, 30)
+    c.tap('Rate_Us_Button')
+    c.wait_for_widget('Gate_OK')
+    gate_shown = 'getComputedStyle(document.getElementById("gate")).display !== "none"'
+    expect(not c.evaluate(gate_shown), 'the page asked before the game\'s grown-up question was answered')
+    expect(c.evaluate('window.__opened.length') == 0, 'an address opened before a grown-up answered')
+    c.evaluate('window.funparkPage.openAddress("https://example.com/funpark/rate-us")')
+    c.wait_until(gate_shown, 5, 'the page\'s tap to open the tab')
+    c.evaluate('document.getElementById("gate-cancel").click()')
+    expect(c.evaluate('window.__opened.length') == 0, '"Back to the game" opened the address')
+    c.evaluate('window.funparkPage.openAddress("https://example.com/funpark/rate-us")')
+    c.evaluate('document.getElementById("gate-open").click()')
+    expect(c.evaluate('JSON.stringify(window.__opened)') == '["https://example.com/funpark/rate-us"]',
+           'the tap on "Open it" did not open the address once')
+    expect(not c.evaluate(gate_shown), 'the page\'s question stayed up after the tap')
+
+
 CASES = {
     'road': case_road,
     'no_webgl2': case_no_webgl2,
@@ -234,6 +257,7 @@ CASES = {
     'storage_full': case_storage_full,
     'turned_phone': case_turned_phone,
     'back_and_exit': case_back_and_exit,
+    'outward_link': case_outward_link,
 }
 
 

@@ -11,7 +11,7 @@
 #include "desktop/render/RenderThreads.h"
 #include "desktop/render/ScenePass.h"
 #include "desktop/render/UiPass.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

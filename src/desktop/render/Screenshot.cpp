@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/store/SystemReason.h"
+#include "platform/core/SystemReason.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/render/Mat4.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include "desktop/render/ShaderProgram.h"
 #include "platform/core/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

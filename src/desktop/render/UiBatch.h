@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/render/ShaderProgram.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

@@ -252,6 +252,11 @@ void UiPass::draw_joystick(const UiItem& item, const Rect& r) {
     const auto& j = static_cast<const Joystick&>(*item.widget);
     const Rect base = square_in(r);
     const Color c = faded(j.color, item.opacity);
+    // A soft dark rim outside the white one and round the knob, so the stick
+    // still reads on snow as it does on grass and at night.
+    const float rim = base.w * 0.025f;
+    batch_.ring({base.x - rim, base.y - rim, base.w + 2 * rim, base.h + 2 * rim},
+                faded({0.08f, 0.12f, 0.25f, 0.35f}, c.a), rim * 1.6f);
     batch_.ellipse(base, faded({1, 1, 1, 0.18f}, c.a));
     batch_.ring(base, faded({1, 1, 1, 0.7f}, c.a), base.w * 0.04f);
     const float knob = base.w * 0.42f;
@@ -260,6 +265,8 @@ void UiPass::draw_joystick(const UiItem& item, const Rect& r) {
     batch_.shadow({cx - knob * 0.5f, cy - knob * 0.5f + knob * 0.08f, knob, knob}, {0, 0, 0.1f, 0.3f * c.a},
                   knob * 0.5f, knob * 0.1f);
     batch_.box({cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, c, knob * 0.5f, 0.35f);
+    batch_.ring({cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, faded({0.08f, 0.12f, 0.25f, 0.3f}, c.a),
+                knob * 0.05f);
 }
 
 // ---- pedals and steering wheel ----
@@ -344,6 +351,8 @@ void UiPass::draw_slide(const UiItem& item, const Rect& r, float value) {
     batch_.shadow({cx - knob * 0.5f, cy - knob * 0.5f + knob * 0.08f, knob, knob}, {0, 0, 0.1f, 0.3f * c.a},
                   knob * 0.5f, knob * 0.1f);
     batch_.box({cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, c, knob * 0.5f, 0.35f);
+    batch_.ring({cx - knob * 0.5f, cy - knob * 0.5f, knob, knob}, faded({0.08f, 0.12f, 0.25f, 0.3f}, c.a),
+                knob * 0.05f);
 }
 
 // ---- text ----

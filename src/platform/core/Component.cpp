@@ -19,6 +19,9 @@ RefBase::RefBase(Component* owner, const char* field) : field_(field) {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 Engine& Component::engine() const { return owner_->scene().engine(); }
+Time& Component::time() const { return engine().time(); }
+Input& Component::input() const { return engine().input(); }
+Log& Component::log() const { return engine().log(); }
 
 void Component::start_sequence(Sequence sequence) {
     Scene& s = scene();

@@ -8,14 +8,6 @@
 #include "platform/core/InputRouting.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
-#include "platform/services/AdService.h"
-#include "platform/services/AddressOpener.h"
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/RecordingAdService.h"
-#include "platform/services/RecordingAddressOpener.h"
-#include "platform/services/RecordingAnalytics.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/store/MemoryStore.h"
 
 namespace platform {
 
@@ -23,12 +15,7 @@ namespace {
 Engine* g_current = nullptr;
 }  // namespace
 
-Engine::Engine()
-    : store_(std::make_unique<MemoryStore>()),
-      analytics_(std::make_unique<RecordingAnalytics>()),
-      ads_(std::make_unique<RecordingAdService>()),
-      opener_(std::make_unique<RecordingAddressOpener>()),
-      scenes_(*this) {
+Engine::Engine() : scenes_(*this) {
     if (g_current != nullptr) throw std::logic_error("only one Engine may exist at a time");
     g_current = this;
 }
@@ -36,6 +23,8 @@ Engine::Engine()
 Engine::~Engine() {
     scenes_.unload();
     g_current = nullptr;
+    // Last kept first, as members go.
+    while (!systems_.empty()) systems_.pop_back();
 }
 
 Engine& Engine::current() {
@@ -45,10 +34,22 @@ Engine& Engine::current() {
 
 Engine* Engine::current_or_null() { return g_current; }
 
-void Engine::set_store(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
-void Engine::set_analytics(std::unique_ptr<AnalyticsService> analytics) { analytics_ = std::move(analytics); }
-void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
-void Engine::set_opener(std::unique_ptr<AddressOpener> opener) { opener_ = std::move(opener); }
+void Engine::keep_system(std::type_index kind, std::unique_ptr<EngineSystem> system) {
+    for (auto& [k, kept] : systems_) {
+        if (k == kind) {
+            kept = std::move(system);
+            return;
+        }
+    }
+    systems_.emplace_back(kind, std::move(system));
+}
+
+EngineSystem* Engine::find_system(std::type_index kind) const {
+    for (const auto& [k, kept] : systems_) {
+        if (k == kind) return kept.get();
+    }
+    return nullptr;
+}
 
 void Engine::set_input_routing(std::unique_ptr<InputRouting> routing) { input_routing_ = std::move(routing); }
 
@@ -84,8 +85,8 @@ void Engine::frame(float unscaled_dt) {
         scene->tweens().advance(time_.delta_time());
         scene->late_update();
     }
-    audio_.update(unscaled_dt);
-    clips_.work_between_frames();
+    // By index: a system may be kept for the first time in another's turn.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->end_of_frame(unscaled_dt);
     if (quit_requested_) {
         finish_quit();
     } else {
@@ -126,14 +127,6 @@ void Engine::send_pause(bool paused) {
 
 void Engine::set_quality_level(int level, bool /*apply_expensive_changes*/) {
     quality_level_ = std::clamp(level, 0, kQualityLevels - 1);
-}
-
-bool Engine::open_url(const std::string& address) {
-    if (!opener_->open(address)) {
-        log_.plain("Not opening address '" + address + "': only http and https addresses are opened");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/ClipBank.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -16,14 +18,22 @@ namespace platform {
 class AdService;
 class AddressOpener;
 class AnalyticsService;
+class AudioMixer;
+class ClipBank;
 class InputRouting;
 class KeyValueStore;
 class Scene;
 class SceneSystem;
 
-// The engine: owns the frame loop and every process-wide service. There is
-// one per process while the game runs (tests make their own); the game's
+// The engine: owns the frame loop, the log, time, input and the scenes, and
+// holds what the floors above keep for the whole process. There is one per
+// process while the game runs (tests make their own); the game's
 // class-level code reaches it through current().
+//
+// Core knows the sound, the store and the outside services only by name:
+// each floor keeps its own on the engine (an EngineSystem) and defines the
+// accessors below for it, so core builds and runs without any of them, and
+// whoever calls one links the floor that answers.
 class Engine {
 public:
     Engine();
@@ -38,17 +48,41 @@ public:
     Time& time() { return time_; }
     Input& input() { return input_; }
     SceneManager& scenes() { return scenes_; }
-    AudioMixer& audio() { return audio_; }
-    ClipBank& clips() { return clips_; }
 
-    KeyValueStore& store() { return *store_; }
-    AnalyticsService& analytics() { return *analytics_; }
-    AdService& ads() { return *ads_; }
-    AddressOpener& opener() { return *opener_; }
+    // Sound (platform/audio, EngineSound.cpp): the mixer with the null
+    // device and an empty clip bank, made the first time either is asked for.
+    AudioMixer& audio();
+    ClipBank& clips();
+
+    // The store (platform/store, EngineStore.cpp): values kept in memory
+    // until the app installs its own.
+    KeyValueStore& store();
     void set_store(std::unique_ptr<KeyValueStore> store);
+
+    // The outside services (platform/services, EngineServices.cpp):
+    // in-memory recording doubles until the app installs the real ones.
+    AnalyticsService& analytics();
+    AdService& ads();
+    AddressOpener& opener();
     void set_analytics(std::unique_ptr<AnalyticsService> analytics);
     void set_ads(std::unique_ptr<AdService> ads);
     void set_opener(std::unique_ptr<AddressOpener> opener);
+    // Only openable addresses (see AddressOpener) are opened; others write a log line.
+    bool open_url(const std::string& address);
+
+    // Keeps `system` as the engine's one of its class, ending any kept
+    // before; it goes with the engine, after the scene, last kept first.
+    template <class T>
+    T& keep(std::unique_ptr<T> system) {
+        T& kept_now = *system;
+        keep_system(typeid(T), std::move(system));
+        return kept_now;
+    }
+    // The one of that class kept, or null.
+    template <class T>
+    T* kept() const {
+        return static_cast<T*>(find_system(typeid(T)));
+    }
 
     // Physics (or any per-scene fixed-step system) for every scene loaded.
     void set_physics_factory(std::function<std::unique_ptr<SceneSystem>(Scene&)> factory) {
@@ -81,27 +115,31 @@ public:
     int quality_level() const { return quality_level_; }
     // Levels outside 0..5 are clamped to the nearest one.
     void set_quality_level(int level, bool apply_expensive_changes = true);
-    // Only http and https addresses are opened; others write a log line.
-    bool open_url(const std::string& address);
 
     static constexpr int kQualityLevels = 6;
 
 private:
-    Log log_;
-    Time time_;
-    Input input_;
-    AudioMixer audio_;
-    ClipBank clips_;
-    std::unique_ptr<KeyValueStore> store_;
-    std::unique_ptr<AnalyticsService> analytics_;
-    std::unique_ptr<AdService> ads_;
-    std::unique_ptr<AddressOpener> opener_;
-    std::function<std::unique_ptr<SceneSystem>(Scene&)> physics_factory_;
-    std::unique_ptr<InputRouting> input_routing_;
+    void keep_system(std::type_index kind, std::unique_ptr<EngineSystem> system);
+    EngineSystem* find_system(std::type_index kind) const;
     static int fixed_steps_allowed(float unscaled_dt);
     void drop_fixed_backlog(int steps_run);
 
-    SceneManager scenes_;  // last: its scene ends before the services go
+    Log log_;
+    Time time_;
+    Input input_;
+    // What the floors keep, in the order first kept, and the quick way to
+    // the ones the accessors above hand out (set by those floors).
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    AudioMixer* audio_ = nullptr;
+    ClipBank* clips_ = nullptr;
+    KeyValueStore* store_ = nullptr;
+    AnalyticsService* analytics_ = nullptr;
+    AdService* ads_ = nullptr;
+    AddressOpener* opener_ = nullptr;
+    std::function<std::unique_ptr<SceneSystem>(Scene&)> physics_factory_;
+    std::unique_ptr<InputRouting> input_routing_;
+
+    SceneManager scenes_;  // last: its scene ends before the systems go
     bool backlog_dropped_ = false;
     bool quit_requested_ = false;
     bool has_quit_ = false;

@@ -44,10 +44,15 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return scene_; }
 
+    // The component takes part in the frame phases its class declares.
     template <class T, class... Args>
     T& add_component(Args&&... args) {
+        static_assert(T::kPhases == overridden_phases<T>(),
+                      "a component class declares exactly the phases whose hooks it overrides: "
+                      "static constexpr Phases kPhases = Phases::Update; (see platform/core/Phases.h)");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->phases_ = T::kPhases;
         attach(std::move(component));
         return ref;
     }

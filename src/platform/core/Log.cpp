@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
-#include "platform/store/SystemReason.h"
+#include "platform/core/SystemReason.h"
 
 namespace platform {
 

@@ -3,34 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Material.h"
 
 namespace platform {
-
-namespace {
-
-// Whether a component's class has its own version of a hook, found from the
-// function its object would call (GCC's bound member functions). Where that
-// cannot be asked, every component takes part in every phase.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-template <void (Component::*Hook)()>
-bool has_own(Component& component) {
-    using Function = void (*)(Component*);
-    static Component plain;
-    return (Function)(component.*Hook) != (Function)(plain.*Hook);
-}
-#pragma GCC diagnostic pop
-#else
-template <void (Component::*Hook)()>
-bool has_own(Component&) {
-    return true;
-}
-#endif
-
-}  // namespace
 
 Scene::Scene(Engine& engine, std::string name, int build_index)
     : engine_(engine), name_(std::move(name)), build_index_(build_index) {}
@@ -42,11 +16,6 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     GameObject& obj = *objects_.back();
     if (parent != nullptr) obj.set_parent(parent);
     return obj;
-}
-
-Material& Scene::create_material(std::string name) {
-    materials_.push_back(std::make_unique<Material>(std::move(name)));
-    return *materials_.back();
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -88,10 +57,13 @@ std::vector<std::string> Scene::unset_references() const {
 void Scene::on_component_added(Component& component) {
     components_.push_back(&component);
     unstarted_.push_back(&component);
-    if (has_own<&Component::fixed_update>(component)) fixed_updaters_.push_back(&component);
-    if (has_own<&Component::update>(component)) updaters_.push_back(&component);
-    if (has_own<&Component::late_update>(component)) late_updaters_.push_back(&component);
-    if (physics_ && !ended_) physics_->on_component_added(component);
+    if (joins(component.phases_, Phases::FixedUpdate)) fixed_updaters_.push_back(&component);
+    if (joins(component.phases_, Phases::Update)) updaters_.push_back(&component);
+    if (joins(component.phases_, Phases::LateUpdate)) late_updaters_.push_back(&component);
+    if (!ended_) {
+        if (physics_) physics_->on_component_added(component);
+        for (const auto& system : systems_) system->on_component_added(component);
+    }
     if (!started_ || ended_ || !component.game_object().active_in_hierarchy()) return;
     component.awoken_ = true;
     component.awake();
@@ -104,6 +76,7 @@ void Scene::on_component_added(Component& component) {
 void Scene::on_activation_changed(GameObject& object, bool active) {
     if (ended_) return;
     if (physics_) physics_->on_activation_changed(object, active);
+    for (const auto& system : systems_) system->on_activation_changed(object, active);
     // Index loop: a callback may add components to this object.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
@@ -217,6 +190,7 @@ void Scene::destroy(GameObject& object) {
         }
         tweens_.cancel_all_of(*obj);
         if (physics_) physics_->on_destroyed(*obj);
+        for (const auto& system : systems_) system->on_destroyed(*obj);
         obj->destroyed_ = true;
         obj->active_in_hierarchy_ = false;
     }
@@ -249,6 +223,7 @@ void Scene::end() {
     updaters_.clear();
     late_updaters_.clear();
     objects_.clear();
+    systems_.clear();
 }
 
 }  // namespace platform

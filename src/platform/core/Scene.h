@@ -11,12 +11,12 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/core/SequenceScheduler.h"
 #include "platform/core/TweenSystem.h"
-#include "platform/render/RenderSettings.h"
 
 namespace platform {
 
 class Engine;
 class Material;
+struct RenderSettings;
 
 // One loaded scene: its objects in build order, their components, and the
 // sequences and tweens that run in it. Everything ends with the scene.
@@ -34,10 +34,12 @@ public:
 
     // Building. Objects made before start() get no callbacks until the scene starts.
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    // Materials belong to the scene so that mode changes stay within it.
+    // Drawing data, kept with the scene by the render floor (one of its
+    // systems, defined in platform/render/SceneRenderData.cpp). Materials
+    // belong to the scene so that mode changes stay within it.
     Material& create_material(std::string name);
-    const std::deque<std::unique_ptr<Material>>& materials() const { return materials_; }
-    RenderSettings& render_settings() { return render_settings_; }
+    const std::deque<std::unique_ptr<Material>>& materials() const;
+    RenderSettings& render_settings();
 
     // Finding: the first object in build order that is active in the hierarchy.
     GameObject* find(std::string_view name) const;
@@ -71,8 +73,24 @@ public:
 
     SequenceScheduler& sequences() { return sequences_; }
     TweenSystem& tweens() { return tweens_; }
+    // The scene's physics: the system whose fixed_step the frame runs.
     SceneSystem* physics() const { return physics_.get(); }
     void set_physics(std::unique_ptr<SceneSystem> system) { physics_ = std::move(system); }
+    // Other systems of the floors above, one of each class; they go after
+    // the scene's objects, so a component may still point into them.
+    template <class T>
+    T* find_system() const {
+        for (const auto& system : systems_) {
+            if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T& add_system(std::unique_ptr<T> system) {
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
 
     // The frame's phases, run by the engine.
     void start();  // awake + on_enable for the active objects, in build order
@@ -106,11 +124,10 @@ private:
     std::vector<Component*> fixed_updaters_;
     std::vector<Component*> updaters_;
     std::vector<Component*> late_updaters_;
-    std::deque<std::unique_ptr<Material>> materials_;
-    RenderSettings render_settings_;
     SequenceScheduler sequences_;
     TweenSystem tweens_;
     std::unique_ptr<SceneSystem> physics_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
 };
 
 }  // namespace platform

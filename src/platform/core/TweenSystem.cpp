@@ -4,9 +4,27 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Panel.h"
 
 namespace platform {
+
+namespace {
+
+// A named number of the object: the first of its components that has one so
+// named answers (a panel its opacity).
+bool read_float(const GameObject& target, std::string_view name, float& value) {
+    for (const auto& c : target.components()) {
+        if (c->float_property(name, value)) return true;
+    }
+    return false;
+}
+
+void write_float(GameObject& target, std::string_view name, float value) {
+    for (const auto& c : target.components()) {
+        if (c->set_float_property(name, value)) return;
+    }
+}
+
+}  // namespace
 
 Vec3 TweenSystem::read(const GameObject& target, TweenProperty property) {
     const Transform& t = target.transform();
@@ -16,8 +34,9 @@ Vec3 TweenSystem::read(const GameObject& target, TweenProperty property) {
         case TweenProperty::LocalZ: return {t.local_position().z, 0, 0};
         case TweenProperty::Scale: return t.local_scale();
         case TweenProperty::Opacity: {
-            const Panel* panel = target.get_component<Panel>();
-            return {panel ? panel->opacity() : 1.0f, 0, 0};
+            float opacity = 1.0f;  // nothing to fade: as if fully shown
+            read_float(target, kOpacity, opacity);
+            return {opacity, 0, 0};
         }
     }
     return {};
@@ -31,9 +50,7 @@ void TweenSystem::write(GameObject& target, TweenProperty property, const Vec3& 
         case TweenProperty::LocalY: p.y = value.x; t.set_local_position(p); break;
         case TweenProperty::LocalZ: p.z = value.x; t.set_local_position(p); break;
         case TweenProperty::Scale: t.set_local_scale(value); break;
-        case TweenProperty::Opacity:
-            if (Panel* panel = target.get_component<Panel>()) panel->set_opacity(value.x);
-            break;
+        case TweenProperty::Opacity: write_float(target, kOpacity, value.x); break;
     }
 }
 

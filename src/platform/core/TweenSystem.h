@@ -10,6 +10,8 @@ namespace platform {
 
 class GameObject;
 
+// Opacity is the float property "opacity" of a component of the object
+// (Component::float_property): a panel has one.
 enum class TweenProperty { LocalX, LocalY, LocalZ, Scale, Opacity };
 
 struct TweenRequest {
@@ -28,6 +30,8 @@ using TweenId = std::uint64_t;
 // running while their object is inactive and end with their scene.
 class TweenSystem {
 public:
+    static constexpr const char* kOpacity = "opacity";
+
     // Starts from the property's current value; replaces a running tween of the
     // same property of the same object.
     TweenId start(TweenRequest request);

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/movement/CarControls.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -45,9 +46,9 @@ void CarController::read_inputs() {
         steering_ = controls->steering();
         throttle_ = controls->throttle();
     } else {
-        const Input& input = engine().input();
-        steering_ = std::clamp(input.get_axis("Horizontal"), -1.0f, 1.0f);
-        throttle_ = std::clamp(input.get_axis("Vertical"), -1.0f, 1.0f);
+        const Input& axes = input();
+        steering_ = std::clamp(axes.get_axis("Horizontal"), -1.0f, 1.0f);
+        throttle_ = std::clamp(axes.get_axis("Vertical"), -1.0f, 1.0f);
     }
 }
 
@@ -58,7 +59,7 @@ void CarController::fixed_update() {
         return;
     }
     read_inputs();
-    const float dt = engine().time().fixed_delta_time();
+    const float dt = time().fixed_delta_time();
     const Vec3 forward = flat(transform().forward()).normalized();
     if (forward == Vec3{}) return;  // standing on its nose: nothing to steer
     const Vec3 velocity = rb->velocity();

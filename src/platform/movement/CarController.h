@@ -17,6 +17,7 @@ class CarControls;
 // off the car's colliders; the body slides freely under it.
 class CarController : public Component {
 public:
+    static constexpr Phases kPhases = Phases::FixedUpdate;
     CarControls* controls = nullptr;
 
     // Rates, so that the feel does not depend on the body's mass.

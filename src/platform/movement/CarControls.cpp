@@ -43,11 +43,11 @@ void CarControls::apply_scheme() {
 bool CarControls::shown() const { return game_object().active_in_hierarchy(); }
 
 float CarControls::steering() const {
-    const Input& input = engine().input();
+    const Input& axes = input();
     float on_screen = 0.0f;
     switch (scheme_) {
         case CarControlScheme::Tilt:
-            on_screen = input.tilt_horizontal();
+            on_screen = axes.tilt_horizontal();
             if (on_screen == 0.0f && tilt_pad != nullptr) on_screen = tilt_pad->value();
             break;
         case CarControlScheme::SteeringWheel: on_screen = wheel != nullptr ? wheel->value() : 0.0f; break;
@@ -56,7 +56,7 @@ float CarControls::steering() const {
             break;
     }
     if (on_screen != 0.0f) return std::clamp(on_screen, -1.0f, 1.0f);
-    return std::clamp(input.get_axis("Horizontal"), -1.0f, 1.0f);
+    return std::clamp(axes.get_axis("Horizontal"), -1.0f, 1.0f);
 }
 
 float CarControls::throttle() const {
@@ -65,7 +65,7 @@ float CarControls::throttle() const {
     // Both pedals at once: the brake wins.
     if (brake) return -1.0f;
     if (accelerate) return 1.0f;
-    return std::clamp(engine().input().get_axis("Vertical"), -1.0f, 1.0f);
+    return std::clamp(input().get_axis("Vertical"), -1.0f, 1.0f);
 }
 
 }  // namespace platform

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Angles.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/movement/ThirdPersonController.h"
 
 namespace platform {
@@ -41,11 +42,11 @@ float OrbitCamera::target_motion(float& yaw) const {
 
 void OrbitCamera::late_update() {
     if (!started_) return;
-    const Input& input = engine().input();
-    const float dt = engine().time().delta_time();
-    float turn = input.look_x() * degrees_per_unit;
-    if (input.get_key(Key::Q)) turn -= key_speed * dt;
-    if (input.get_key(Key::E)) turn += key_speed * dt;
+    const Input& keys = input();
+    const float dt = time().delta_time();
+    float turn = keys.look_x() * degrees_per_unit;
+    if (keys.get_key(Key::Q)) turn -= key_speed * dt;
+    if (keys.get_key(Key::E)) turn += key_speed * dt;
     if (turn != 0.0f) {
         angle_ = wrap_degrees(angle_ + turn);
         since_turn_ = 0.0f;

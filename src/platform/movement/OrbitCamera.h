@@ -21,6 +21,7 @@ class GameObject;
 // camera exactly where that put it.
 class OrbitCamera : public Component {
 public:
+    static constexpr Phases kPhases = Phases::LateUpdate;
     GameObject* target = nullptr;
     float degrees_per_unit = 0.25f;  // of look-area drag, in canvas units
     float key_speed = 100.0f;        // degrees per second while Q or E is held

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Angles.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
@@ -62,9 +63,9 @@ float ThirdPersonController::radius() const {
 }
 
 Vec3 ThirdPersonController::input_direction() const {
-    const Input& input = engine().input();
-    const float h = input.get_axis("Horizontal");
-    const float v = input.get_axis("Vertical");
+    const Input& axes = input();
+    const float h = axes.get_axis("Horizontal");
+    const float v = axes.get_axis("Vertical");
     Vec3 forward = Vec3::forward();
     Vec3 right = Vec3::right();
     if (camera != nullptr) {
@@ -148,7 +149,7 @@ void ThirdPersonController::write_animation(float speed) {
 
 void ThirdPersonController::fixed_update() {
     if (!enabled_) return;
-    const float dt = engine().time().fixed_delta_time();
+    const float dt = time().fixed_delta_time();
     Transform& t = transform();
     const Vec3 start = t.position();
     move_direction_ = input_direction();

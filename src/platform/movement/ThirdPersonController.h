@@ -31,6 +31,7 @@ class GameObject;
 // It does nothing while disabled or while its object is inactive.
 class ThirdPersonController : public Component {
 public:
+    static constexpr Phases kPhases = Phases::FixedUpdate;
     static constexpr const char* kWalkParameter = "Walk";
     static constexpr const char* kSpeedParameter = "Speed";
 

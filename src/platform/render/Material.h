@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace platform {
 

@@ -9,6 +9,9 @@ namespace platform {
 // own numbers; every operation may throw ServiceError.
 class AdService {
 public:
+    // What a service told to fail (a test's, or --fail-service ads) throws.
+    static constexpr const char* kInjectedFailure = "ads failure injected";
+
     AdService() = default;
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;

@@ -1,46 +1,36 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/services/AdService.h"
+#include "platform/services/AdsOnScreen.h"
 
 namespace platform {
 
-// The local ad service: writes every request down as text ("show-banner 3",
-// "show-native PATH 2", "initialise 1"...) and keeps what is on screen, so
-// a renderer can draw house ads in place of real ones and tests can check
-// what the game asked for. With fail set, every operation first records its
-// request (if it has one) and then throws ServiceError(kInjectedFailure).
+// Writes every request down as text ("show-banner 3", "show-native PATH 2",
+// "initialise 1"..., see AdRequestText) and keeps what the requests put on
+// screen, so tests can check what the game asked for.
+//
+// Alone it is the ad service of tests and of an engine that was given none:
+// with fail set, every operation first writes its request down (if it has
+// one) and then throws ServiceError(kInjectedFailure). In front of another
+// service it writes each request down and then passes it on, so a request
+// that service refuses still counts; the lookups are that service's then.
 class RecordingAdService : public AdService {
 public:
-    static constexpr const char* kInjectedFailure = "ads failure injected";
-    static constexpr const char* kDefaultRateUsAddress = "https://funpark.example/rate";
-    static constexpr const char* kDefaultMoreAppsAddress = "https://funpark.example/more-games";
+    static constexpr const char* kDefaultRateUsAddress = "https://example.com/rate-us";
+    static constexpr const char* kDefaultMoreAppsAddress = "https://example.com/more-apps";
 
-    struct Icon {
-        std::string object_path;
-        std::int32_t placement;
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-        // libc++ 13 (the browser build's) cannot default <=> over std::string.
-        bool operator==(const Icon& other) const {
-            return object_path == other.object_path && placement == other.placement;
-        }
-        bool operator<(const Icon& other) const {
-            return object_path != other.object_path ? object_path < other.object_path
-                                                    : placement < other.placement;
-        }
-#else
-        auto operator<=>(const Icon&) const = default;
-#endif
-    };
+    using Icon = AdsOnScreen::Icon;
 
     explicit RecordingAdService(std::string rate_us_address = kDefaultRateUsAddress,
                                 std::string more_apps_address = kDefaultMoreAppsAddress);
+    explicit RecordingAdService(std::unique_ptr<AdService> inner);
 
     void initialise(bool consent) override;
     void show_banner(std::int32_t placement) override;
@@ -50,8 +40,8 @@ public:
     void hide_native(std::int32_t placement) override;
     void show_icon(const std::string& object_path, std::int32_t placement) override;
     void hide_icon(const std::string& object_path, std::int32_t placement) override;
-    // A house video is available for a placement once it has been loaded,
-    // until it is shown.
+    // A video is available for a placement once it has been loaded, until
+    // it is shown.
     void show_rewarded_video(std::int32_t placement) override;
     void load_rewarded_video(std::int32_t placement) override;
     bool is_rewarded_video_available(std::int32_t placement) override;
@@ -59,37 +49,31 @@ public:
     std::string rate_us_address() override;
     std::string more_apps_address() override;
 
+    // Alone only: an inner service fails on its own terms.
     void set_fail(bool fail) { fail_ = fail; }
     bool fail() const { return fail_; }
 
     const std::vector<std::string>& requests() const { return requests_; }
 
-    bool initialised() const { return initialised_; }
-    bool consent() const { return consent_; }
-    bool banner_shown() const { return banner_shown_; }
-    // Meaningful while banner_shown().
-    std::int32_t banner_placement() const { return banner_placement_; }
-    // Placement to the path of the panel the native ad fills.
-    const std::map<std::int32_t, std::string>& native_ads() const { return native_ads_; }
-    const std::set<Icon>& icons() const { return icons_; }
+    // What the requests taken put on screen.
+    bool initialised() const { return screen_.initialised(); }
+    bool consent() const { return screen_.consent(); }
+    bool banner_shown() const { return screen_.banner_shown(); }
+    std::int32_t banner_placement() const { return screen_.banner_placement(); }
+    const std::map<std::int32_t, std::string>& native_ads() const { return screen_.native_ads(); }
+    const std::set<Icon>& icons() const { return screen_.icons(); }
 
 private:
-    // Records the request, then throws when failing.
+    // Writes the request down, then throws when failing.
     void request(std::string text);
     void check_failure() const;
 
+    std::unique_ptr<AdService> inner_;
     std::string rate_us_address_;
     std::string more_apps_address_;
     bool fail_ = false;
     std::vector<std::string> requests_;
-
-    bool initialised_ = false;
-    bool consent_ = false;
-    bool banner_shown_ = false;
-    std::int32_t banner_placement_ = 0;
-    std::map<std::int32_t, std::string> native_ads_;
-    std::set<Icon> icons_;
-    std::set<std::int32_t> loaded_videos_;
+    AdsOnScreen screen_;
 };
 
 }  // namespace platform

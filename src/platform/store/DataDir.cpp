@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "platform/store/DataDirError.h"
-#include "platform/store/SystemReason.h"
+#include "platform/core/SystemReason.h"
 
 namespace platform {
 namespace {
-
-constexpr const char* kAppDirName = "funpark";
 
 const char* non_empty_env(const char* name) {
     const char* value = std::getenv(name);
@@ -42,13 +40,13 @@ std::filesystem::path home_from_passwd() {
 
 }  // namespace
 
-std::filesystem::path default_data_dir(const char* cli_override) {
+std::filesystem::path default_data_dir(const char* cli_override, std::string_view app_dir_name) {
     if (cli_override != nullptr && cli_override[0] != '\0') {
         return cli_override;
     }
     // The base-dir convention says a relative $XDG_DATA_HOME is to be ignored.
     if (const char* xdg = non_empty_env("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return std::filesystem::path(xdg) / kAppDirName;
+        return std::filesystem::path(xdg) / app_dir_name;
     }
     std::filesystem::path home;
     if (const char* env_home = non_empty_env("HOME"); env_home != nullptr) {
@@ -60,7 +58,7 @@ std::filesystem::path default_data_dir(const char* cli_override) {
         throw DataDirError(
             "cannot find a data dir: give --data-dir, or set XDG_DATA_HOME or HOME");
     }
-    return home / ".local" / "share" / kAppDirName;
+    return home / ".local" / "share" / app_dir_name;
 }
 
 void ensure_writable_data_dir(const std::filesystem::path& data_dir) {

@@ -18,7 +18,7 @@
 #include "platform/store/CorruptFile.h"
 #include "platform/store/DataDirError.h"
 #include "platform/store/SqliteError.h"
-#include "platform/store/SystemReason.h"
+#include "platform/core/SystemReason.h"
 
 namespace platform {
 namespace {
@@ -170,7 +170,7 @@ std::string verdict(SqliteConnection& connection, const DatabaseShape& shape) {
 // connection decide.
 std::optional<std::string> verdict_on_copy(const fs::path& file, const DatabaseShape& shape) {
     std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "funpark-check-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path(error) / "database-check-XXXXXX").string();
     if (error || ::mkdtemp(pattern.data()) == nullptr) {
         return std::nullopt;
     }

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/store/SystemReason.h"
+#include "platform/core/SystemReason.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ void DragArea::pointer_moved(float x, float y) {
     last_x_ = x;
     last_y_ = y;
     if (std::fabs(dx) > kLongestStep || std::fabs(dy) > kLongestStep) return;
-    engine().input().queue_look(dx, dy);
+    input().queue_look(dx, dy);
 }
 
 void DragArea::pointer_up() {

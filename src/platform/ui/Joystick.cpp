@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -23,12 +23,12 @@ void Joystick::drag_to(float px, float py) {
     }
     horizontal = h;
     vertical = v;
-    engine().input().set_joystick(h, v);
+    input().set_joystick(h, v);
 }
 
 void Joystick::release() {
     horizontal = vertical = 0.0f;
-    if (game_object().scene().started()) engine().input().set_joystick(0.0f, 0.0f);
+    if (game_object().scene().started()) input().set_joystick(0.0f, 0.0f);
 }
 
 }  // namespace platform

@@ -32,36 +32,25 @@
   }
   document.addEventListener('visibilitychange', holdWakeLock);
 
+  // The game has already asked its grown-up question before it hands an
+  // address out; a browser opens a new tab only from a tap of its own, so
+  // the page asks once more, plainly, for that tap.
   let gateAddress = null;
   function openAddress(address) {
-    // A sum only a grown-up is expected to answer; the right answer's tap
-    // opens the address, any other closes the question.
-    const a = 3 + Math.floor(Math.random() * 7), b = 3 + Math.floor(Math.random() * 7);
-    const right = a + b;
-    const answers = [right, right + 2, right - 3].sort(() => Math.random() - 0.5);
     gateAddress = address;
     let host = address;
     try { host = new URL(address).host; } catch (e) { /* shown as it is */ }
-    byId('gate-where').textContent = 'This opens ' + host + ' in a new tab.';
-    byId('gate-question').textContent = 'What is ' + a + ' + ' + b + '?';
-    const box = byId('gate-answers');
-    box.textContent = '';
-    for (const n of answers) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = String(n);
-      button.addEventListener('click', () => {
-        if (n === right && gateAddress) window.open(gateAddress, '_blank', 'noopener,noreferrer');
-        closeGate();
-      });
-      box.appendChild(button);
-    }
+    byId('gate-where').textContent = 'Open ' + host + ' in a new tab?';
     show('gate', true);
   }
   function closeGate() {
     gateAddress = null;
     show('gate', false);
   }
+  byId('gate-open').addEventListener('click', () => {
+    if (gateAddress) window.open(gateAddress, '_blank', 'noopener,noreferrer');
+    closeGate();
+  });
   byId('gate-cancel').addEventListener('click', closeGate);
 
   window.funparkPage = {

@@ -6,6 +6,7 @@
 #include "SoundMeasure.h"
 #include "WaveOutput.h"
 #include "desktop/sound/OpenAlAudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

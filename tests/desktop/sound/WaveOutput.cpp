@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "desktop/sound/OpenAlAudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 
 namespace fs = std::filesystem;

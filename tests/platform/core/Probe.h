@@ -11,6 +11,7 @@
 // may also run a test's action.
 class Probe : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::FixedUpdate | Phases::Update | Phases::LateUpdate;
     Probe(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
 
     void awake() override { note("awake", on_awake); }

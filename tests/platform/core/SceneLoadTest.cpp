@@ -132,13 +132,6 @@ TEST_F(SceneLoadTest, EndingASceneDropsItsTweensAndSequences) {
     EXPECT_FLOAT_EQ(probe().transform().local_position().x, 0.0f);
 }
 
-TEST_F(SceneLoadTest, ListenerVolumeSurvivesLoads) {
-    engine.audio().set_listener_volume(0.0f);
-    engine.scenes().load_scene("Play");
-    run(1);
-    EXPECT_FLOAT_EQ(engine.audio().listener_volume(), 0.0f);
-}
-
 TEST_F(SceneLoadTest, QuitWinsOverALoadAskedInTheSameFrame) {
     engine.scenes().load_scene("Play");
     engine.quit();

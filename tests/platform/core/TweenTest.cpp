@@ -1,13 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Panel.h"
 
 namespace {
 
 using platform::TweenProperty;
 using platform::Vec3;
+
+// Has the float property a fade moves, as a panel does.
+class Fader : public platform::Component {
+public:
+    float opacity = 1.0f;
+    bool float_property(std::string_view name, float& value) const override {
+        if (name != platform::TweenSystem::kOpacity) return false;
+        value = opacity;
+        return true;
+    }
+    bool set_float_property(std::string_view name, float value) override {
+        if (name != platform::TweenSystem::kOpacity) return false;
+        opacity = value;
+        return true;
+    }
+};
 
 class TweenTest : public EngineFixture {
 protected:
@@ -16,7 +33,7 @@ protected:
                          a = &s.create("A");
                          b = &s.create("B");
                          a->transform().set_local_position({0.3f, 0.25f, -1.0f});
-                         b->add_component<platform::Panel>();
+                         b->add_component<Fader>();
                      }}});
         load("S");
     }
@@ -144,9 +161,9 @@ TEST_F(TweenTest, TweensKeepRunningWhileTheirObjectIsInactive) {
     tweens().fade(*b, 0.0f, 0.5);
     b->set_active(false);
     run(15);
-    EXPECT_NEAR(b->get_component<platform::Panel>()->opacity(), 0.5f, 1e-3);
+    EXPECT_NEAR(b->get_component<Fader>()->opacity, 0.5f, 1e-3);
     run(15);
-    EXPECT_EQ(b->get_component<platform::Panel>()->opacity(), 0.0f);
+    EXPECT_EQ(b->get_component<Fader>()->opacity, 0.0f);
 }
 
 TEST_F(TweenTest, DestroyingTheObjectCancelsItsTweens) {

@@ -18,6 +18,7 @@ using platform::Vec3;
 // camera's own placement, which the orbit turns.
 class Follower : public platform::Component {
 public:
+    static constexpr Phases kPhases = Phases::LateUpdate;
     GameObject* target = nullptr;
     Vec3 offset{};
     void start() override { offset = transform().position() - target->transform().position(); }

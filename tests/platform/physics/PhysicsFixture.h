@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,26 +15,23 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-// An engine whose scenes get a Bullet world; each test builds its scene in
-// `build`. A frame of 0.02 s runs exactly one physics step.
+// A test world whose scenes get a Bullet world; each test builds its scene
+// in `build`. A frame of 0.02 s runs exactly one physics step.
 class PhysicsFixture : public ::testing::Test {
 public:
     static constexpr float kStep = 0.02f;
 
     PhysicsFixture() {
-        engine.set_physics_factory([](platform::Scene& s) { return std::make_unique<platform::PhysicsWorld>(s); });
-        engine.scenes().set_build_list({{{"Park"}, [this](platform::Scene& s) { build(s); }},
-                                        {{"Other"}, [](platform::Scene& s) { s.create("Empty"); }}});
+        test_world.set_scenes({{"Park", [this](platform::Scene& s) { build(s); }},
+                               {"Other", [](platform::Scene& s) { s.create("Empty"); }}});
     }
     void TearDown() override { engine.scenes().unload(); }
 
-    void load() { engine.scenes().load_now("Park"); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kStep);
-    }
-    platform::Scene& scene() { return *engine.scenes().current(); }
+    void load() { test_world.load("Park"); }
+    void steps(int n) { test_world.frames(n, kStep); }
+    platform::Scene& scene() { return test_world.scene(); }
     platform::PhysicsWorld& world() { return *platform::PhysicsWorld::of(scene()); }
-    platform::GameObject& object(const std::string& name) { return *scene().find_all_named(name).at(0); }
+    platform::GameObject& object(const std::string& name) { return test_world.object(name); }
 
     static platform::Collider& box(platform::GameObject& o, platform::Vec3 size, bool trigger = false) {
         return o.add_component<platform::Collider>(platform::ColliderShape::Box, size, trigger);
@@ -50,5 +48,6 @@ public:
 
     std::function<void(platform::Scene&)> build = [](platform::Scene&) {};
     std::vector<std::string> journal;
-    platform::Engine engine;
+    TestWorld test_world{TestWorld::physics<platform::PhysicsWorld>()};
+    platform::Engine& engine = test_world.engine();
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContactRecorder.h"
 #include "PhysicsFixture.h"
 #include "platform/physics/PhysicsQueries.h"
 
@@ -12,26 +13,6 @@ namespace {
 using platform::Collider;
 using platform::GameObject;
 using platform::Vec3;
-
-// Writes "<own object> enter|exit <other object>:<other's tag at callback time>".
-class ContactRecorder : public platform::Component {
-public:
-    explicit ContactRecorder(std::vector<std::string>& journal) : journal_(journal) {}
-    std::function<void(Collider&)> on_enter_do;
-
-    void on_trigger_enter(Collider& other) override {
-        note("enter", other);
-        if (on_enter_do) on_enter_do(other);
-    }
-    void on_trigger_exit(Collider& other) override { note("exit", other); }
-
-private:
-    void note(const char* what, Collider& other) {
-        journal_.push_back(game_object().name() + " " + what + " " + other.game_object().name() + ":" +
-                           other.game_object().tag());
-    }
-    std::vector<std::string>& journal_;
-};
 
 class TriggerContacts;
 

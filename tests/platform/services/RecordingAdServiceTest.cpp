@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,10 +144,34 @@ TEST(RecordingAdServiceTest, InitialiseKeepsConsent) {
     EXPECT_FALSE(ads.consent());
 }
 
+// In front of another service: each request is written down, then passed
+// on; one that service refuses still counts, and changes nothing on screen.
+TEST(RecordingAdServiceTest, InFrontOfAServiceWritesDownThenPassesOn) {
+    auto inner_owned = std::make_unique<RecordingAdService>("https://inner.example/r", "https://inner.example/m");
+    RecordingAdService* inner = inner_owned.get();
+    RecordingAdService ads(std::move(inner_owned));
+    for (const RequestCase& request : request_cases()) request.call(ads);
+    EXPECT_EQ(ads.requests(), inner->requests());
+    EXPECT_EQ(ads.requests().size(), request_cases().size());
+    EXPECT_EQ(ads.rate_us_address(), "https://inner.example/r");
+    EXPECT_EQ(ads.more_apps_address(), "https://inner.example/m");
+
+    ads.show_banner(3);
+    inner->set_fail(true);
+    ads.set_fail(true);  // its own flag counts only when it stands alone
+    EXPECT_THROW(ads.hide_banner(), platform::ServiceError);
+    EXPECT_THROW(ads.rate_us_address(), platform::ServiceError);
+    EXPECT_EQ(ads.requests().back(), "hide-banner");
+    EXPECT_TRUE(ads.banner_shown());
+    inner->set_fail(false);
+    EXPECT_NO_THROW(ads.hide_banner());
+    EXPECT_FALSE(ads.banner_shown());
+}
+
 TEST(RecordingAdServiceTest, AddressesAreLookupsThatFailWhenFailing) {
     RecordingAdService defaults;
-    EXPECT_EQ(defaults.rate_us_address(), "https://funpark.example/rate");
-    EXPECT_EQ(defaults.more_apps_address(), "https://funpark.example/more-games");
+    EXPECT_EQ(defaults.rate_us_address(), "https://example.com/rate-us");
+    EXPECT_EQ(defaults.more_apps_address(), "https://example.com/more-apps");
 
     RecordingAdService custom("https://a.example/r", "https://a.example/m");
     EXPECT_EQ(custom.rate_us_address(), "https://a.example/r");

@@ -47,26 +47,26 @@ TEST_F(DataDirTest, CommandLineThenXdgThenHome) {
     const DirCase cases[] = {
         {"command line wins", "/games/park", "/xdg", "/home/kid", "/games/park"},
         {"relative command line kept", "park-data", "/xdg", "/home/kid", "park-data"},
-        {"empty command line ignored", "", "/xdg", "/home/kid", "/xdg/funpark"},
-        {"xdg data home", nullptr, "/xdg", "/home/kid", "/xdg/funpark"},
-        {"empty xdg ignored", nullptr, "", "/home/kid", "/home/kid/.local/share/funpark"},
-        {"relative xdg ignored", nullptr, "rel", "/home/kid", "/home/kid/.local/share/funpark"},
-        {"home", nullptr, nullptr, "/home/kid", "/home/kid/.local/share/funpark"},
+        {"empty command line ignored", "", "/xdg", "/home/kid", "/xdg/kite"},
+        {"xdg data home", nullptr, "/xdg", "/home/kid", "/xdg/kite"},
+        {"empty xdg ignored", nullptr, "", "/home/kid", "/home/kid/.local/share/kite"},
+        {"relative xdg ignored", nullptr, "rel", "/home/kid", "/home/kid/.local/share/kite"},
+        {"home", nullptr, nullptr, "/home/kid", "/home/kid/.local/share/kite"},
     };
     for (const DirCase& dir_case : cases) {
         SCOPED_TRACE(dir_case.name);
         set("XDG_DATA_HOME", dir_case.xdg);
         set("HOME", dir_case.home);
-        EXPECT_EQ(platform::default_data_dir(dir_case.cli), std::filesystem::path(dir_case.expected));
+        EXPECT_EQ(platform::default_data_dir(dir_case.cli, "kite"), std::filesystem::path(dir_case.expected));
     }
 }
 
 TEST_F(DataDirTest, WithoutHomeFallsBackToTheAccountsHomeDir) {
     set("XDG_DATA_HOME", nullptr);
     set("HOME", nullptr);
-    const std::filesystem::path dir = platform::default_data_dir(nullptr);
+    const std::filesystem::path dir = platform::default_data_dir(nullptr, "kite");
     EXPECT_TRUE(dir.is_absolute()) << dir;
-    EXPECT_EQ(dir.filename(), "funpark");
+    EXPECT_EQ(dir.filename(), "kite");
     EXPECT_EQ(dir.parent_path().filename(), "share");
 }
 

@@ -5,11 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CanvasMapping.h"
-#include "platform/ui/EscapeAction.h"
-#include "platform/ui/PointerRouter.h"
-#include "platform/ui/UiInput.h"
-#include "platform/ui/UiTraversal.h"
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
@@ -17,10 +13,15 @@
 #include "platform/movement/SteeringWheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasMapping.h"
 #include "platform/ui/DragArea.h"
+#include "platform/ui/EscapeAction.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiTraversal.h"
 
 using namespace platform;
 
@@ -29,14 +30,15 @@ namespace {
 // A scene of widgets built from a small description, with a click counter per button.
 class UiFixture : public testing::Test {
 protected:
-    Engine engine;
+    TestWorld world;
+    Engine& engine = world.engine();
     std::map<std::string, int> clicks;
 
     void load(std::function<void(Scene&)> build) {
-        engine.scenes().set_build_list({{{"T"}, std::move(build)}});
-        engine.scenes().load_now("T");
+        world.set_scenes({{"T", std::move(build)}});
+        world.load("T");
     }
-    Scene& scene() { return *engine.scenes().current(); }
+    Scene& scene() { return world.scene(); }
 
     GameObject& canvas(Scene& s, const std::string& name, int order = 0) {
         GameObject& c = s.create(name);

@@ -1,35 +1,34 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <set>
 #include <string>
 
-#include "platform/services/RecordingAdService.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AdsOnScreen.h"
 
 namespace platform {
 
 class GameObject;
 class Scene;
 
-// The game's own ad-mediation service: it writes every request down as the
-// recording service does and shows house ads as ordinary widgets of the
-// running scene (a banner strip, a full-screen interstitial with a close
-// button, a native ad inside its panel, an icon on its object), so the
-// window draws them like any other UI. They go with their scene; what the
-// service still holds on screen is put back in the next scene that asks.
+// The game's own ad-mediation service: it shows house ads as ordinary
+// widgets of the running scene (a banner strip, a full-screen interstitial
+// with a close button, a native ad inside its panel, an icon on its object),
+// so the window draws them like any other UI. They go with their scene; what
+// the service still holds on screen is put back in the next scene that asks.
+// It writes nothing down: whoever wants the requests puts a recording
+// service in front of it (the app's observer does).
 //
 // A children's game keeps full-screen ads rare: an interstitial asked for
 // less than `interstitial_gap_seconds` of play (the engine's unscaled clock)
 // after the last one shown is held back. Each one shown, and each one held
 // back, writes a plain log line naming its placement, so a log tells what
 // the child saw.
-class LocalAdService : public RecordingAdService {
+class LocalAdService : public AdService {
 public:
-    static constexpr const char* kDefaultRateUsAddress = "https://example.com/funpark/rate-us";
-    static constexpr const char* kDefaultMoreAppsAddress = "https://example.com/funpark/more-apps";
-    static constexpr const char* kRateUsVariable = "FUNPARK_RATE_US_URL";
-    static constexpr const char* kMoreAppsVariable = "FUNPARK_MORE_APPS_URL";
+    using Icon = AdsOnScreen::Icon;
 
     static constexpr const char* kBannerName = "House_Banner";
     static constexpr const char* kInterstitialName = "House_Interstitial";
@@ -39,17 +38,14 @@ public:
 
     static constexpr double kInterstitialGapSeconds = 180.0;
 
+    // The game's two outward addresses come from the app; with `fail`
+    // every operation throws ServiceError(kInjectedFailure) and shows nothing.
     struct Settings {
-        std::string rate_us_address = kDefaultRateUsAddress;
-        std::string more_apps_address = kDefaultMoreAppsAddress;
+        std::string rate_us_address;
+        std::string more_apps_address;
         bool fail = false;
         double interstitial_gap_seconds = kInterstitialGapSeconds;
     };
-    using Environment = std::function<const char*(const char*)>;
-    // Each address: the command-line option when given, else the
-    // environment variable when set and not empty, else the default.
-    static Settings settings_from(const std::string& rate_us_option, const std::string& more_apps_option, bool fail,
-                                  const Environment& environment);
 
     LocalAdService();
     explicit LocalAdService(Settings settings);
@@ -62,6 +58,17 @@ public:
     void hide_native(std::int32_t placement) override;
     void show_icon(const std::string& object_path, std::int32_t placement) override;
     void hide_icon(const std::string& object_path, std::int32_t placement) override;
+    // A house video is available for a placement once it has been loaded,
+    // until it is shown.
+    void show_rewarded_video(std::int32_t placement) override;
+    void load_rewarded_video(std::int32_t placement) override;
+    bool is_rewarded_video_available(std::int32_t placement) override;
+    std::string rate_us_address() override;
+    std::string more_apps_address() override;
+
+    // What the service holds on screen, whichever scene runs.
+    bool banner_shown() const { return screen_.banner_shown(); }
+    const AdsOnScreen& screen() const { return screen_; }
 
     // The house ads on screen in the running scene, or null; for tests and tools.
     GameObject* banner() const;
@@ -79,6 +86,8 @@ private:
         std::string path;
     };
 
+    // Throws when told to fail.
+    void check_failure() const;
     static GameObject* live(GameObject* object);
     // Live and switched on.
     static GameObject* shown(GameObject* object);
@@ -106,13 +115,14 @@ private:
     // Each time an icon comes back it shows the next of the house's designs.
     void dress_icon(GameObject& icon);
 
+    Settings settings_;
+    AdsOnScreen screen_;
     const Scene* scene_ = nullptr;
     std::uint64_t scene_load_ = 0;
     GameObject* banner_ = nullptr;
     GameObject* interstitial_ = nullptr;
     std::map<std::int32_t, Shown> house_natives_;
     std::map<Icon, GameObject*> house_icons_;
-    double interstitial_gap_seconds_ = kInterstitialGapSeconds;
     bool interstitial_ever_shown_ = false;
     double last_interstitial_at_ = 0.0;
     unsigned icon_design_ = 0;

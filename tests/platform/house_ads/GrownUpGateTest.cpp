@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "AdWorld.h"
+#include "TestWorld.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/GrownUpGate.h"
+#include "platform/house_ads/GrownUpGate.h"
 #include "platform/services/RecordingAddressOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
-#include "services/ZelvoAds.h"
 
 namespace {
 
@@ -25,17 +24,18 @@ constexpr const char* kAddress = "https://funpark.example/rate";
 // A running scene with the gate as the engine's opener, in front of a
 // recording one, as the game wires it.
 struct Gated {
-    AdWorld world{{[](platform::Scene& s) { s.create("Screen").add_component<platform::Canvas>(); },
-                   [](platform::Scene& s) { s.create("Other"); }}};
+    TestWorld world;
     GrownUpGate* gate = nullptr;
     platform::RecordingAddressOpener* inner = nullptr;
 
     explicit Gated(std::uint32_t seed = 1) {
+        world.set_scenes({{"A", [](platform::Scene& s) { s.create("Screen").add_component<platform::Canvas>(); }},
+                          {"B", [](platform::Scene& s) { s.create("Other"); }}});
         auto recording = std::make_unique<platform::RecordingAddressOpener>();
         inner = recording.get();
         auto owned = std::make_unique<GrownUpGate>(std::move(recording), seed);
         gate = owned.get();
-        world.set_opener(std::move(owned), *inner);
+        world.engine().set_opener(std::move(owned));
         world.load("A");
     }
     GameObject* find(const std::string& name) {
@@ -170,20 +170,6 @@ TEST(GrownUpGate, TheSameSeedAsksTheSameQuestionsAndTheyVary) {
     EXPECT_EQ(first, second);
     std::sort(first.begin(), first.end());
     EXPECT_GE(std::unique(first.begin(), first.end()) - first.begin(), 4);
-}
-
-// The facade's links go through whatever opener the engine has: with the
-// gate, the rate button's address waits for the answer.
-TEST(GrownUpGate, TheRateLinkWaitsForTheAnswer) {
-    Gated g;
-    g.world.scene().create("Ads").add_component<ZelvoAds>();
-    ZelvoAds::Instance()->RateUs();
-    EXPECT_TRUE(g.gate->asking());
-    EXPECT_EQ(g.gate->waiting_address(), g.world.ads().rate_us_address());
-    EXPECT_TRUE(g.inner->addresses().empty());
-    g.type(std::to_string(g.gate->answer()));
-    g.tap(GrownUpGate::kOkName);
-    EXPECT_EQ(g.inner->opened(), (std::vector<std::string>{g.world.ads().rate_us_address()}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/store/SystemReason.h"
+#include "platform/core/SystemReason.h"
 
 #include <cctype>
 #include <cstring>

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "TestWorld.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 
@@ -97,7 +98,8 @@ TEST(ClipBank, AJobsFailureReachesTheOneWhoAsks) {
 // Without threads the clips are made one a frame, in their order; one asked
 // for before its turn is made there and then, and not again later.
 TEST(ClipBank, WithoutThreadsMakesOneClipAFrameOrAtOnceWhenAsked) {
-    platform::Engine engine;
+    TestWorld world;
+    platform::Engine& engine = world.engine();
     std::vector<std::string> made;
     std::vector<std::pair<std::string, ClipJob>> jobs;
     for (const char* name : {"first", "second", "third", "fourth"}) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

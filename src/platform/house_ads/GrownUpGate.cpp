@@ -1,4 +1,4 @@
-#include "platform/services/GrownUpGate.h"
+#include "platform/house_ads/GrownUpGate.h"
 
 #include <array>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/services/FrontCard.h"
+#include "platform/house_ads/FrontCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"

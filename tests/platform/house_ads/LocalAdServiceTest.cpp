@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "AdWorld.h"
-#include "platform/services/LocalAdService.h"
+#include "TestWorld.h"
+#include "platform/house_ads/LocalAdService.h"
+#include "platform/services/RecordingAdService.h"
 #include "platform/services/ServiceError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,43 +19,6 @@ namespace {
 
 using platform::GameObject;
 using platform::LocalAdService;
-
-TEST(LocalAdServiceTest, AddressesComeFromTheOptionThenTheEnvironmentThenTheDefault) {
-    struct Case {
-        const char* name;
-        std::string option;
-        std::map<std::string, std::string> environment;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"default", "", {}, LocalAdService::kDefaultRateUsAddress},
-        {"environment", "", {{"FUNPARK_RATE_US_URL", "https://env.example/rate"}}, "https://env.example/rate"},
-        {"empty variable", "", {{"FUNPARK_RATE_US_URL", ""}}, LocalAdService::kDefaultRateUsAddress},
-        {"option wins", "https://cli.example/rate", {{"FUNPARK_RATE_US_URL", "https://env.example/rate"}},
-         "https://cli.example/rate"},
-        {"other variable only", "", {{"FUNPARK_MORE_APPS_URL", "https://env.example/more"}},
-         LocalAdService::kDefaultRateUsAddress},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto environment = [&c](const char* name) -> const char* {
-            const auto it = c.environment.find(name);
-            return it == c.environment.end() ? nullptr : it->second.c_str();
-        };
-        const auto settings = LocalAdService::settings_from(c.option, "", false, environment);
-        EXPECT_EQ(settings.rate_us_address, c.expected);
-        LocalAdService ads(settings);
-        EXPECT_EQ(ads.rate_us_address(), c.expected);
-    }
-    const auto more = LocalAdService::settings_from("", "", true, [](const char* name) -> const char* {
-        return std::string(name) == "FUNPARK_MORE_APPS_URL" ? "https://env.example/more" : nullptr;
-    });
-    EXPECT_EQ(more.more_apps_address, "https://env.example/more");
-    EXPECT_EQ(more.rate_us_address, LocalAdService::kDefaultRateUsAddress);
-    EXPECT_TRUE(more.fail);
-    EXPECT_TRUE(platform::AddressOpener::is_openable(LocalAdService::kDefaultRateUsAddress));
-    EXPECT_TRUE(platform::AddressOpener::is_openable(LocalAdService::kDefaultMoreAppsAddress));
-}
 
 bool live_interstitial(const LocalAdService& ads) { return ads.interstitial() != nullptr; }
 
@@ -71,35 +35,48 @@ std::vector<T*> all_below(GameObject& object) {
     return out;
 }
 
-// A scene with a panel widget and an icon spot widget for the house ads to go in.
-struct HouseAds {
-    LocalAdService* ads = nullptr;
-    std::unique_ptr<AdWorld> world;
+// The house ads as the engine's ad service, behind a recording service that
+// writes every request down as the app's observer does; scenes "A", "B"...
+struct HouseAdWorld {
+    std::unique_ptr<TestWorld> world = std::make_unique<TestWorld>();
+    LocalAdService* house = nullptr;
+    platform::RecordingAdService* ads = nullptr;  // every request the game made, passed on to `house`
 
-    explicit HouseAds(bool fail = false) {
-        LocalAdService::Settings settings;
-        settings.fail = fail;
-        auto service = std::make_unique<LocalAdService>(settings);
-        ads = service.get();
-        world = std::make_unique<AdWorld>(std::vector<AdWorld::Builder>{[](platform::Scene& s) {
-                                              GameObject& canvas = s.create("Canvas");
-                                              canvas.add_component<platform::Canvas>();
-                                              s.create("Pause_Panel", &canvas)
-                                                  .add_component<platform::Panel>(platform::Rect{100, 100, 800, 600});
-                                              s.create("Icon_Spot", &canvas)
-                                                  .add_component<platform::Image>(platform::Rect{1700, 40, 160, 160});
-                                          },
-                                                                            [](platform::Scene& s) { s.create("Other"); }},
-                                          std::move(service));
+    HouseAdWorld(std::vector<TestWorld::Builder> scenes, LocalAdService::Settings settings) {
+        auto service = std::make_unique<LocalAdService>(std::move(settings));
+        house = service.get();
+        auto recording = std::make_unique<platform::RecordingAdService>(std::move(service));
+        ads = recording.get();
+        world->engine().set_ads(std::move(recording));
+        std::vector<std::pair<std::string, TestWorld::Builder>> named;
+        char name = 'A';
+        for (auto& build : scenes) named.emplace_back(std::string(1, name++), std::move(build));
+        world->set_scenes(std::move(named));
+    }
+};
+
+// A scene with a panel widget and an icon spot widget for the house ads to go in.
+struct HouseAds : HouseAdWorld {
+    explicit HouseAds(bool fail = false)
+        : HouseAdWorld({[](platform::Scene& s) {
+                            GameObject& canvas = s.create("Canvas");
+                            canvas.add_component<platform::Canvas>();
+                            s.create("Pause_Panel", &canvas)
+                                .add_component<platform::Panel>(platform::Rect{100, 100, 800, 600});
+                            s.create("Icon_Spot", &canvas)
+                                .add_component<platform::Image>(platform::Rect{1700, 40, 160, 160});
+                        },
+                        [](platform::Scene& s) { s.create("Other"); }},
+                       LocalAdService::Settings{"", "", fail}) {
         world->load("A");
     }
-    GameObject& find(const std::string& name) { return *world->scene().find_all_named(name).front(); }
+    GameObject& find(const std::string& name) { return world->object(name); }
 };
 
 TEST(LocalAdServiceTest, ABannerIsAStripOnItsOwnCanvasUntilHidden) {
     HouseAds h;
     h.ads->show_banner(3);
-    GameObject* banner = h.ads->banner();
+    GameObject* banner = h.house->banner();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->name(), LocalAdService::kBannerName);
     EXPECT_NE(banner->get_component<platform::Canvas>(), nullptr);
@@ -110,14 +87,14 @@ TEST(LocalAdServiceTest, ABannerIsAStripOnItsOwnCanvasUntilHidden) {
     h.ads->show_banner(4);
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kBannerName).size(), 1u);
 
-    GameObject* strip = h.ads->banner();
+    GameObject* strip = h.house->banner();
     h.ads->hide_banner();
-    EXPECT_EQ(h.ads->banner(), nullptr);
+    EXPECT_EQ(h.house->banner(), nullptr);
     EXPECT_FALSE(strip->active_in_hierarchy());
     h.ads->hide_banner();  // nothing on screen: still fine
     // The next banner switches the same strip back on.
     h.ads->show_banner(5);
-    EXPECT_EQ(h.ads->banner(), strip);
+    EXPECT_EQ(h.house->banner(), strip);
     EXPECT_TRUE(strip->active_in_hierarchy());
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kBannerName).size(), 1u);
 }
@@ -125,7 +102,7 @@ TEST(LocalAdServiceTest, ABannerIsAStripOnItsOwnCanvasUntilHidden) {
 TEST(LocalAdServiceTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsPressed) {
     HouseAds h;
     h.ads->show_interstitial(2);
-    GameObject* shown = h.ads->interstitial();
+    GameObject* shown = h.house->interstitial();
     ASSERT_NE(shown, nullptr);
     auto* canvas = shown->get_component<platform::Canvas>();
     ASSERT_NE(canvas, nullptr);
@@ -138,7 +115,7 @@ TEST(LocalAdServiceTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsPress
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->is_descendant_of(*shown));
     EXPECT_TRUE(close->get_component<platform::Button>()->click());
-    EXPECT_EQ(h.ads->interstitial(), nullptr);
+    EXPECT_EQ(h.house->interstitial(), nullptr);
     EXPECT_TRUE(shown->destroyed());
     // The service wrote the request down all the same.
     EXPECT_EQ(h.ads->requests().back(), "show-interstitial 2");
@@ -148,8 +125,8 @@ TEST(LocalAdServiceTest, NativeAndIconAdsSitInsideTheirObjects) {
     HouseAds h;
     h.ads->show_native("Canvas/Pause_Panel", 2);
     h.ads->show_icon("Canvas/Icon_Spot", 1);
-    GameObject* native = h.ads->native_ad(2);
-    GameObject* icon = h.ads->icon_ad("Canvas/Icon_Spot", 1);
+    GameObject* native = h.house->native_ad(2);
+    GameObject* icon = h.house->icon_ad("Canvas/Icon_Spot", 1);
     ASSERT_NE(native, nullptr);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(native->parent(), &h.find("Pause_Panel"));
@@ -168,22 +145,22 @@ TEST(LocalAdServiceTest, NativeAndIconAdsSitInsideTheirObjects) {
     h.ads->hide_icon("Canvas/Icon_Spot", 1);
     EXPECT_FALSE(native->active_self());
     EXPECT_FALSE(icon->active_self());
-    EXPECT_EQ(h.ads->native_ad(2), nullptr);
-    EXPECT_EQ(h.ads->icon_ad("Canvas/Icon_Spot", 1), nullptr);
+    EXPECT_EQ(h.house->native_ad(2), nullptr);
+    EXPECT_EQ(h.house->icon_ad("Canvas/Icon_Spot", 1), nullptr);
 
     // Shown again: the same objects, switched back on.
     h.find("Pause_Panel").set_active(true);
     h.ads->show_icon("Canvas/Icon_Spot", 1);
     h.ads->show_native("Canvas/Pause_Panel", 2);
-    EXPECT_EQ(h.ads->icon_ad("Canvas/Icon_Spot", 1), icon);
-    EXPECT_EQ(h.ads->native_ad(2), native);
+    EXPECT_EQ(h.house->icon_ad("Canvas/Icon_Spot", 1), icon);
+    EXPECT_EQ(h.house->native_ad(2), native);
     EXPECT_TRUE(native->active_in_hierarchy());
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kIconName).size(), 1u);
 
     // A native ad of the same placement in another panel moves there.
     h.ads->show_native("Canvas/Icon_Spot", 2);
-    ASSERT_NE(h.ads->native_ad(2), nullptr);
-    EXPECT_EQ(h.ads->native_ad(2)->parent(), &h.find("Icon_Spot"));
+    ASSERT_NE(h.house->native_ad(2), nullptr);
+    EXPECT_EQ(h.house->native_ad(2)->parent(), &h.find("Icon_Spot"));
     EXPECT_TRUE(native->destroyed());
 }
 
@@ -191,8 +168,8 @@ TEST(LocalAdServiceTest, AnAdForAnObjectThatIsNotThereIsWrittenDownAndDrawsNothi
     HouseAds h;
     h.ads->show_native("Canvas/Missing", 2);
     h.ads->show_icon("Nowhere", 1);
-    EXPECT_EQ(h.ads->native_ad(2), nullptr);
-    EXPECT_EQ(h.ads->icon_ad("Nowhere", 1), nullptr);
+    EXPECT_EQ(h.house->native_ad(2), nullptr);
+    EXPECT_EQ(h.house->icon_ad("Nowhere", 1), nullptr);
     EXPECT_EQ(h.ads->requests(), (std::vector<std::string>{"show-native Canvas/Missing 2", "show-icon Nowhere 1"}));
 }
 
@@ -215,28 +192,28 @@ TEST(LocalAdServiceTest, FailingRequestsAreWrittenDownAndShowNothing) {
         }
     }
     EXPECT_EQ(h.ads->requests().size(), 5u);
-    EXPECT_EQ(h.ads->banner(), nullptr);
-    EXPECT_EQ(h.ads->interstitial(), nullptr);
-    EXPECT_EQ(h.ads->native_ad(2), nullptr);
-    EXPECT_EQ(h.ads->icon_ad("Canvas/Icon_Spot", 1), nullptr);
+    EXPECT_EQ(h.house->banner(), nullptr);
+    EXPECT_EQ(h.house->interstitial(), nullptr);
+    EXPECT_EQ(h.house->native_ad(2), nullptr);
+    EXPECT_EQ(h.house->icon_ad("Canvas/Icon_Spot", 1), nullptr);
 }
 
 TEST(LocalAdServiceTest, HouseAdsGoWithTheirSceneAndAHeldBannerComesBackInTheNext) {
     HouseAds h;
     h.ads->show_banner(3);
     h.ads->show_interstitial(3);
-    GameObject* first = h.ads->banner();
+    GameObject* first = h.house->banner();
     ASSERT_NE(first, nullptr);
     h.world->load("B");
-    EXPECT_EQ(h.ads->interstitial(), nullptr);
-    EXPECT_EQ(h.ads->banner(), nullptr);
+    EXPECT_EQ(h.house->interstitial(), nullptr);
+    EXPECT_EQ(h.house->banner(), nullptr);
     // The service still holds the banner on screen: the next request puts it in this scene.
     h.ads->show_native("Other", 1);
-    ASSERT_NE(h.ads->banner(), nullptr);
-    EXPECT_EQ(&h.ads->banner()->scene(), &h.world->scene());
-    ASSERT_NE(h.ads->native_ad(1), nullptr);
+    ASSERT_NE(h.house->banner(), nullptr);
+    EXPECT_EQ(&h.house->banner()->scene(), &h.world->scene());
+    ASSERT_NE(h.house->native_ad(1), nullptr);
     h.ads->hide_banner();
-    EXPECT_EQ(h.ads->banner(), nullptr);
+    EXPECT_EQ(h.house->banner(), nullptr);
 }
 
 TEST(LocalAdServiceTest, AHideWhileASceneEndsAddsNothingToIt) {
@@ -251,20 +228,18 @@ TEST(LocalAdServiceTest, AHideWhileASceneEndsAddsNothingToIt) {
         }
     };
     std::size_t added = 99;
-    auto service = std::make_unique<LocalAdService>();
-    LocalAdService* ads = service.get();
-    AdWorld world({[](platform::Scene& s) { s.create("Canvas"); },
-                   [&added](platform::Scene& s) { s.create("Leaving").add_component<HidesAtTheEnd>(&added); }},
-                  std::move(service));
-    world.load("A");
-    ads->show_banner(1);
-    ASSERT_NE(ads->banner(), nullptr);
-    world.load("B");
-    world.load("A");
-    EXPECT_EQ(ads->requests().back(), "hide-icon Canvas/Icon_Spot 1");
+    HouseAdWorld h({[](platform::Scene& s) { s.create("Canvas"); },
+                    [&added](platform::Scene& s) { s.create("Leaving").add_component<HidesAtTheEnd>(&added); }},
+                   {});
+    h.world->load("A");
+    h.ads->show_banner(1);
+    ASSERT_NE(h.house->banner(), nullptr);
+    h.world->load("B");
+    h.world->load("A");
+    EXPECT_EQ(h.ads->requests().back(), "hide-icon Canvas/Icon_Spot 1");
     EXPECT_EQ(added, 0u);
-    EXPECT_TRUE(world.scene().find_all_named(LocalAdService::kBannerName).empty());
-    EXPECT_TRUE(ads->banner_shown());
+    EXPECT_TRUE(h.world->scene().find_all_named(LocalAdService::kBannerName).empty());
+    EXPECT_TRUE(h.house->banner_shown());
 }
 
 // What a child reads on a house ad: no placement numbers, no debug text.
@@ -275,8 +250,8 @@ TEST(LocalAdServiceTest, HouseAdsShowNoPlacementNumbers) {
     h.ads->show_native("Canvas/Pause_Panel", 3);
     h.ads->show_icon("Canvas/Icon_Spot", 4);
     std::vector<std::string> texts;
-    for (GameObject* ad : {h.ads->banner(), h.ads->interstitial(), h.ads->native_ad(3),
-                           h.ads->icon_ad("Canvas/Icon_Spot", 4)}) {
+    for (GameObject* ad : {h.house->banner(), h.house->interstitial(), h.house->native_ad(3),
+                           h.house->icon_ad("Canvas/Icon_Spot", 4)}) {
         ASSERT_NE(ad, nullptr);
         for (auto* text : all_below<platform::Text>(*ad)) texts.push_back(text->text);
     }
@@ -294,7 +269,7 @@ TEST(LocalAdServiceTest, HouseAdsShowNoPlacementNumbers) {
 TEST(LocalAdServiceTest, AnIconComesBackAsAWholePictureInAnotherDesign) {
     HouseAds h;
     h.ads->show_icon("Canvas/Icon_Spot", 4);
-    GameObject* icon = h.ads->icon_ad("Canvas/Icon_Spot", 4);
+    GameObject* icon = h.house->icon_ad("Canvas/Icon_Spot", 4);
     ASSERT_NE(icon, nullptr);
     const auto picture = [&] {
         const auto images = all_below<platform::Image>(*icon);
@@ -306,7 +281,7 @@ TEST(LocalAdServiceTest, AnIconComesBackAsAWholePictureInAnotherDesign) {
     EXPECT_EQ(first.second, platform::ImageKind::Logo);
     h.ads->hide_icon("Canvas/Icon_Spot", 4);
     h.ads->show_icon("Canvas/Icon_Spot", 4);
-    ASSERT_EQ(h.ads->icon_ad("Canvas/Icon_Spot", 4), icon);
+    ASSERT_EQ(h.house->icon_ad("Canvas/Icon_Spot", 4), icon);
     const auto second = picture();
     EXPECT_FALSE(second.first.r == first.first.r && second.first.g == first.first.g && second.first.b == first.first.b);
     // Asked again while up, it stays as it is.
@@ -328,28 +303,28 @@ TEST(LocalAdServiceTest, AnInterstitialWithinThreeMinutesOfTheLastIsHeldBack) {
         return out;
     };
     const auto close = [&] {
-        if (GameObject* ad = h.ads->interstitial()) {
+        if (GameObject* ad = h.house->interstitial()) {
             h.world->scene().find(LocalAdService::kCloseButtonName)->get_component<platform::Button>()->click();
-            EXPECT_FALSE(live_interstitial(*h.ads)) << ad->name();
+            EXPECT_FALSE(live_interstitial(*h.house)) << ad->name();
         }
     };
     const auto at = [&](double seconds) {
-        while (engine.time().unscaled_time() + 1e-9 < seconds) engine.frame(AdWorld::kFrame);
+        while (engine.time().unscaled_time() + 1e-9 < seconds) engine.frame(TestWorld::kFrame);
     };
 
     h.ads->show_interstitial(6);
-    EXPECT_NE(h.ads->interstitial(), nullptr);
+    EXPECT_NE(h.house->interstitial(), nullptr);
     close();
     at(60.0);
     engine.time().set_time_scale(0.0f);  // a failed level: play time still passes
     h.ads->show_interstitial(5);
-    EXPECT_EQ(h.ads->interstitial(), nullptr);
+    EXPECT_EQ(h.house->interstitial(), nullptr);
     at(179.5);
     h.ads->show_interstitial(6);
-    EXPECT_EQ(h.ads->interstitial(), nullptr);
+    EXPECT_EQ(h.house->interstitial(), nullptr);
     at(180.1);
     h.ads->show_interstitial(6);
-    EXPECT_NE(h.ads->interstitial(), nullptr);
+    EXPECT_NE(h.house->interstitial(), nullptr);
     // A second one while the first is still up is held back too.
     h.ads->show_interstitial(2);
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
@@ -371,15 +346,13 @@ TEST(LocalAdServiceTest, TheGapBetweenInterstitialsIsASetting) {
     LocalAdService::Settings settings;
     EXPECT_DOUBLE_EQ(settings.interstitial_gap_seconds, 180.0);
     settings.interstitial_gap_seconds = 0.0;
-    auto service = std::make_unique<LocalAdService>(settings);
-    LocalAdService* ads = service.get();
-    AdWorld world({[](platform::Scene& s) { s.create("Canvas"); }}, std::move(service));
-    world.load("A");
-    ads->show_interstitial(1);
-    ads->show_interstitial(2);
-    EXPECT_EQ(world.plain_lines(), (std::vector<std::string>{"House ad shown: interstitial, placement 1",
-                                                             "House ad shown: interstitial, placement 2"}));
-    EXPECT_EQ(world.scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
+    HouseAdWorld h({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+    h.world->load("A");
+    h.ads->show_interstitial(1);
+    h.ads->show_interstitial(2);
+    EXPECT_EQ(h.world->plain_lines(), (std::vector<std::string>{"House ad shown: interstitial, placement 1",
+                                                                "House ad shown: interstitial, placement 2"}));
+    EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/services/FrontCard.h"
+#include "platform/house_ads/FrontCard.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 

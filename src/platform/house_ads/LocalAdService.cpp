@@ -1,4 +1,4 @@
-#include "platform/services/LocalAdService.h"
+#include "platform/house_ads/LocalAdService.h"
 
 #include <string_view>
 #include <utility>
@@ -9,7 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
-#include "platform/services/FrontCard.h"
+#include "platform/house_ads/FrontCard.h"
+#include "platform/services/ServiceError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -27,14 +28,6 @@ constexpr Color kAdPaper = Color::rgb(255, 250, 235);
 constexpr Color kAdInk = Color::rgb(40, 40, 70);
 constexpr Color kAdAccent = Color::rgb(255, 120, 60);
 constexpr Color kBackdrop = Color::rgb(20, 20, 40, 0.8f);
-
-std::string choose(const std::string& option, const char* variable, const LocalAdService::Environment& environment,
-                   const char* fallback) {
-    if (!option.empty()) return option;
-    const char* value = environment ? environment(variable) : nullptr;
-    if (value != nullptr && *value != '\0') return value;
-    return fallback;
-}
 
 // The rectangle of the nearest widget at or above `object`, in its parent's units.
 const Widget* nearest_widget(const GameObject& object) {
@@ -68,22 +61,12 @@ double play_clock() {
 
 }  // namespace
 
-LocalAdService::Settings LocalAdService::settings_from(const std::string& rate_us_option,
-                                                       const std::string& more_apps_option, bool fail,
-                                                       const Environment& environment) {
-    Settings settings;
-    settings.rate_us_address = choose(rate_us_option, kRateUsVariable, environment, kDefaultRateUsAddress);
-    settings.more_apps_address = choose(more_apps_option, kMoreAppsVariable, environment, kDefaultMoreAppsAddress);
-    settings.fail = fail;
-    return settings;
-}
-
 LocalAdService::LocalAdService() : LocalAdService(Settings{}) {}
 
-LocalAdService::LocalAdService(Settings settings)
-    : RecordingAdService(std::move(settings.rate_us_address), std::move(settings.more_apps_address)),
-      interstitial_gap_seconds_(settings.interstitial_gap_seconds) {
-    set_fail(settings.fail);
+LocalAdService::LocalAdService(Settings settings) : settings_(std::move(settings)) {}
+
+void LocalAdService::check_failure() const {
+    if (settings_.fail) throw ServiceError(kInjectedFailure);
 }
 
 std::string LocalAdService::shown_line(std::int32_t placement) {
@@ -94,25 +77,28 @@ std::string LocalAdService::held_back_line(std::int32_t placement) {
     return "House ad held back: interstitial, placement " + std::to_string(placement);
 }
 
-// ---- requests: written down (and failed) by the recording service first ----
+// ---- requests: each fails first when told to ----
 
 void LocalAdService::initialise(bool consent) {
-    RecordingAdService::initialise(consent);
+    check_failure();
+    screen_.initialise(consent);
     refresh();
 }
 
 void LocalAdService::show_banner(std::int32_t placement) {
-    RecordingAdService::show_banner(placement);
+    check_failure();
+    screen_.show_banner(placement);
     refresh();
 }
 
 void LocalAdService::hide_banner() {
-    RecordingAdService::hide_banner();
+    check_failure();
+    screen_.hide_banner();
     refresh(Mode::DropOnly);
 }
 
 void LocalAdService::show_interstitial(std::int32_t placement) {
-    RecordingAdService::show_interstitial(placement);
+    check_failure();
     Scene* scene = running_scene();
     if (scene == nullptr) return;
     if (!interstitial_due()) {
@@ -128,27 +114,56 @@ void LocalAdService::show_interstitial(std::int32_t placement) {
 }
 
 bool LocalAdService::interstitial_due() const {
-    return !interstitial_ever_shown_ || play_clock() - last_interstitial_at_ >= interstitial_gap_seconds_;
+    return !interstitial_ever_shown_ || play_clock() - last_interstitial_at_ >= settings_.interstitial_gap_seconds;
 }
 
 void LocalAdService::show_native(const std::string& panel_path, std::int32_t placement) {
-    RecordingAdService::show_native(panel_path, placement);
+    check_failure();
+    screen_.show_native(panel_path, placement);
     refresh();
 }
 
 void LocalAdService::hide_native(std::int32_t placement) {
-    RecordingAdService::hide_native(placement);
+    check_failure();
+    screen_.hide_native(placement);
     refresh(Mode::DropOnly);
 }
 
 void LocalAdService::show_icon(const std::string& object_path, std::int32_t placement) {
-    RecordingAdService::show_icon(object_path, placement);
+    check_failure();
+    screen_.show_icon(object_path, placement);
     refresh();
 }
 
 void LocalAdService::hide_icon(const std::string& object_path, std::int32_t placement) {
-    RecordingAdService::hide_icon(object_path, placement);
+    check_failure();
+    screen_.hide_icon(object_path, placement);
     refresh(Mode::DropOnly);
+}
+
+void LocalAdService::show_rewarded_video(std::int32_t placement) {
+    check_failure();
+    screen_.show_rewarded_video(placement);
+}
+
+void LocalAdService::load_rewarded_video(std::int32_t placement) {
+    check_failure();
+    screen_.load_rewarded_video(placement);
+}
+
+bool LocalAdService::is_rewarded_video_available(std::int32_t placement) {
+    check_failure();
+    return screen_.rewarded_video_available(placement);
+}
+
+std::string LocalAdService::rate_us_address() {
+    check_failure();
+    return settings_.rate_us_address;
+}
+
+std::string LocalAdService::more_apps_address() {
+    check_failure();
+    return settings_.more_apps_address;
 }
 
 // ---- what is on screen ----
@@ -218,7 +233,7 @@ void LocalAdService::refresh(Mode mode) {
 // on again for the next show: a scene that lives long keeps a few objects,
 // not one set for every request.
 void LocalAdService::refresh_banner(Scene& scene, bool make) {
-    const bool wanted = banner_shown();
+    const bool wanted = screen_.banner_shown();
     if (live(banner_) == nullptr) {
         if (!(make && wanted)) return;
         banner_ = make_banner(scene);
@@ -232,14 +247,14 @@ void LocalAdService::refresh_banner(Scene& scene, bool make) {
 
 void LocalAdService::refresh_natives(Scene& scene, bool make) {
     for (auto it = house_natives_.begin(); it != house_natives_.end();) {
-        const auto held = native_ads().find(it->first);
-        const bool moved = held != native_ads().end() && held->second != it->second.path;
+        const auto held = screen_.native_ads().find(it->first);
+        const bool moved = held != screen_.native_ads().end() && held->second != it->second.path;
         if (live(it->second.object) == nullptr || moved) {
             drop(it->second.object);
             it = house_natives_.erase(it);
             continue;
         }
-        if (held == native_ads().end()) {
+        if (held == screen_.native_ads().end()) {
             it->second.object->set_active(false);
         } else if (make) {
             it->second.object->set_active(true);
@@ -247,7 +262,7 @@ void LocalAdService::refresh_natives(Scene& scene, bool make) {
         ++it;
     }
     if (!make) return;
-    for (const auto& [placement, path] : native_ads()) {
+    for (const auto& [placement, path] : screen_.native_ads()) {
         if (house_natives_.contains(placement)) continue;
         if (GameObject* panel = ObjectPath::find_full(scene, path)) {
             house_natives_[placement] = Shown{make_native(scene, *panel), path};
@@ -261,7 +276,7 @@ void LocalAdService::refresh_icons(Scene& scene, bool make) {
             it = house_icons_.erase(it);
             continue;
         }
-        if (!icons().contains(it->first)) {
+        if (!screen_.icons().contains(it->first)) {
             it->second->set_active(false);
         } else if (make && !it->second->active_self()) {
             // Back after a hide: a fresh design, as a refreshed icon ad would be.
@@ -271,7 +286,7 @@ void LocalAdService::refresh_icons(Scene& scene, bool make) {
         ++it;
     }
     if (!make) return;
-    for (const Icon& icon : icons()) {
+    for (const Icon& icon : screen_.icons()) {
         if (house_icons_.contains(icon)) continue;
         if (GameObject* holder = ObjectPath::find_full(scene, icon.object_path)) {
             house_icons_[icon] = make_icon(scene, *holder);

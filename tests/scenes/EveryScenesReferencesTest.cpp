@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "scenes/BuildList.h"
+#include "scenes/PhysicsSetup.h"
+#include "services/BackToMainMenuAd.h"
+#include "services/ZelvoAds.h"
+
+namespace {
+
+// Every name of every scene the game can load.
+std::vector<std::string> all_scene_names() {
+    std::vector<std::string> out;
+    for (const auto& definition : funpark_build_list()) {
+        for (const auto& name : definition.names) out.push_back(name);
+    }
+    return out;
+}
+
+class EveryScene : public ::testing::TestWithParam<std::string> {
+protected:
+    EveryScene() {
+        ZelvoAds::reset_for_tests();
+        BackToMainMenuAd::reset_for_tests();
+        install_physics(engine_);
+        engine_.scenes().set_build_list(funpark_build_list());
+    }
+    ~EveryScene() override {
+        engine_.scenes().unload();
+        ZelvoAds::reset_for_tests();
+    }
+
+    platform::Engine engine_;
+};
+
+// A scene is built to give every component the objects it refers to: a
+// reference left unset is a builder that forgot one (or an object renamed
+// under it), named here as Object/Path/Type.Field.
+TEST_P(EveryScene, LeavesNoReferenceUnset) {
+    engine_.scenes().load_now(GetParam());
+    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
+    EXPECT_EQ(engine_.scenes().current()->unset_references(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTheBuildList, EveryScene, ::testing::ValuesIn(all_scene_names()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
+
+namespace platform {
+class GameObject;
+class KeyValueStore;
+}  // namespace platform
+
+// The engine a test runs on: a log kept in memory, scenes the test builds,
+// frames of a fixed 1/60 s unless it asks otherwise, the store the engine
+// starts with (in memory) and, when asked for, a physics world in every
+// scene. The fixtures of the engine's floors build on it.
+//
+// It needs nothing but the engine's core; a test that asks for the store or
+// a physics world links the floor that answers.
+class TestWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    using Builder = std::function<void(platform::Scene&)>;
+    using SystemFactory = std::function<std::unique_ptr<platform::SceneSystem>(platform::Scene&)>;
+
+    // Every scene gets a `World` (the physics world) of its own.
+    template <class World>
+    static SystemFactory physics() {
+        return [](platform::Scene& scene) { return std::make_unique<World>(scene); };
+    }
+
+    explicit TestWorld(SystemFactory physics = {});
+    // The scene ends first, while what its components point at still lives.
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    platform::Engine& engine() { return engine_; }
+    platform::KeyValueStore& store() { return engine_.store(); }
+
+    // Scene i of the build list is named scenes[i].first.
+    void set_scenes(std::vector<std::pair<std::string, Builder>> scenes);
+    void load(const std::string& name) { engine_.scenes().load_now(name); }
+    platform::Scene& scene() { return *engine_.scenes().current(); }
+    // The first object of that name in the running scene, inactive ones too.
+    platform::GameObject& object(const std::string& name);
+
+    void frames(int count, float dt = kFrame);
+    // Frames until the game clock reaches `seconds`.
+    void run_until(double seconds);
+
+    const std::shared_ptr<platform::MemoryLogSink>& log() const { return log_; }
+    std::vector<std::string> plain_lines() const { return lines(platform::LogLevel::Plain); }
+    std::vector<std::string> errors() const { return lines(platform::LogLevel::Error); }
+
+private:
+    std::vector<std::string> lines(platform::LogLevel level) const;
+
+    platform::Engine engine_;
+    std::shared_ptr<platform::MemoryLogSink> log_ = std::make_shared<platform::MemoryLogSink>();
+};
