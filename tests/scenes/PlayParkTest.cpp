@@ -6,6 +6,7 @@
 #include "gameplay/Blue_Slide_Script.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/MainScript.h"
+#include "platform/movement/HoldButton.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -123,6 +124,10 @@ TEST(Park, EverythingDrawnHasAMaterialAndEveryButtonDoesSomething) {
             }
             if (auto* button = o->get_component<platform::Button>()) {
                 EXPECT_GT(button->listener_count(), 0u) << o->path() << " does nothing when pressed";
+            }
+            // A pedal or steering button shows the child which way it goes.
+            if (auto* held = o->get_component<platform::HoldButton>()) {
+                EXPECT_NE(held->arrow, platform::HoldButton::Arrow::None) << o->path() << " shows no arrow";
             }
             if (o->get_component<platform::Widget>() == nullptr) continue;
             const GameObject* root = o.get();

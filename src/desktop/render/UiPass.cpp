@@ -5,7 +5,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 
@@ -273,14 +272,15 @@ void UiPass::draw_joystick(const UiItem& item, const Rect& r) {
 
 namespace {
 
-// The symbol on a hold button, from what its name says it does.
-const char* hold_symbol(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    if (n.find("left") != std::string::npos) return "\u25C0";
-    if (n.find("right") != std::string::npos) return "\u25B6";
-    if (n.find("brake") != std::string::npos || n.find("back") != std::string::npos) return "\u25BC";
-    if (n.find("accel") != std::string::npos || n.find("gas") != std::string::npos) return "\u25B2";
+// The symbol on a hold button: the arrow it declares.
+const char* hold_symbol(HoldButton::Arrow arrow) {
+    switch (arrow) {
+        case HoldButton::Arrow::Left: return "\u25C0";
+        case HoldButton::Arrow::Right: return "\u25B6";
+        case HoldButton::Arrow::Down: return "\u25BC";
+        case HoldButton::Arrow::Up: return "\u25B2";
+        case HoldButton::Arrow::None: break;
+    }
     return "";
 }
 
@@ -297,7 +297,7 @@ void UiPass::draw_hold_button(const UiItem& item, const Rect& r, float s) {
     // Held, it sinks onto its edge and darkens, so the child sees the pedal is down.
     const Rect face{r.x, r.y + (down ? 6.0f * s : 0.0f), r.w, r.h};
     batch_.box(face, down ? shade(c, 0.8f) : c, radius, 0.35f);
-    const char* symbol = hold_symbol(item.object->name());
+    const char* symbol = hold_symbol(b.arrow);
     if (*symbol != 0) {
         draw_text(symbol, inset(face, r.w * 0.15f, r.h * 0.15f), std::min(r.w, r.h) * 0.5f,
                   {1, 1, 1, item.opacity}, static_cast<int>(TextAlign::Center), true, 0.12f);
