@@ -1,5 +1,6 @@
-// Sections: camera and view · sky · collecting the drawn meshes · lights and
-// materials · drawing (opaque, figures, shadows, transparent, particles).
+// Sections: camera and view · collecting the drawn meshes · lights and
+// materials · drawing (merged small meshes, opaque, figures, shadows,
+// transparent, particles). The sky is SkyPass's, the merging MeshBatcher's.
 #include "desktop/render/ScenePass.h"
 
 #include <GLES3/gl3.h>
@@ -52,22 +53,6 @@ float daylight(const Material* sky) {
     return std::clamp(lum / 0.62f, 0.08f, 1.15f);
 }
 
-// Appends a mesh moved into the world by `m`, for a merged draw; normals go
-// through the inverse transpose, as the shader would.
-void append_moved(const MeshGeometry& g, const Mat4& m, std::vector<MeshVertex>& vertices,
-                  std::vector<std::uint32_t>& indices) {
-    const Mat4 inv = m.inverse();
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (const MeshVertex& v : g.vertices) {
-        const Vec3& n = v.normal;
-        const Vec3 normal{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
-                          inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
-                          inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z};
-        vertices.push_back({m.transform_point(v.position), normal, v.u, v.v});
-    }
-    for (const std::uint32_t i : g.indices) indices.push_back(base + i);
-}
-
 const Material& fallback_material() {
     static const Material m = [] {
         Material mat("Default");
@@ -91,13 +76,6 @@ ScenePass::ScenePass() {
         lit_[v] = std::make_unique<ShaderProgram>(kNames[v], kPreludes[v], ShaderSources::kLitVertex,
                                                   ShaderSources::kLitFragment);
     }
-    glGenVertexArrays(1, &batch_vao_);
-    glGenBuffers(1, &batch_vbo_);
-    glGenBuffers(1, &batch_ibo_);
-    glBindVertexArray(batch_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch_ibo_);
-    GpuMesh::describe_vertices();
     glGenVertexArrays(1, &figure_vao_);
     glGenBuffers(1, &figure_vbo_);
     glGenBuffers(1, &figure_ibo_);
@@ -112,9 +90,6 @@ ScenePass::~ScenePass() {
     glDeleteBuffers(1, &figure_ibo_);
     glDeleteBuffers(1, &figure_vbo_);
     glDeleteVertexArrays(1, &figure_vao_);
-    glDeleteBuffers(1, &batch_ibo_);
-    glDeleteBuffers(1, &batch_vbo_);
-    glDeleteVertexArrays(1, &batch_vao_);
 }
 
 // ---- camera and view ----
@@ -399,61 +374,34 @@ void ScenePass::set_fade(ShaderProgram& program, const char* uniform, float from
 // the world here, which for a few thousand is quicker than the draws.
 void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::vector<const Item*>& rest) {
     rest.clear();
-    for (std::size_t b = 0; b < batches_used_; ++b) batches_[b].items.clear();
-    batches_used_ = 0;
-    for (const Item& item : items) {
+    batcher_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
         const bool batchable =
             batching_ && !item.figure && item.radius <= kBatchRadius && lights_reaching(item) == 0;
-        if (!batchable) {
+        if (batchable) {
+            batcher_.add(item.material, item.textured, i);
+        } else {
             rest.push_back(&item);
-            continue;
         }
-        std::size_t b = 0;
-        while (b < batches_used_ &&
-               (batches_[b].material != item.material || batches_[b].textured != item.textured)) {
-            ++b;
-        }
-        if (b == batches_used_) {
-            if (batches_used_ == batches_.size()) batches_.push_back({});
-            Batch& fresh = batches_[batches_used_++];
-            fresh.material = item.material;
-            fresh.textured = item.textured;
-        }
-        batches_[b].items.push_back(&item);
     }
-    if (batches_used_ == 0) return;
-    batch_vertices_.clear();
-    batch_indices_.clear();
-    for (std::size_t b = 0; b < batches_used_; ++b) {
-        Batch& batch = batches_[b];
-        batch.first_index = static_cast<int>(batch_indices_.size());
-        for (const Item* item : batch.items) {
-            const MeshGeometry& g =
-                meshes_.geometry(item->renderer->shape(), detail_for(*item, detail, 1.0f));
-            append_moved(g, item->model, batch_vertices_, batch_indices_);
+    if (batcher_.empty()) return;
+    const Mat4 identity = Mat4::identity();
+    batcher_.draw(
+        [&](std::size_t i, Mat4& model) -> const MeshGeometry& {
+            const Item& item = items[i];
+            const MeshGeometry& g = meshes_.geometry(item.renderer->shape(), detail_for(item, detail, 1.0f));
+            model = item.model;
             ++stats_.meshes;
             stats_.triangles += static_cast<long>(g.indices.size() / 3);
-        }
-        batch.index_count = static_cast<int>(batch_indices_.size()) - batch.first_index;
-    }
-    glBindVertexArray(batch_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batch_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_vertices_.size() * sizeof(MeshVertex)),
-                 batch_vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_indices_.size() * sizeof(std::uint32_t)),
-                 batch_indices_.data(), GL_STREAM_DRAW);
-    const Mat4 identity = Mat4::identity();
-    for (std::size_t b = 0; b < batches_used_; ++b) {
-        const Batch& batch = batches_[b];
-        use_program_for(*batch.items.front());  // the plain or textured variant, no lamps
-        set_material(batch.material, batch.textured);
-        current_->set("u_model", identity);
-        current_->set_normal_matrix("u_normal_matrix", identity);
-        glDrawElements(GL_TRIANGLES, batch.index_count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.first_index) *
-                                                     sizeof(std::uint32_t)));
-    }
-    glBindVertexArray(0);
+            return g;
+        },
+        [&](const Material* material, bool textured, std::size_t first) {
+            use_program_for(items[first]);  // the plain or textured variant, no lamps
+            set_material(material, textured);
+            current_->set("u_model", identity);
+            current_->set_normal_matrix("u_normal_matrix", identity);
+        });
 }
 
 // Draws one list in its order, binding a material only when it changes or

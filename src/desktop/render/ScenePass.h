@@ -7,6 +7,7 @@
 
 #include "desktop/render/BlobShadows.h"
 #include "desktop/render/LightPools.h"
+#include "desktop/render/MeshBatcher.h"
 #include "desktop/render/MeshLibrary.h"
 #include "desktop/render/ParticlePass.h"
 #include "desktop/render/SceneView.h"
@@ -119,21 +120,8 @@ private:
     bool batching_ = true;
     std::uint32_t sampler_ = 0;  // the texture filtering of the quality level
     std::vector<Item> opaque_;
-    struct Batch {
-        const Material* material;
-        bool textured;
-        std::vector<const Item*> items;
-        int first_index;
-        int index_count;
-    };
-    std::vector<Batch> batches_;  // kept between frames, with their lists
-    std::size_t batches_used_ = 0;
-    std::vector<MeshVertex> batch_vertices_;
-    std::vector<std::uint32_t> batch_indices_;
+    MeshBatcher batcher_;
     std::vector<const Item*> unbatched_;
-    std::uint32_t batch_vao_ = 0;
-    std::uint32_t batch_vbo_ = 0;
-    std::uint32_t batch_ibo_ = 0;
     // A figure's parts, merged per colour into one draw each (see draw_figure).
     std::vector<MeshVertex> figure_vertices_;
     std::vector<std::uint32_t> figure_indices_;
