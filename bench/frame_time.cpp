@@ -25,12 +25,12 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/QualityProfile.h"
-#include "desktop/Renderer.h"
-#include "desktop/ScenePass.h"
-#include "desktop/ShaderProgram.h"
-#include "desktop/TexturePixels.h"
-#include "desktop/WindowSession.h"
+#include "app/GameWindow.h"
+#include "desktop/render/QualityProfile.h"
+#include "desktop/render/Renderer.h"
+#include "desktop/render/ScenePass.h"
+#include "desktop/render/ShaderProgram.h"
+#include "desktop/render/TexturePixels.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -192,18 +192,24 @@ int main(int argc, char** argv) {
     options.scene = "Game_Play_IM";
     options.data_dir = dir.string();
     try {
-        GameApp app(options);
+        const auto started = GameApp::start(options);
+        if (!started) {
+            std::fprintf(stderr, "frame_time: %s\n", started.error().c_str());
+            return 2;
+        }
+        GameApp& app = **started;
         app.engine().store().set_int("MyMode", 1);
         app.engine().store().set_int("Selected_Gun", 1);
         if (!app.load_first_scene()) {
             std::fprintf(stderr, "frame_time: no play scene\n");
             return 2;
         }
-        platform::WindowSession session(app, nullptr);
-        if (!session.error().empty()) {
-            std::fprintf(stderr, "frame_time: %s\n", session.error().c_str());
+        const auto opened = GameWindow::open(app, nullptr);
+        if (!opened) {
+            std::fprintf(stderr, "frame_time: %s\n", opened.error().c_str());
             return 2;
         }
+        GameWindow& session = **opened;
         int width = 0, height = 0;
         session.drawable_size(width, height);
         Floors floors;
@@ -250,9 +256,6 @@ int main(int argc, char** argv) {
                         percentile(all_floors[k], 99));
         }
         app.shut_down();
-    } catch (const GameAppError& e) {
-        std::fprintf(stderr, "frame_time: %s\n", e.message.c_str());
-        return 2;
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "frame_time: %s\n", e.what());
         return 2;

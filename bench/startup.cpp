@@ -24,10 +24,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/Renderer.h"
-#include "desktop/ShaderProgram.h"
-#include "desktop/SoundSynth.h"
-#include "desktop/WindowSession.h"
+#include "app/GameWindow.h"
+#include "audio/SoundSynth.h"
+#include "desktop/render/Renderer.h"
+#include "desktop/render/ShaderProgram.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 
@@ -51,9 +51,14 @@ int run_child(const std::string& mode, long long spawned_ns, const std::string& 
     options.headless = mode == "headless";
     options.scene = scene;
     options.data_dir = dir;
-    try {
+    {
         auto t = Clock::now();
-        GameApp app(options);
+        const auto started = GameApp::start(options);
+        if (!started) {
+            std::fprintf(stderr, "startup: %s\n", started.error().c_str());
+            return 2;
+        }
+        GameApp& app = **started;
         phases.emplace_back("app", ms_since(t));
         t = Clock::now();
         if (!app.load_first_scene()) {
@@ -67,11 +72,12 @@ int run_child(const std::string& mode, long long spawned_ns, const std::string& 
             phases.emplace_back("first_frame", ms_since(t));
         } else {
             t = Clock::now();
-            platform::WindowSession session(app, nullptr);
-            if (!session.error().empty()) {
-                std::fprintf(stderr, "startup: %s\n", session.error().c_str());
+            const auto opened = GameWindow::open(app, nullptr);
+            if (!opened) {
+                std::fprintf(stderr, "startup: %s\n", opened.error().c_str());
                 return 2;
             }
+            GameWindow& session = **opened;
             phases.emplace_back("window", ms_since(t));
             const double shaders_before = platform::ShaderProgram::seconds_building();
             t = Clock::now();
@@ -95,9 +101,6 @@ int run_child(const std::string& mode, long long spawned_ns, const std::string& 
         synthesize_game_clips(bank);
         phases.emplace_back("clips_alone", ms_since(t));
         app.shut_down();
-    } catch (const GameAppError& e) {
-        std::fprintf(stderr, "startup: %s\n", e.message.c_str());
-        return 2;
     }
     for (const auto& [name, ms] : phases) std::printf("%s=%.3f ", name.c_str(), ms);
     std::printf("\n");

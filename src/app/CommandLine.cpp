@@ -50,13 +50,15 @@ const char* command_line_usage() {
            "  --help, -h                 the options, then exit\n";
 }
 
-std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out) {
+namespace {
+
+platform::Expected<void> read_options(const std::vector<std::string>& args, CommandLine& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& into) -> std::optional<CommandLineError> {
-            if (i + 1 >= args.size()) return CommandLineError{"option " + arg + " needs a value"};
+        auto value = [&](std::string& into) -> platform::Expected<void> {
+            if (i + 1 >= args.size()) return platform::Failure{"option " + arg + " needs a value"};
             into = args[++i];
-            return std::nullopt;
+            return {};
         };
         std::string v;
         if (arg == "--headless") {
@@ -66,87 +68,104 @@ std::optional<CommandLineError> parse_command_line(const std::vector<std::string
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--fps") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             long long n = 0;
-            if (!parse_int(v, n) || n < 1 || n > 1000) return CommandLineError{"--fps: not a frame rate from 1 to 1000: '" + v + "'"};
+            if (!parse_int(v, n) || n < 1 || n > 1000) {
+                return platform::Failure{"--fps: not a frame rate from 1 to 1000: '" + v + "'"};
+            }
             out.fps = static_cast<int>(n);
         } else if (arg == "--frames") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             long long n = 0;
-            if (!parse_int(v, n) || n < 0) return CommandLineError{"--frames: not a frame count: '" + v + "'"};
+            if (!parse_int(v, n) || n < 0) return platform::Failure{"--frames: not a frame count: '" + v + "'"};
             out.frames = n;
         } else if (arg == "--seconds") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             double s = 0;
-            if (!parse_double(v, s) || s < 0) return CommandLineError{"--seconds: not a number of seconds: '" + v + "'"};
+            if (!parse_double(v, s) || s < 0) {
+                return platform::Failure{"--seconds: not a number of seconds: '" + v + "'"};
+            }
             if (s > kMaxRunSeconds) {
-                return CommandLineError{"--seconds: '" + v + "' is longer than any run (at most 1e9 seconds)"};
+                return platform::Failure{"--seconds: '" + v + "' is longer than any run (at most 1e9 seconds)"};
             }
             out.seconds = s;
         } else if (arg == "--at-frame") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             long long n = 0;
-            if (!parse_int(v, n) || n < 1) return CommandLineError{"--at-frame: not a frame number from 1: '" + v + "'"};
+            if (!parse_int(v, n) || n < 1) {
+                return platform::Failure{"--at-frame: not a frame number from 1: '" + v + "'"};
+            }
             out.at_frame = n;
         } else if (arg == "--size") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             const auto x = v.find('x');
             long long w = 0, h = 0;
             if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) || w < 64 ||
                 h < 64 || w > 8192 || h > 8192) {
-                return CommandLineError{"--size: not a window size like 1280x720: '" + v + "'"};
+                return platform::Failure{"--size: not a window size like 1280x720: '" + v + "'"};
             }
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
         } else if (arg == "--data-dir") {
-            if (auto e = value(out.data_dir)) return e;
+            if (auto e = value(out.data_dir); !e) return e;
         } else if (arg == "--log") {
-            if (auto e = value(out.log_file)) return e;
+            if (auto e = value(out.log_file); !e) return e;
         } else if (arg == "--scene") {
-            if (auto e = value(out.scene)) return e;
+            if (auto e = value(out.scene); !e) return e;
         } else if (arg == "--script") {
-            if (auto e = value(out.script)) return e;
+            if (auto e = value(out.script); !e) return e;
         } else if (arg == "--each") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             out.each = v;
         } else if (arg == "--record") {
-            if (auto e = value(out.record)) return e;
+            if (auto e = value(out.record); !e) return e;
         } else if (arg == "--state-hash") {
             out.state_hash = true;
         } else if (arg == "--screenshot") {
-            if (auto e = value(out.screenshot)) return e;
+            if (auto e = value(out.screenshot); !e) return e;
         } else if (arg == "--rate-us-url") {
-            if (auto e = value(out.rate_us_address)) return e;
+            if (auto e = value(out.rate_us_address); !e) return e;
         } else if (arg == "--more-apps-url") {
-            if (auto e = value(out.more_apps_address)) return e;
+            if (auto e = value(out.more_apps_address); !e) return e;
         } else if (arg == "--fail-service") {
-            if (auto e = value(v)) return e;
+            if (auto e = value(v); !e) return e;
             if (v == "ads") {
                 out.fail_ads = true;
             } else if (v == "analytics") {
                 out.fail_analytics = true;
             } else {
-                return CommandLineError{"--fail-service: expected ads or analytics, got '" + v + "'"};
+                return platform::Failure{"--fail-service: expected ads or analytics, got '" + v + "'"};
             }
         } else {
-            return CommandLineError{"unknown option '" + arg + "'"};
+            return platform::Failure{"unknown option '" + arg + "'"};
         }
     }
-    if (out.frames && out.seconds) return CommandLineError{"give --frames or --seconds, not both"};
-    if (!out.screenshot.empty() && !out.at_frame) return CommandLineError{"--screenshot needs --at-frame N"};
-    if (out.at_frame && out.screenshot.empty()) return CommandLineError{"--at-frame needs --screenshot FILE"};
-    if (!out.screenshot.empty() && out.headless) return CommandLineError{"--screenshot needs a window; drop --headless"};
-    if (out.each && out.script.empty()) return CommandLineError{"--each needs --script FILE"};
-    if (!out.record.empty() && out.headless) return CommandLineError{"--record needs a window; drop --headless"};
+    if (out.frames && out.seconds) return platform::Failure{"give --frames or --seconds, not both"};
+    if (!out.screenshot.empty() && !out.at_frame) return platform::Failure{"--screenshot needs --at-frame N"};
+    if (out.at_frame && out.screenshot.empty()) return platform::Failure{"--at-frame needs --screenshot FILE"};
+    if (!out.screenshot.empty() && out.headless) {
+        return platform::Failure{"--screenshot needs a window; drop --headless"};
+    }
+    if (out.each && out.script.empty()) return platform::Failure{"--each needs --script FILE"};
+    if (!out.record.empty() && out.headless) return platform::Failure{"--record needs a window; drop --headless"};
     if (!out.record.empty() && !out.script.empty()) {
-        return CommandLineError{"--record writes what a player does; give it without --script"};
+        return platform::Failure{"--record writes what a player does; give it without --script"};
     }
     if (out.at_frame && (out.frames || out.seconds)) {
         const double last = out.frames ? static_cast<double>(*out.frames) : std::round(*out.seconds * out.fps);
         if (static_cast<double>(*out.at_frame) > last) {
-            return CommandLineError{"--at-frame " + std::to_string(*out.at_frame) +
-                                    " comes after the run's last frame, " + std::to_string(static_cast<long long>(last))};
+            return platform::Failure{"--at-frame " + std::to_string(*out.at_frame) +
+                                     " comes after the run's last frame, " +
+                                     std::to_string(static_cast<long long>(last))};
         }
     }
-    return std::nullopt;
+    return {};
+}
+
+}  // namespace
+
+platform::Expected<CommandLine> parse_command_line(const std::vector<std::string>& args) {
+    CommandLine out;
+    if (auto read = read_options(args, out); !read) return read.failure();
+    return out;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Expected.h"
+
 // What the game was asked to do on its command line.
 struct CommandLine {
     bool headless = false;
@@ -32,13 +34,9 @@ struct CommandLine {
     std::optional<long long> frame_limit() const;
 };
 
-struct CommandLineError {
-    std::string message;
-};
-
 // The longest run --seconds may ask for: about 31 years.
 inline constexpr double kMaxRunSeconds = 1e9;
 
-// Parses argv; on a bad command line returns the message to print (exit 2).
-std::optional<CommandLineError> parse_command_line(const std::vector<std::string>& args, CommandLine& out);
+// Parses argv; a bad command line fails with the message to print (exit 2).
+platform::Expected<CommandLine> parse_command_line(const std::vector<std::string>& args);
 const char* command_line_usage();

@@ -9,7 +9,7 @@
 #include "app/ObservedServices.h"
 #include "app/QuitSignals.h"
 #include "app/ScenarioRecorder.h"
-#include "desktop/SoundSynth.h"
+#include "audio/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/house_ads/GrownUpGate.h"
@@ -26,6 +26,15 @@
 #include "scenes/PhysicsSetup.h"
 #include "state/SceneNames.h"
 
+platform::Expected<std::unique_ptr<GameApp>> GameApp::start(const CommandLine& options,
+                                                          std::unique_ptr<platform::AddressOpener> window_opener) {
+    try {
+        return std::unique_ptr<GameApp>(new GameApp(options, std::move(window_opener)));
+    } catch (const Refused& refused) {
+        return platform::Failure{refused.message};
+    }
+}
+
 GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener)
     : options_(options), engine_(std::make_unique<platform::Engine>()),
       log_memory_(std::make_shared<platform::MemoryLogSink>()) {
@@ -36,7 +45,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         try {
             log_file_ = std::make_shared<platform::FileLogSink>(options.log_file);
         } catch (const std::exception& e) {
-            throw GameAppError{e.what()};
+            throw Refused{e.what()};
         }
         engine.log().add_sink(log_file_);
     }
@@ -50,7 +59,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         kept_store_ = kept.get();
         engine.set_store(std::move(kept));
     } catch (const platform::DataDirError& e) {
-        throw GameAppError{e.what()};
+        throw Refused{e.what()};
     }
     if (!store_error.empty()) engine.log().error(store_error);
 
@@ -63,7 +72,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         analytics_ = observed.get();
         engine.set_analytics(std::move(observed));
     } catch (const platform::ServiceError& e) {
-        throw GameAppError{e.what()};
+        throw Refused{e.what()};
     }
 
     auto ads = std::make_unique<platform::LocalAdService>(game_identity::house_ad_settings(
@@ -108,15 +117,19 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         if (!options.scene.empty()) args += (args.empty() ? "" : " ") + std::string("--scene ") + options.scene;
         if (options.fail_ads) args += (args.empty() ? "" : " ") + std::string("--fail-service ads");
         if (options.fail_analytics) args += (args.empty() ? "" : " ") + std::string("--fail-service analytics");
-        std::string error;
-        recorder_ = std::make_unique<ScenarioRecorder>(options.record, engine, args, error);
-        if (!error.empty()) throw GameAppError{error};
+        platform::Expected<std::unique_ptr<ScenarioRecorder>> recorder =
+            ScenarioRecorder::open(options.record, engine, args);
+        if (!recorder) throw Refused{recorder.error()};
+        recorder_ = std::move(*recorder);
     }
 }
 
 platform::InputListener* GameApp::input_listener() { return recorder_.get(); }
 
-std::string GameApp::finish_recording() { return recorder_ ? recorder_->finish() : std::string(); }
+platform::Expected<void> GameApp::finish_recording() {
+    if (!recorder_) return {};
+    return recorder_->finish();
+}
 
 GameApp::~GameApp() = default;  // the recorder, when there is one, goes before the engine it reads
 
@@ -131,7 +144,7 @@ void GameApp::run_headless(std::optional<long long> frame_limit) {
     const float dt = 1.0f / static_cast<float>(options_.fps);
     for (long long frame = 0; !engine_->has_quit(); ++frame) {
         if (frame_limit && frame >= *frame_limit) break;
-        if (QuitSignals::requested() || !output_problem().empty()) engine_->quit();
+        if (QuitSignals::requested() || !output_status()) engine_->quit();
         engine_->frame(dt);
         report_service_trouble();
     }
@@ -151,4 +164,7 @@ void GameApp::report_service_trouble(bool final) {
     }
 }
 
-std::string GameApp::output_problem() const { return log_file_ ? log_file_->failure() : std::string(); }
+platform::Expected<void> GameApp::output_status() const {
+    if (!log_file_ || log_file_->failure().empty()) return {};
+    return platform::Failure{log_file_->failure()};
+}

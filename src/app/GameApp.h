@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/core/Expected.h"
 #include "platform/services/AddressOpener.h"
 
 namespace platform {
@@ -28,10 +29,11 @@ class GrownUpGate;
 // services, clips and scenes. Shared by main(), the scenario runner and tests.
 class GameApp {
 public:
-    // Throws GameAppError (exit code 2) for an unusable data dir or log file.
-    // A run with a window opens addresses through `window_opener`, or the
-    // desktop's browser when none is given; a headless run opens none.
-    explicit GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener = nullptr);
+    // Fails (exit code 2) for an unusable data dir, log file or --record
+    // file. A run with a window opens addresses through `window_opener`, or
+    // the desktop's browser when none is given; a headless run opens none.
+    static platform::Expected<std::unique_ptr<GameApp>> start(
+        const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -49,8 +51,8 @@ public:
     platform::UiInput& ui_input() { return *ui_input_; }
     // What hears the player's input in a window: the --record writer, or null.
     platform::InputListener* input_listener();
-    // Ends the --record file; empty, or why it could not be written.
-    std::string finish_recording();
+    // Ends the --record file, or says why it could not be written.
+    platform::Expected<void> finish_recording();
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
@@ -69,11 +71,18 @@ public:
     // write failed for). Cheap; the app calls it after every event and
     // frame, and with `final` set at the end.
     void report_service_trouble(bool final = false);
-    // Empty while the run's output can be written; else the message for an
+    // Fine while the run's output can be written; else the message for an
     // exit code 2 (the --log file refused an entry).
-    std::string output_problem() const;
+    platform::Expected<void> output_status() const;
 
 private:
+    // What stopped the start, with the message the player reads.
+    struct Refused {
+        std::string message;
+    };
+    // Throws Refused, which start() turns into its failure.
+    GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOpener> window_opener);
+
     CommandLine options_;
     std::unique_ptr<platform::Engine> engine_;
     std::shared_ptr<platform::MemoryLogSink> log_memory_;
@@ -88,8 +97,4 @@ private:
     platform::UiInput* ui_input_ = nullptr;
     std::unique_ptr<ScenarioRecorder> recorder_;
     bool killed_ = false;
-};
-
-struct GameAppError {
-    std::string message;
 };

@@ -16,10 +16,10 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameIdentity.h"
+#include "app/GameWindow.h"
 #include "app/QuitSignals.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateHash.h"
-#include "desktop/WindowRunner.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirError.h"
 
@@ -31,57 +31,57 @@ int run_once(CommandLine options, const Scenario* scenario) {
         std::cerr << "funpark: this build has no window support; running headless\n";
         options.headless = true;
     }
-    try {
-        GameApp app(options);
-        if (scenario != nullptr) {
-            if (const std::string error = apply_scenario_prelude(*scenario, app); !error.empty()) {
-                std::cerr << "funpark: " << error << "\n";
-                return 2;
-            }
-        }
-        if (!app.load_first_scene()) {
-            std::cerr << "funpark: --scene: no scene named '" << options.scene << "'\n";
-            return 2;
-        }
-        int code = 0;
-        if (options.headless) {
-            QuitSignals::install();
-            if (scenario != nullptr) {
-                code = run_scenario(*scenario, app);
-            } else {
-                app.run_headless(options.frame_limit());
-            }
-        } else {
-            code = run_in_window(app, scenario);
-        }
-        if (const std::string error = app.finish_recording(); !error.empty()) {
-            std::cerr << "funpark: " << error << "\n";
-            code = 2;
-        }
-        // The state the run ended in, before the app is taken down.
-        if (options.state_hash) std::cout << "state hash " << state_hash_text(app.engine()) << "\n";
-        if (app.killed()) {
-            // As a killed process: no quit notifications, no queued writes, no
-            // scene taken down; only what is on disk already stays.
-            if (const std::string problem = app.output_problem(); !problem.empty()) {
-                std::cerr << "funpark: " << problem << "\n";
-                code = 2;
-            }
-            std::cout.flush();
-            std::cerr.flush();
-            std::fflush(nullptr);
-            std::_Exit(code);
-        }
-        app.shut_down();
-        if (const std::string problem = app.output_problem(); !problem.empty()) {
-            std::cerr << "funpark: " << problem << "\n";
-            return 2;
-        }
-        return code;
-    } catch (const GameAppError& e) {
-        std::cerr << "funpark: " << e.message << "\n";
+    platform::Expected<std::unique_ptr<GameApp>> started = GameApp::start(options);
+    if (!started) {
+        std::cerr << "funpark: " << started.error() << "\n";
         return 2;
     }
+    GameApp& app = **started;
+    if (scenario != nullptr) {
+        if (const auto prelude = apply_scenario_prelude(*scenario, app); !prelude) {
+            std::cerr << "funpark: " << prelude.error() << "\n";
+            return 2;
+        }
+    }
+    if (!app.load_first_scene()) {
+        std::cerr << "funpark: --scene: no scene named '" << options.scene << "'\n";
+        return 2;
+    }
+    int code = 0;
+    if (options.headless) {
+        QuitSignals::install();
+        if (scenario != nullptr) {
+            code = run_scenario(*scenario, app);
+        } else {
+            app.run_headless(options.frame_limit());
+        }
+    } else {
+        code = run_in_window(app, scenario);
+    }
+    if (const auto recorded = app.finish_recording(); !recorded) {
+        std::cerr << "funpark: " << recorded.error() << "\n";
+        code = 2;
+    }
+    // The state the run ended in, before the app is taken down.
+    if (options.state_hash) std::cout << "state hash " << state_hash_text(app.engine()) << "\n";
+    if (app.killed()) {
+        // As a killed process: no quit notifications, no queued writes, no
+        // scene taken down; only what is on disk already stays.
+        if (const auto output = app.output_status(); !output) {
+            std::cerr << "funpark: " << output.error() << "\n";
+            code = 2;
+        }
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    app.shut_down();
+    if (const auto output = app.output_status(); !output) {
+        std::cerr << "funpark: " << output.error() << "\n";
+        return 2;
+    }
+    return code;
 }
 
 // A file with a `# each:` line and no --each: every value in turn, each in
@@ -109,8 +109,8 @@ int run_every_value(const CommandLine& options, const ScenarioEach& each) {
         }
         if (child == 0) {
             ScenarioParseResult parsed = parse_scenario_file(one.script, one.each);
-            const int code = parsed.error.empty() ? run_once(one, &parsed.scenario) : 2;
-            if (!parsed.error.empty()) std::cerr << "funpark: " << parsed.error << "\n";
+            const int code = parsed ? run_once(one, &*parsed) : 2;
+            if (!parsed) std::cerr << "funpark: " << parsed.error() << "\n";
             std::cout.flush();
             std::exit(code);
         }
@@ -130,12 +130,13 @@ int run_every_value(const CommandLine& options, const ScenarioEach& each) {
 }  // namespace
 
 int run_game(int argc, char** argv) {
-    CommandLine options;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto error = parse_command_line(args, options)) {
-        std::cerr << "funpark: " << error->message << "\n" << command_line_usage();
+    platform::Expected<CommandLine> parsed_options = parse_command_line(args);
+    if (!parsed_options) {
+        std::cerr << "funpark: " << parsed_options.error() << "\n" << command_line_usage();
         return 2;
     }
+    const CommandLine& options = *parsed_options;
     if (options.help) {
         std::cout << command_line_usage();
         return 0;
@@ -144,12 +145,12 @@ int run_game(int argc, char** argv) {
     std::optional<Scenario> scenario;
     if (!options.script.empty()) {
         ScenarioParseResult parsed = parse_scenario_file(options.script, options.each);
-        if (!parsed.error.empty()) {
-            std::cerr << "funpark: " << parsed.error << "\n";
+        if (!parsed) {
+            std::cerr << "funpark: " << parsed.error() << "\n";
             return 2;
         }
-        if (parsed.scenario.each && !options.each) return run_every_value(options, *parsed.scenario.each);
-        scenario = std::move(parsed.scenario);
+        if (parsed->each && !options.each) return run_every_value(options, *parsed->each);
+        scenario = std::move(*parsed);
     }
     return run_once(options, scenario ? &*scenario : nullptr);
 }

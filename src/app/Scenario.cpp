@@ -1,29 +1,31 @@
 #include "app/Scenario.h"
 
 #include <charconv>
-#include <cmath>
 
-namespace {
+#include "platform/core/NumberText.h"
 
-template <class T>
-T parse(const std::string& text) {
-    T value{};
-    std::from_chars(text.data(), text.data() + text.size(), value);
+// The parser has checked every number already.
+long long as_whole(const ScenarioArg& arg) {
+    long long value = 0;
+    std::from_chars(arg.text.data(), arg.text.data() + arg.text.size(), value);
     return value;
 }
 
-}  // namespace
+double as_number(const ScenarioArg& arg) {
+    double value = 0;
+    (void)platform::parse_finite_number(arg.text, value);
+    return value;
+}
 
-long long as_whole(const ScenarioArg& arg) { return parse<long long>(arg.text); }
-double as_number(const ScenarioArg& arg) { return parse<double>(arg.text); }
-float as_float(const ScenarioArg& arg) { return parse<float>(arg.text); }
+float as_float(const ScenarioArg& arg) {
+    float value = 0;
+    (void)platform::parse_finite_number(arg.text, value);
+    return value;
+}
 
 bool is_number(const ScenarioArg& arg) {
-    if (arg.quoted) return false;
     double d = 0;
-    const char* end = arg.text.data() + arg.text.size();
-    auto [ptr, ec] = std::from_chars(arg.text.data(), end, d);
-    return ec == std::errc() && ptr == end && std::isfinite(d);
+    return !arg.quoted && platform::parse_finite_number(arg.text, d);
 }
 
 std::string ScenarioEach::label(const std::string& key, const std::string& value) {

@@ -9,6 +9,7 @@
 #include "app/ScenarioContext.h"
 #include "app/ScenarioFailure.h"
 #include "app/ScenarioTouch.h"
+#include "platform/core/FrameScript.h"
 
 class GameApp;
 
@@ -16,22 +17,22 @@ class GameApp;
 // window's real-time loop drive it alike: before each frame next_frame()
 // carries out lines until one needs a frame, after it frame_done(). The
 // scenario must outlive it.
-class ScenarioExecution {
+class ScenarioExecution : public platform::FrameScript {
 public:
     ScenarioExecution(const Scenario& scenario, GameApp& app);
 
     // True when the scenario wants a frame now (run it, then call
     // frame_done()); false when it is over. Once the app has quit it never
     // wants one: the lines left check the final state.
-    bool next_frame();
-    void frame_done();
+    bool next_frame() override;
+    void frame_done() override;
 
     // 0 all held, 1 a line failed (its message is on stderr).
-    int exit_code() const { return exit_code_; }
+    int exit_code() const override { return exit_code_; }
     // "FILE:LINE: ..." with what was expected and found; empty while all held.
     const std::string& failure() const { return failure_; }
     // A `kill` line ended the run: nothing more may happen, not even a quit.
-    bool killed() const { return killed_; }
+    bool killed() const override { return killed_; }
 
     // The lines the execution carries out itself, over frames or around others.
     static bool handles(const std::string& command);

@@ -18,6 +18,7 @@
 #include "app/ScenarioVariables.h"
 #include "platform/core/Declarations.h"
 #include "platform/core/Input.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -111,11 +112,7 @@ bool parse_int64(std::string_view text, std::int64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool parse_number(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool parse_number(std::string_view text, double& out) { return platform::parse_finite_number(text, out); }
 
 // A number the game holds as a float: finite there too.
 bool parse_float_number(std::string_view text, double& out) {
@@ -546,10 +543,10 @@ std::optional<LineError> check_structure(std::vector<ScenarioLine>& lines, int& 
 
 ScenarioParseResult parse_run(const std::string& file, const std::vector<std::string>& lines,
                               const std::optional<ScenarioEach>& each, const std::string* value) {
-    ScenarioParseResult result;
-    result.scenario.file = file;
-    result.scenario.each = each;
-    if (value != nullptr) result.scenario.each_value = *value;
+    Scenario scenario;
+    scenario.file = file;
+    scenario.each = each;
+    if (value != nullptr) scenario.each_value = *value;
     const std::string for_run = value != nullptr ? " (in the run with " + ScenarioEach::label(each->key, *value) + ")" : "";
     if (each && *value != "-") {
         ScenarioLine store;
@@ -557,36 +554,26 @@ ScenarioParseResult parse_run(const std::string& file, const std::vector<std::st
         store.command = "set-store";
         store.args = {{each->key}, {*value}};
         store.source = "set-store " + each->key + " " + *value;
-        result.scenario.lines.push_back(std::move(store));
+        scenario.lines.push_back(std::move(store));
     }
     const auto fail = [&](int number, const std::string& message) {
-        result.error = file + ":" + std::to_string(number) + ": " + message;
-        result.scenario.lines.clear();
+        return platform::Failure{file + ":" + std::to_string(number) + ": " + message};
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         std::string played;
         bool changed = false;
-        if (auto e = line_for_run(lines[i], each, value, played, changed)) {
-            fail(number, e->message);
-            return result;
-        }
+        if (auto e = line_for_run(lines[i], each, value, played, changed)) return fail(number, e->message);
         std::optional<ScenarioLine> line;
-        if (auto e = parse_line(played, number, line)) {
-            fail(number, e->message + (changed ? for_run : ""));
-            return result;
-        }
-        if (line) result.scenario.lines.push_back(std::move(*line));
+        if (auto e = parse_line(played, number, line)) return fail(number, e->message + (changed ? for_run : ""));
+        if (line) scenario.lines.push_back(std::move(*line));
     }
     int at = 0;
-    if (auto e = check_structure(result.scenario.lines, at)) {
-        fail(at, e->message);
-        return result;
-    }
+    if (auto e = check_structure(scenario.lines, at)) return fail(at, e->message);
     std::size_t prelude = 0;
-    while (prelude < result.scenario.lines.size() && result.scenario.lines[prelude].command == "set-store") ++prelude;
-    result.scenario.prelude = prelude;
-    return result;
+    while (prelude < scenario.lines.size() && scenario.lines[prelude].command == "set-store") ++prelude;
+    scenario.prelude = prelude;
+    return scenario;
 }
 
 }  // namespace
@@ -600,63 +587,48 @@ ScenarioParseResult parse_scenario_text(const std::string& file, const std::stri
     std::optional<ScenarioEach> each;
     int at = 0;
     if (auto e = read_each(lines, each, at)) {
-        ScenarioParseResult result;
-        result.error = file + ":" + std::to_string(at) + ": " + e->message;
-        return result;
+        return platform::Failure{file + ":" + std::to_string(at) + ": " + e->message};
     }
     if (!each) {
         if (each_value) {
-            ScenarioParseResult result;
-            result.error = file + ": --each " + shown(*each_value) + ": the file has no `# each:` line";
-            return result;
+            return platform::Failure{file + ": --each " + shown(*each_value) + ": the file has no `# each:` line"};
         }
         return parse_run(file, lines, each, nullptr);
     }
     if (each_value) {
         if (std::find(each->values.begin(), each->values.end(), *each_value) == each->values.end()) {
-            ScenarioParseResult result;
-            result.error = file + ":" + std::to_string(each->line) + ": --each " + shown(*each_value) +
-                           " is not a value of the `# each: " + each->key + "` line";
-            return result;
+            return platform::Failure{file + ":" + std::to_string(each->line) + ": --each " + shown(*each_value) +
+                                     " is not a value of the `# each: " + each->key + "` line"};
         }
         return parse_run(file, lines, each, &*each_value);
     }
     // Every run checked; the caller plays them one by one.
     for (const std::string& value : each->values) {
         ScenarioParseResult run = parse_run(file, lines, each, &value);
-        if (!run.error.empty()) return run;
+        if (!run) return run;
     }
-    ScenarioParseResult result;
-    result.scenario.file = file;
-    result.scenario.each = each;
-    return result;
+    Scenario table;
+    table.file = file;
+    table.each = each;
+    return table;
 }
 
 ScenarioParseResult parse_scenario_file(const std::string& path, const std::optional<std::string>& each_value) {
-    ScenarioParseResult result;
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
-        result.error = path + ": is a directory, not a scenario file";
-        return result;
+        return platform::Failure{path + ": is a directory, not a scenario file"};
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = path + ": cannot read the scenario file";
-        return result;
-    }
+    if (!in) return platform::Failure{path + ": cannot read the scenario file"};
     // Read in pieces, so that an endless source (/dev/zero) stops at the bound.
     std::string text;
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxScenarioBytes) {
-            result.error = path + ": longer than 16 MiB, which no scenario file is";
-            return result;
+            return platform::Failure{path + ": longer than 16 MiB, which no scenario file is"};
         }
     }
-    if (in.bad()) {
-        result.error = path + ": cannot read the scenario file";
-        return result;
-    }
+    if (in.bad()) return platform::Failure{path + ": cannot read the scenario file"};
     return parse_scenario_text(path, text, each_value);
 }

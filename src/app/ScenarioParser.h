@@ -5,11 +5,10 @@
 #include <string>
 
 #include "app/Scenario.h"
+#include "platform/core/Expected.h"
 
-struct ScenarioParseResult {
-    Scenario scenario;
-    std::string error;  // "FILE:LINE: message" when the file is malformed
-};
+// The scenario, or "FILE:LINE: message" when the file is malformed.
+using ScenarioParseResult = platform::Expected<Scenario>;
 
 // The longest scenario file read: anything longer is not a scenario.
 inline constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20;

@@ -27,23 +27,29 @@ std::string word(const std::string& key) {
 
 }  // namespace
 
-ScenarioRecorder::ScenarioRecorder(const std::string& file, platform::Engine& engine, const std::string& args,
-                                   std::string& error)
+platform::Expected<std::unique_ptr<ScenarioRecorder>> ScenarioRecorder::open(const std::string& file,
+                                                                       platform::Engine& engine,
+                                                                       const std::string& args) {
+    std::unique_ptr<ScenarioRecorder> recorder(new ScenarioRecorder(file, engine));
+    if (!recorder->out_) return platform::Failure{"--record: cannot write " + file};
+    recorder->write_settings(args);
+    return recorder;
+}
+
+ScenarioRecorder::ScenarioRecorder(const std::string& file, platform::Engine& engine)
     : file_(file), out_(file, std::ios::binary | std::ios::trunc), engine_(engine),
-      written_frames_(engine.time().frame_count()) {
-    if (!out_) {
-        error = "--record: cannot write " + file;
-        return;
-    }
+      written_frames_(engine.time().frame_count()) {}
+
+void ScenarioRecorder::write_settings(const std::string& args) {
     out_ << "# What a player did in a window, recorded by funpark --record.\n"
          << "# Replay it headless in a fresh data dir: funpark --headless --script FILE"
          << (args.empty() ? "" : " " + args) << "\n";
     if (!args.empty()) out_ << "# args: " << args << "\n";
-    for (const auto& [key, value] : engine.store().entries()) out_ << "set-store " << word(key) << " " << value << "\n";
+    for (const auto& [key, value] : engine_.store().entries()) out_ << "set-store " << word(key) << " " << value << "\n";
     out_.flush();
 }
 
-ScenarioRecorder::~ScenarioRecorder() { finish(); }
+ScenarioRecorder::~ScenarioRecorder() { (void)finish(); }
 
 void ScenarioRecorder::catch_up() {
     const std::uint64_t now = engine_.time().frame_count();
@@ -109,7 +115,7 @@ void ScenarioRecorder::closed() {
     batch_.push_back("quit");
 }
 
-std::string ScenarioRecorder::finish() {
+platform::Expected<void> ScenarioRecorder::finish() {
     if (!out_.is_open()) return {};
     if (!engine_.has_quit()) catch_up();
     flush_batch();
@@ -120,6 +126,6 @@ std::string ScenarioRecorder::finish() {
         written_frames_ = now;
     }
     out_.close();
-    if (out_.fail()) return "--record: could not write " + file_;
+    if (out_.fail()) return platform::Failure{"--record: could not write " + file_};
     return {};
 }

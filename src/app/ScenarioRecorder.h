@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Expected.h"
 #include "platform/ui/InputListener.h"
 
 namespace platform {
@@ -25,8 +27,10 @@ class Engine;
 // between two frames without moving is a "tap X Y".
 class ScenarioRecorder : public platform::InputListener {
 public:
-    // Opens FILE and writes the settings; `error` says why not when it cannot.
-    ScenarioRecorder(const std::string& file, platform::Engine& engine, const std::string& args, std::string& error);
+    // Opens FILE and writes the settings, or says why it cannot.
+    static platform::Expected<std::unique_ptr<ScenarioRecorder>> open(const std::string& file,
+                                                                      platform::Engine& engine,
+                                                                      const std::string& args);
     ~ScenarioRecorder() override;
 
     void pointer_down(std::int64_t pointer, float x, float y) override;
@@ -36,10 +40,13 @@ public:
     void focus(bool lost) override;
     void closed() override;
 
-    // Writes the frames since the last line; empty, or why the file could not be written.
-    std::string finish();
+    // Writes the frames since the last line, or says why the file could not be written.
+    platform::Expected<void> finish();
 
 private:
+    ScenarioRecorder(const std::string& file, platform::Engine& engine);
+    void write_settings(const std::string& args);
+
     struct Finger {
         std::string name;
         float x = 0.0f;

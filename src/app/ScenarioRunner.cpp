@@ -8,12 +8,13 @@
 #include "app/ScenarioContext.h"
 #include "platform/core/Engine.h"
 
-std::string apply_scenario_prelude(const Scenario& scenario, GameApp& app) {
+platform::Expected<void> apply_scenario_prelude(const Scenario& scenario, GameApp& app) {
     ScenarioContext context(app);
     for (std::size_t i = 0; i < scenario.prelude; ++i) {
         const ScenarioLine& line = scenario.lines[i];
         if (const auto failure = ScenarioActions::act(line, context)) {
-            return scenario.file + ":" + std::to_string(line.line) + ": " + line.source + ": " + failure->found;
+            return platform::Failure{scenario.file + ":" + std::to_string(line.line) + ": " + line.source + ": " +
+                                     failure->found};
         }
     }
     return {};

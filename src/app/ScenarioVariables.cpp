@@ -9,6 +9,7 @@
 #include "gameplay/MainScript.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "state/Singleton_Cls.h"
 #include "state/StaticVariables.h"
@@ -116,8 +117,7 @@ std::optional<double> ScenarioVariables::parse_value(Type type, std::string_view
         return static_cast<double>(n);
     }
     double d = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), end, d);
-    if (ec != std::errc() || ptr != end || !std::isfinite(d)) return std::nullopt;
+    if (!platform::parse_finite_number(text, d)) return std::nullopt;
     return d;
 }
 

@@ -117,6 +117,8 @@ void build_car_controls(PlayParts& p) {
                                 .add_component<platform::HoldButton>(Rect{60, 800, 200, 200}, colours::blue);
     controls.right_button = &p.scene.create("Right_Button", &steer)
                                  .add_component<platform::HoldButton>(Rect{300, 800, 200, 200}, colours::blue);
+    controls.left_button->arrow = platform::HoldButton::Arrow::Left;
+    controls.right_button->arrow = platform::HoldButton::Arrow::Right;
     controls.tilt_group = &tilt;
     controls.wheel_group = &wheel;
     controls.buttons_group = &steer;
@@ -124,6 +126,8 @@ void build_car_controls(PlayParts& p) {
                                       .add_component<platform::HoldButton>(Rect{1640, 760, 220, 240}, colours::green);
     controls.brake_button = &p.scene.create("Brake_Button", &canvas_root)
                                  .add_component<platform::HoldButton>(Rect{1380, 800, 220, 200}, colours::red);
+    controls.accelerate_button->arrow = platform::HoldButton::Arrow::Up;
+    controls.brake_button->arrow = platform::HoldButton::Arrow::Down;
     bound(p, canvas_root, "Exit_Button_Pressed", {40, 40, 300, 130}, "Get out", colours::orange, *p.gm,
           &Game_Play_IM::Exit_Button_Pressed);
     canvas_root.set_active(false);

@@ -58,7 +58,7 @@ EM_BOOL on_focus(int type, const EmscriptenFocusEvent*, void* user_data) {
 
 }  // namespace
 
-std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& error) {
+Expected<std::unique_ptr<WebCanvas>> WebCanvas::open(const char* selector) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -70,10 +70,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& er
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
-    if (context <= 0) {
-        error = "this browser has no WebGL 2 (error " + std::to_string(context) + ")";
-        return nullptr;
-    }
+    if (context <= 0) return Failure{"this browser has no WebGL 2 (error " + std::to_string(context) + ")"};
     emscripten_webgl_make_context_current(context);
     emscripten_set_canvas_element_size(selector, kWidth, kHeight);
 

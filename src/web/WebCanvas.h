@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/WindowEvent.h"
+#include "platform/core/Expected.h"
+#include "platform/ui/WindowEvent.h"
 
 namespace platform {
 
@@ -23,8 +24,8 @@ public:
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
 
-    // Null and a message when the page has no WebGL 2.
-    static std::unique_ptr<WebCanvas> open(const char* selector, std::string& error);
+    // Fails, saying why, when the page has no WebGL 2.
+    static Expected<std::unique_ptr<WebCanvas>> open(const char* selector);
     ~WebCanvas();
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;

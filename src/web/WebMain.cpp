@@ -1,7 +1,9 @@
-// The game in a browser page: the app wired as on the desktop, its store and
-// analytics in the browser's storage (mounted and synced by the page's
-// runtime, web/page/runtime.js), and one frame per call of the browser's
-// main loop. main() returns at once; the game lives as long as the page.
+// The game in a browser page: the app wired to the page's canvas, the
+// renderer and the sound output as the desktop's GameWindow wires its
+// window, its store and analytics in the browser's storage (mounted and
+// synced by the page's runtime, web/page/runtime.js), and one frame per call
+// of the browser's main loop. main() returns at once; the game lives as
+// long as the page.
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -10,8 +12,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "desktop/OpenAlAudioDevice.h"
-#include "desktop/Renderer.h"
+#include "desktop/render/Renderer.h"
+#include "desktop/sound/OpenAlAudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,25 +37,50 @@ constexpr const char* kCanvas = "#canvas";
 struct Game {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<platform::WebSession> session;
+    // Its GL objects go before the canvas's context.
+    std::unique_ptr<platform::Renderer> renderer;
+    long long frames_drawn = 0;
 };
 Game* game = nullptr;
 
-void frame() {
-    if (game->session->step(emscripten_get_now())) return;
+void end_of_game() {
     emscripten_cancel_main_loop();
     game->app->shut_down();
     web_page::game_over();
 }
 
-std::unique_ptr<GameApp> make_app(CommandLine options) {
-    try {
-        return std::make_unique<GameApp>(options, std::make_unique<platform::WebAddressOpener>());
-    } catch (const GameAppError& e) {
-        options.data_dir = kUnsavedDir;
-        auto app = std::make_unique<GameApp>(options, std::make_unique<platform::WebAddressOpener>());
-        app->engine().log().error("storage: " + e.message + "; playing on without saving");
-        return app;
+void frame() {
+    platform::Engine& engine = game->app->engine();
+    if (!game->session->advance(emscripten_get_now())) {
+        end_of_game();
+        return;
     }
+    int w = 1, h = 1;
+    game->session->drawable_size(w, h);
+    const platform::Expected<void> drawn =
+        game->renderer->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+    if (!drawn) {
+        // A program the browser's WebGL refuses (they are built when first drawn with).
+        emscripten_cancel_main_loop();
+        engine.finish_quit();
+        game->app->shut_down();
+        web_page::show_problem("funpark cannot draw here: " + drawn.error());
+        return;
+    }
+    if (++game->frames_drawn == 1) web_page::first_picture();
+    if (engine.has_quit()) end_of_game();
+}
+
+// The game on the browser's storage; when even that cannot be used, on an
+// unsaved folder in memory, saying why.
+platform::Expected<std::unique_ptr<GameApp>> start_app(CommandLine options) {
+    auto app = GameApp::start(options, std::make_unique<platform::WebAddressOpener>());
+    if (app) return app;
+    const std::string why = app.error();
+    options.data_dir = kUnsavedDir;
+    app = GameApp::start(options, std::make_unique<platform::WebAddressOpener>());
+    if (app) (*app)->engine().log().error("storage: " + why + "; playing on without saving");
+    return app;
 }
 
 }  // namespace
@@ -131,45 +158,49 @@ EMSCRIPTEN_KEEPALIVE const char* funpark_web_find_object(const char* path) {
 
 int main(int argc, char** argv) {
     // The page hands its address's query on as options (?scene=...).
-    CommandLine options;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto error = parse_command_line(args, options)) {
-        web_page::show_problem("funpark: " + error->message);
+    platform::Expected<CommandLine> parsed = parse_command_line(args);
+    if (!parsed) {
+        web_page::show_problem("funpark: " + parsed.error());
         return 2;
     }
+    CommandLine options = *parsed;
     options.headless = false;
     options.data_dir = kDataDir;
     options.width = platform::WebCanvas::kWidth;
     options.height = platform::WebCanvas::kHeight;
 
-    std::string problem;
-    std::unique_ptr<platform::WebCanvas> canvas = platform::WebCanvas::open(kCanvas, problem);
+    platform::Expected<std::unique_ptr<platform::WebCanvas>> canvas = platform::WebCanvas::open(kCanvas);
     if (!canvas) {
-        web_page::show_problem("funpark needs WebGL 2: " + problem);
+        web_page::show_problem("funpark needs WebGL 2: " + canvas.error());
         return 1;
     }
-    std::unique_ptr<platform::Renderer> renderer;
-    try {
-        renderer = std::make_unique<platform::Renderer>();
-    } catch (const std::exception& e) {
-        web_page::show_problem(std::string("funpark cannot draw here: ") + e.what());
+    platform::Expected<std::unique_ptr<platform::Renderer>> renderer = platform::Renderer::open();
+    if (!renderer) {
+        web_page::show_problem("funpark cannot draw here: " + renderer.error());
         return 1;
     }
 
+    platform::Expected<std::unique_ptr<GameApp>> app = start_app(options);
+    if (!app) {
+        web_page::show_problem("funpark: " + app.error());
+        return 2;
+    }
     game = new Game();
-    game->app = make_app(options);
+    game->app = std::move(*app);
     platform::Engine& engine = game->app->engine();
-    std::string no_sound;
-    if (auto device = make_openal_audio_device(&no_sound)) {
-        engine.audio().set_device(std::move(device));
+    if (auto device = make_openal_audio_device()) {
+        engine.audio().set_device(std::move(*device));
     } else {
-        engine.log().plain("No sound output: " + no_sound);
+        engine.log().plain("No sound output: " + device.error());
     }
     if (!game->app->load_first_scene()) {
         web_page::show_problem("funpark: no scene named '" + options.scene + "'");
         return 2;
     }
-    game->session = std::make_unique<platform::WebSession>(*game->app, std::move(canvas), std::move(renderer));
+    game->session = std::make_unique<platform::WebSession>(engine, game->app->ui_input(), game->app->input_listener(),
+                                                           std::move(*canvas));
+    game->renderer = std::move(*renderer);
     // Errors the storage met before the game was up go to its log now.
     EM_ASM({
         if (Module.funparkStorage) Module.funparkStorage.gameReady();

@@ -2,39 +2,43 @@
 
 #include <memory>
 
-class GameApp;
-
 namespace platform {
 
-class Renderer;
+class Engine;
+class InputListener;
+class UiInput;
 class WebCanvas;
 struct WindowEvent;
 
 // The game in the page, one frame per call from the browser's main loop:
-// the events since the last frame, an engine frame on the real clock, and
-// the picture drawn into the canvas (the browser shows it when the call
-// returns).
+// advance() takes the events since the last frame to the engine and its UI
+// and runs an engine frame on the real clock; whoever draws then draws into
+// the canvas (the browser shows it when the call returns). Like the
+// desktop's window, it is handed the engine and the input and knows
+// nothing of what is played.
 class WebSession {
 public:
-    WebSession(GameApp& app, std::unique_ptr<WebCanvas> canvas, std::unique_ptr<Renderer> renderer);
+    // `heard` (may be null) hears every event before it acts.
+    WebSession(Engine& engine, UiInput& ui, InputListener* heard, std::unique_ptr<WebCanvas> canvas);
     ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    // `now_ms` is the page's clock. False once the game has quit.
-    bool step(double now_ms);
+    // `now_ms` is the page's clock. False once the game has quit: nothing
+    // more to draw.
+    bool advance(double now_ms);
 
     WebCanvas& canvas() { return *canvas_; }
-    long long frames_drawn() const { return frames_drawn_; }
+    void drawable_size(int& width, int& height) const;
 
 private:
     void handle(const WindowEvent& e);
 
-    GameApp& app_;
+    Engine& engine_;
+    UiInput& ui_;
+    InputListener* heard_;
     std::unique_ptr<WebCanvas> canvas_;
-    std::unique_ptr<Renderer> renderer_;
     double last_ms_ = -1.0;
-    long long frames_drawn_ = 0;
     bool keep_awake_ = false;
 };
 

@@ -25,10 +25,9 @@ TEST(CommandLine, TheHelpIsTheReadmesCommandLineBlock) {
 }
 
 CommandLine parsed(const std::vector<std::string>& args) {
-    CommandLine options;
-    const auto error = parse_command_line(args, options);
-    EXPECT_FALSE(error) << (error ? error->message : "");
-    return options;
+    const auto options = parse_command_line(args);
+    EXPECT_TRUE(options.ok()) << options.error();
+    return options ? *options : CommandLine{};
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -66,10 +65,9 @@ TEST(CommandLine, RefusesWhatNoRunCanDo) {
         {{"--record", "r.scn", "--script", "s.scn"}, "--record writes what a player does"},
     };
     for (const Row& row : rows) {
-        CommandLine o;
-        const auto error = parse_command_line(row.args, o);
-        ASSERT_TRUE(error) << row.args.front();
-        EXPECT_EQ(error->message.rfind(row.says, 0), 0u) << error->message;
+        const auto options = parse_command_line(row.args);
+        ASSERT_FALSE(options.ok()) << row.args.front();
+        EXPECT_EQ(options.error().rfind(row.says, 0), 0u) << options.error();
     }
 }
 
@@ -95,14 +93,10 @@ TEST(CommandLine, FrameLimitFromFramesOrSecondsAtTheFrameRate) {
 }
 
 TEST(CommandLine, ScreenshotNeedsAFrameAndAWindow) {
-    CommandLine o;
-    EXPECT_TRUE(parse_command_line({"--screenshot", "a.png"}, o));
-    o = {};
-    EXPECT_TRUE(parse_command_line({"--at-frame", "3"}, o));
-    o = {};
-    EXPECT_TRUE(parse_command_line({"--headless", "--screenshot", "a.png", "--at-frame", "3"}, o));
-    o = {};
-    EXPECT_FALSE(parse_command_line({"--screenshot", "a.png", "--at-frame", "3"}, o));
+    EXPECT_FALSE(parse_command_line({"--screenshot", "a.png"}).ok());
+    EXPECT_FALSE(parse_command_line({"--at-frame", "3"}).ok());
+    EXPECT_FALSE(parse_command_line({"--headless", "--screenshot", "a.png", "--at-frame", "3"}).ok());
+    EXPECT_TRUE(parse_command_line({"--screenshot", "a.png", "--at-frame", "3"}).ok());
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST(GameApp, AdRequestsAreRecordedAsTheyAreMade) {
     TempDir dir;
     CommandLine options = headless_in(dir);
     options.rate_us_address = "https://rate.example/funpark";
-    GameApp app(options);
+    const std::unique_ptr<GameApp> started = GameApp::start(options).value();
+    GameApp& app = *started;
     platform::AdService& ads = app.engine().ads();
     ads.initialise(true);
     ads.show_banner(3);
@@ -75,7 +76,8 @@ TEST_P(FailingService, ThrowsTheInjectedError) {
     TempDir dir;
     CommandLine options = headless_in(dir);
     options.*c.fail = true;
-    GameApp app(options);
+    const std::unique_ptr<GameApp> started = GameApp::start(options).value();
+    GameApp& app = *started;
     try {
         c.call(app.engine());
         FAIL() << "the service did not fail";
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 // at once and seen all the same.
 TEST(GameApp, AddressesAreRecordedOpenedOrNot) {
     TempDir dir;
-    GameApp app(headless_in(dir));
+    const std::unique_ptr<GameApp> started = GameApp::start(headless_in(dir)).value();
+    GameApp& app = *started;
     ASSERT_TRUE(app.load_first_scene());
     EXPECT_TRUE(app.engine().open_url("https://funpark.example/rate"));
     EXPECT_TRUE(app.opener().addresses().empty());
@@ -131,12 +134,9 @@ TEST_P(UnusablePath, IsNamedInTheError) {
     std::ofstream(dir / "plain_file") << "x";
     CommandLine options = headless_in(dir);
     const std::string path = GetParam().spoil(options, dir);
-    try {
-        GameApp app(options);
-        FAIL() << "the unusable path " << path << " was accepted";
-    } catch (const GameAppError& e) {
-        EXPECT_NE(e.message.find(path), std::string::npos) << e.message;
-    }
+    const auto started = GameApp::start(options);
+    ASSERT_FALSE(started.ok()) << "the unusable path " << path << " was accepted";
+    EXPECT_NE(started.error().find(path), std::string::npos) << started.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,19 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameApp, FirstSceneIsTheSplashOrTheOneAskedFor) {
     TempDir dir;
     {
-        GameApp app(headless_in(dir));
+        const std::unique_ptr<GameApp> started = GameApp::start(headless_in(dir)).value();
+        GameApp& app = *started;
         ASSERT_TRUE(app.load_first_scene());
         EXPECT_EQ(app.engine().scenes().current_name(), "Splash");
     }
     CommandLine options = headless_in(dir);
     options.scene = "Main_Menu_IM";
     {
-        GameApp app(options);
+        const std::unique_ptr<GameApp> started = GameApp::start(options).value();
+        GameApp& app = *started;
         ASSERT_TRUE(app.load_first_scene());
         EXPECT_EQ(app.engine().scenes().current_name(), "Main_Menu_IM");
     }
     options.scene = "Nowhere";
-    GameApp app(options);
+    const std::unique_ptr<GameApp> started = GameApp::start(options).value();
+    GameApp& app = *started;
     EXPECT_FALSE(app.load_first_scene());
 }
 
@@ -189,7 +192,8 @@ TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) 
     const std::string store_file = (disk.path() / "data" / "store.sqlite3").string();
     const std::string analytics_file = (disk.path() / "data" / "analytics.sqlite3").string();
     {
-        GameApp app(options);
+        const std::unique_ptr<GameApp> started = GameApp::start(options).value();
+        GameApp& app = *started;
         platform::KeyValueStore& store = app.engine().store();
         disk.fill();
         store.set_int("Quality_Integer", 3);

@@ -26,23 +26,23 @@ TEST(ScenarioParser, SplitsWordsAndTextsAndSkipsComments) {
         "   press   Fail_Dialogue/Reload_Pressed   # trailing comment\n"
         "expect-text Label \"a \\\"quoted\\\" # not a comment \\\\ end\"\n"
         "expect-log \"\"\r\n");
-    ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.scenario.lines.size(), 3u);
-    const ScenarioLine& press = r.scenario.lines[0];
+    ASSERT_EQ(r.error(), "");
+    ASSERT_EQ(r->lines.size(), 3u);
+    const ScenarioLine& press = r->lines[0];
     EXPECT_EQ(press.line, 3);
     EXPECT_EQ(press.command, "press");
     ASSERT_EQ(press.args.size(), 1u);
     EXPECT_EQ(press.args[0].text, "Fail_Dialogue/Reload_Pressed");
     EXPECT_EQ(press.source, "press   Fail_Dialogue/Reload_Pressed   # trailing comment");
-    EXPECT_EQ(r.scenario.lines[1].args[1].text, "a \"quoted\" # not a comment \\ end");
-    EXPECT_EQ(r.scenario.lines[2].args[0].text, "");
-    EXPECT_EQ(r.scenario.lines[2].line, 5);
+    EXPECT_EQ(r->lines[1].args[1].text, "a \"quoted\" # not a comment \\ end");
+    EXPECT_EQ(r->lines[2].args[0].text, "");
+    EXPECT_EQ(r->lines[2].line, 5);
 }
 
 TEST(ScenarioParser, ByteOrderMarkIsSkipped) {
     const auto r = parse("\xEF\xBB\xBFrun 1\n");
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.scenario.lines.at(0).command, "run");
+    ASSERT_EQ(r.error(), "");
+    EXPECT_EQ(r->lines.at(0).command, "run");
 }
 
 TEST(ScenarioParser, TrailingStarOpensATextUnlessEscaped) {
@@ -62,17 +62,17 @@ TEST(ScenarioParser, TrailingStarOpensATextUnlessEscaped) {
     };
     for (const Row& row : rows) {
         const auto r = parse(std::string("expect-log ") + row.written);
-        ASSERT_EQ(r.error, "") << row.written;
-        const ScenarioArg& arg = r.scenario.lines.at(0).args.at(0);
+        ASSERT_EQ(r.error(), "") << row.written;
+        const ScenarioArg& arg = r->lines.at(0).args.at(0);
         EXPECT_EQ(arg.text, row.text) << row.written;
         EXPECT_EQ(arg.open_ended, row.open_ended) << row.written;
     }
 }
 
 TEST(ScenarioParser, PreludeIsTheSetStoreLinesAtTheTop) {
-    EXPECT_EQ(parse("# c\nset-store A 1\n\nset-store \"B\" -2\nrun 1\nset-store C 3\n").scenario.prelude, 2u);
-    EXPECT_EQ(parse("run 1\nset-store A 1\n").scenario.prelude, 0u);
-    EXPECT_EQ(parse("set-store A 1\n").scenario.prelude, 1u);
+    EXPECT_EQ(parse("# c\nset-store A 1\n\nset-store \"B\" -2\nrun 1\nset-store C 3\n")->prelude, 2u);
+    EXPECT_EQ(parse("run 1\nset-store A 1\n")->prelude, 0u);
+    EXPECT_EQ(parse("set-store A 1\n")->prelude, 1u);
 }
 
 TEST(ScenarioParser, AcceptsEveryCommandWithItsArguments) {
@@ -96,10 +96,10 @@ TEST(ScenarioParser, AcceptsEveryCommandWithItsArguments) {
         "expect-sound S volume 0.5\nexpect-sound S plays 2\nexpect-no-event\nexpect-no-event \"e\"\n"
         "expect-no-url\nexpect-no-url \"https://a\"\nexpect-ads\nexpect-ads \"show-banner 3\" \"hide-banner\"\n"
         "kill\n");
-    EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.scenario.lines.size(), 38u + 37u);
-    EXPECT_EQ(r.scenario.lines.at(52).inner.size(), 1u) << "until with a checking line keeps it";
-    EXPECT_EQ(r.scenario.lines.at(52).inner.front().command, "expect-active");
+    EXPECT_EQ(r.error(), "");
+    EXPECT_EQ(r->lines.size(), 38u + 37u);
+    EXPECT_EQ(r->lines.at(52).inner.size(), 1u) << "until with a checking line keeps it";
+    EXPECT_EQ(r->lines.at(52).inner.front().command, "expect-active");
 }
 
 // A command the parser accepts must be one the runner can carry out.
@@ -206,8 +206,8 @@ TEST(ScenarioParser, MalformedLinesNameFileLineAndFault) {
     };
     for (const Row& row : rows) {
         const auto r = parse(row.text);
-        EXPECT_EQ(r.error.rfind(row.error, 0), 0u) << row.text << "\n  gave: " << r.error;
-        EXPECT_TRUE(r.scenario.lines.empty()) << row.text;
+        EXPECT_EQ(r.error().rfind(row.error, 0), 0u) << row.text << "\n  gave: " << r.error();
+        EXPECT_FALSE(r.ok()) << row.text;
     }
 }
 
@@ -216,13 +216,13 @@ TEST(ScenarioParser, ReadsFilesAndNamesOneThatCannotBeRead) {
     const std::string path = (dir / "s.scn").string();
     std::ofstream(path) << "run 2\n";
     const auto ok = parse_scenario_file(path);
-    EXPECT_EQ(ok.error, "");
-    EXPECT_EQ(ok.scenario.file, path);
-    ASSERT_EQ(ok.scenario.lines.size(), 1u);
+    EXPECT_EQ(ok.error(), "");
+    EXPECT_EQ(ok->file, path);
+    ASSERT_EQ(ok->lines.size(), 1u);
 
     const std::string missing = (dir / "missing.scn").string();
-    EXPECT_EQ(parse_scenario_file(missing).error, missing + ": cannot read the scenario file");
-    EXPECT_EQ(parse_scenario_file(dir.path().string()).error, dir.path().string() + ": is a directory, not a scenario file");
+    EXPECT_EQ(parse_scenario_file(missing).error(), missing + ": cannot read the scenario file");
+    EXPECT_EQ(parse_scenario_file(dir.path().string()).error(), dir.path().string() + ": is a directory, not a scenario file");
 }
 
 // A `# each:` file plays once per value; the parser makes each run's lines.
@@ -250,31 +250,31 @@ TEST(ScenarioParser, EachValueGetsItsOwnRun) {
     };
     for (const Row& row : rows) {
         const auto r = parse_scenario_text("t.scn", text, std::string(row.value));
-        ASSERT_EQ(r.error, "") << row.value;
+        ASSERT_EQ(r.error(), "") << row.value;
         std::vector<std::string> sources;
         std::vector<int> numbers;
-        for (const ScenarioLine& l : r.scenario.lines) {
+        for (const ScenarioLine& l : r->lines) {
             sources.push_back(l.source);
             numbers.push_back(l.line);
         }
         EXPECT_EQ(sources, row.sources) << row.value;
         EXPECT_EQ(numbers, row.numbers) << row.value;
-        EXPECT_EQ(r.scenario.prelude, row.prelude) << row.value;
-        EXPECT_EQ(r.scenario.each_value, std::string(row.value));
+        EXPECT_EQ(r->prelude, row.prelude) << row.value;
+        EXPECT_EQ(r->each_value, std::string(row.value));
     }
     // "-" leaves the key unwritten; its run's expect-store line is malformed
     // there ("-" is no value), named with the run it belongs to.
     const auto none = parse_scenario_text("t.scn", text, std::string("-"));
-    EXPECT_EQ(none.error, "t.scn:6: expect-store: '-' is not a 32-bit whole number (in the run with Selected_Gun=none)");
+    EXPECT_EQ(none.error(), "t.scn:6: expect-store: '-' is not a 32-bit whole number (in the run with Selected_Gun=none)");
     // Without a value every run is checked, so the same fault is found first.
-    EXPECT_EQ(parse_scenario_text("t.scn", text).error, none.error);
+    EXPECT_EQ(parse_scenario_text("t.scn", text).error(), none.error());
 
     const auto all = parse_scenario_text("t.scn", "# each: K 1 2\n#[2] run 1\n");
-    ASSERT_EQ(all.error, "");
-    ASSERT_TRUE(all.scenario.each);
-    EXPECT_EQ(all.scenario.each->key, "K");
-    EXPECT_EQ(all.scenario.each->values, (std::vector<std::string>{"1", "2"}));
-    EXPECT_TRUE(all.scenario.lines.empty()) << "without a value there is no one run to play";
+    ASSERT_EQ(all.error(), "");
+    ASSERT_TRUE(all->each);
+    EXPECT_EQ(all->each->key, "K");
+    EXPECT_EQ(all->each->values, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(all->lines.empty()) << "without a value there is no one run to play";
 }
 
 TEST(ScenarioParser, MalformedEachLinesAndGuardsAreNamed) {
@@ -300,7 +300,7 @@ TEST(ScenarioParser, MalformedEachLinesAndGuardsAreNamed) {
     };
     for (const Row& row : rows) {
         const auto r = parse_scenario_text("t.scn", row.text, row.value);
-        EXPECT_EQ(r.error.rfind(row.error, 0), 0u) << row.text << "\n  gave: " << r.error;
+        EXPECT_EQ(r.error().rfind(row.error, 0), 0u) << row.text << "\n  gave: " << r.error();
     }
 }
 
@@ -312,8 +312,8 @@ TEST(ScenarioParser, AFileIsBoundedAndAnEndlessOneStops) {
         const std::string line = "run 1\n";
         for (std::size_t n = 0; n <= kMaxScenarioBytes / line.size(); ++n) out << line;
     }
-    EXPECT_EQ(parse_scenario_file(big).error, big + ": longer than 16 MiB, which no scenario file is");
-    EXPECT_EQ(parse_scenario_file("/dev/zero").error, "/dev/zero: longer than 16 MiB, which no scenario file is");
+    EXPECT_EQ(parse_scenario_file(big).error(), big + ": longer than 16 MiB, which no scenario file is");
+    EXPECT_EQ(parse_scenario_file("/dev/zero").error(), "/dev/zero: longer than 16 MiB, which no scenario file is");
 }
 
 // The fuzzers' dictionary knows every word a line starts with and every

@@ -36,15 +36,16 @@ Outcome run(const std::string& text, int fps = 60, std::optional<long long> fram
     options.frames = frame_limit;
     options.data_dir = dir.path().string();
     ScenarioParseResult parsed = parse_scenario_text("probe.scn", text);
-    EXPECT_EQ(parsed.error, "");
-    GameApp app(options);
+    EXPECT_EQ(parsed.error(), "");
+    const std::unique_ptr<GameApp> started = GameApp::start(options).value();
+    GameApp& app = *started;
     app.engine().log().clear_sinks();  // only the runner's own message on stderr
     app.engine().log().add_sink(std::shared_ptr<platform::LogSink>(&app.log_memory(), [](platform::LogSink*) {}));
     app.engine().scenes().set_build_list(probe_build_list());
-    EXPECT_EQ(apply_scenario_prelude(parsed.scenario, app), "");
+    EXPECT_EQ(apply_scenario_prelude(*parsed, app).error(), "");
     app.engine().scenes().load_now("Probe");
     ::testing::internal::CaptureStderr();
-    const int exit = run_scenario(parsed.scenario, app);
+    const int exit = run_scenario(*parsed, app);
     std::string printed = ::testing::internal::GetCapturedStderr();
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
     bool quit_heard = false;

@@ -12,9 +12,11 @@
 
 // The house's floors, checked on what the sources include and what the
 // targets link. The engine (src/platform) has one target per folder,
-// platform_<folder>, and a file of a folder may include its own folder and
-// the folders whose targets its target stands on, directly or not, and
-// nothing of the game. The target graph has no cycle.
+// platform_<folder>, the desktop one per backend, funpark_<backend>, and the
+// game one per folder, funpark_<folder>. A file of such a folder may include
+// its own folder and the folders whose targets its target stands on,
+// directly or not. The engine includes nothing of the game; a backend
+// nothing but itself and the engine. The target graph has no cycle.
 
 namespace {
 
@@ -104,30 +106,62 @@ std::set<std::string> stands_on(const Links& links, const std::string& target) {
     return seen;
 }
 
-enum class Rule { GameFolder, Floor };
+enum class Rule { GameFolder, Backend, Floor };
 
-// Every include of src/platform that runs against the floors, as
-// "FILE:LINE includes PATH: why".
+// The folder a path of src/ is in, as the targets split them: "platform/ui"
+// and "desktop/render" for the engine's floors and the desktop's backends,
+// the first folder otherwise ("gameplay", "app").
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find('/');
+    if (slash == std::string::npos) return {};
+    const std::string top = path.substr(0, slash);
+    if (top != "platform" && top != "desktop") return top;
+    const auto next = path.find('/', slash + 1);
+    return next == std::string::npos ? std::string{} : path.substr(0, next);
+}
+
+// The target a folder is built into: platform_<floor>, funpark_<backend>,
+// funpark_<game folder>.
+std::string target_of(const std::string& folder) {
+    const auto slash = folder.find('/');
+    if (slash == std::string::npos) return "funpark_" + folder;
+    const std::string name = folder.substr(slash + 1);
+    return folder.compare(0, slash, "platform") == 0 ? "platform_" + name : "funpark_" + name;
+}
+
+// Every include that runs against the floors, as "FILE:LINE includes PATH:
+// why". The engine's folders, the desktop's backends and the game's folders
+// each include their own folder and those whose targets theirs stands on;
+// the engine knows nothing of the game, a backend nothing of the app, the
+// game or another backend. The app and the page wire everything and are
+// not checked here.
 std::vector<std::string> against_the_floors(const std::vector<Include>& includes, const Links& links, Rule rule) {
     std::vector<std::string> out;
     for (const Include& inc : includes) {
-        if (inc.file.rfind("platform/", 0) != 0) continue;
-        const std::string folder = inc.file.substr(9, inc.file.find('/', 9) - 9);
-        const auto slash = inc.path.find('/');
-        if (slash == std::string::npos) continue;  // beside the file, in its own folder
+        const std::string folder = folder_of(inc.file);
+        if (folder.empty() || folder == "app" || folder == "web") continue;
+        const std::string other = folder_of(inc.path);
+        if (other.empty() || other == folder) continue;  // beside the file, or in its own folder
+        const bool engine = folder.rfind("platform/", 0) == 0;
+        const bool backend = folder.rfind("desktop/", 0) == 0;
+        const bool to_engine = other.rfind("platform/", 0) == 0;
         const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " + inc.path;
-        if (inc.path.substr(0, slash) != "platform") {
+        if (engine && !to_engine) {
             if (rule == Rule::GameFolder) out.push_back(where + ": the engine knows nothing of the game");
             continue;
         }
-        if (rule != Rule::Floor) continue;
-        const auto next = inc.path.find('/', slash + 1);
-        const std::string other = inc.path.substr(slash + 1, next - slash - 1);
-        if (other == folder) continue;
-        const std::set<std::string> below = stands_on(links, "platform_" + folder);
-        if (!below.contains("platform_" + other)) {
-            out.push_back(where + ": platform_" + folder + " does not stand on platform_" + other);
+        if (backend && !to_engine) {
+            if (rule == Rule::Backend) {
+                out.push_back(where + (other.rfind("desktop/", 0) == 0
+                                           ? ": a backend includes no other backend"
+                                           : ": a backend knows nothing of the app or the game"));
+            }
+            continue;
         }
+        if (rule != Rule::Floor) continue;
+        const std::string own = target_of(folder);
+        const std::string wanted = target_of(other);
+        if (!stands_on(links, own).contains(wanted)) out.push_back(where + ": " + own + " does not stand on " + wanted);
     }
     return out;
 }
@@ -207,14 +241,26 @@ TEST(Floors, EachEngineFolderIsATargetOfItsOwn) {
     }
 }
 
-// The one round left is the window's: desktop and app name each other
-// until the window becomes a backend of its own. Any other fails.
+TEST(Floors, EachBackendIncludesOnlyItselfAndTheEngine) {
+    const auto found = against_the_floors(includes(), targets(), Rule::Backend);
+    EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+// The window, the drawing and the sound know the engine and nothing else of
+// the house: the app hands them what they run.
+TEST(Targets, TheDesktopBackendsStandOnTheEngineAlone) {
+    for (const std::string backend : {"funpark_window", "funpark_render", "funpark_sound"}) {
+        ASSERT_TRUE(targets().contains(backend)) << backend << " is not a target";
+        for (const std::string& below : stands_on(targets(), backend)) {
+            EXPECT_EQ(below.rfind("platform", 0), 0u) << backend << " stands on " << below;
+        }
+    }
+}
+
 TEST(Targets, LinkNoCycle) {
     ASSERT_TRUE(targets().contains("platform_core")) << "the targets were not found at " << FUNPARK_TARGETS;
-    const std::vector<std::string> known = {"funpark_app", "funpark_desktop"};
     std::vector<std::string> found;
     for (const auto& round : cycles(targets())) {
-        if (round == known) continue;
         std::string names;
         for (const std::string& name : round) names += (names.empty() ? "" : " ") + name;
         found.push_back(names);
@@ -228,7 +274,9 @@ TEST(Floors, TheChecksFindWhatRunsAgainstTheFloors) {
                          {"platform_ui", {"platform_core"}},
                          {"platform_movement", {"platform_ui"}},
                          {"platform_house_ads", {"platform_ui"}},
-                         {"game", {"platform_movement", "platform_house_ads"}}};
+                         {"funpark_render", {"platform_ui"}},
+                         {"funpark_gameplay", {"platform_movement", "platform_house_ads"}},
+                         {"funpark_app", {"funpark_gameplay", "funpark_render"}}};
     const std::vector<Include> house = {
         {"platform/core/Engine.cpp", 3, "platform/ui/Panel.h"},
         {"platform/ui/Button.cpp", 4, "platform/core/GameObject.h"},
@@ -237,22 +285,39 @@ TEST(Floors, TheChecksFindWhatRunsAgainstTheFloors) {
         {"platform/movement/Wheel.cpp", 7, "platform/house_ads/Card.h"},
         {"platform/ui/Text.cpp", 8, "gameplay/Player_Script.h"},
         {"gameplay/Player_Script.cpp", 9, "platform/movement/Wheel.h"},
+        {"gameplay/Player_Script.cpp", 10, "desktop/render/Renderer.h"},
+        {"desktop/render/Renderer.cpp", 11, "platform/ui/Widget.h"},
+        {"desktop/render/Renderer.cpp", 12, "platform/movement/Wheel.h"},
+        {"desktop/render/Renderer.cpp", 13, "app/GameApp.h"},
+        {"desktop/render/Renderer.cpp", 14, "desktop/window/SdlWindow.h"},
+        {"desktop/render/Renderer.cpp", 15, "desktop/render/Mat4.h"},
+        {"app/GameMain.cpp", 16, "desktop/render/Renderer.h"},
     };
     EXPECT_EQ(against_the_floors(house, links, Rule::Floor),
               (std::vector<std::string>{
                   "platform/core/Engine.cpp:3 includes platform/ui/Panel.h: platform_core does not stand on platform_ui",
                   "platform/movement/Wheel.cpp:7 includes platform/house_ads/Card.h: platform_movement does not stand "
-                  "on platform_house_ads"}));
+                  "on platform_house_ads",
+                  "gameplay/Player_Script.cpp:10 includes desktop/render/Renderer.h: funpark_gameplay does not stand "
+                  "on funpark_render",
+                  "desktop/render/Renderer.cpp:12 includes platform/movement/Wheel.h: funpark_render does not stand "
+                  "on platform_movement"}));
+    EXPECT_EQ(against_the_floors(house, links, Rule::Backend),
+              (std::vector<std::string>{
+                  "desktop/render/Renderer.cpp:13 includes app/GameApp.h: a backend knows nothing of the app or the game",
+                  "desktop/render/Renderer.cpp:14 includes desktop/window/SdlWindow.h: a backend includes no other "
+                  "backend"}));
     EXPECT_EQ(against_the_floors(house, links, Rule::GameFolder),
               (std::vector<std::string>{
                   "platform/ui/Text.cpp:8 includes gameplay/Player_Script.h: the engine knows nothing of the game"}));
 
     Links round = links;
-    round["platform_core"].insert("game");
+    round["platform_core"].insert("funpark_gameplay");
     round["platform_house_ads"].insert("platform_house_ads");
     EXPECT_TRUE(cycles(links).empty());
     EXPECT_EQ(cycles(round), (std::vector<std::vector<std::string>>{
-                                 {"game", "platform_core", "platform_house_ads", "platform_movement", "platform_ui"}}));
+                                 {"funpark_gameplay", "platform_core", "platform_house_ads", "platform_movement",
+                                  "platform_ui"}}));
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const ScenarioParseResult all = parse_scenario_text("fuzz.scn", text);
-    if (all.error.empty() && all.scenario.each) {
-        for (const std::string& value : all.scenario.each->values) {
+    if (all && all->each) {
+        for (const std::string& value : all->each->values) {
             const ScenarioParseResult one = parse_scenario_text("fuzz.scn", text, value);
-            if (!one.error.empty()) __builtin_trap();  // every run was checked already
+            if (!one) __builtin_trap();  // every run was checked already
         }
     }
-    if (!all.error.empty() && all.error.rfind("fuzz.scn:", 0) != 0) __builtin_trap();  // the message names the file
+    if (!all && all.error().rfind("fuzz.scn:", 0) != 0) __builtin_trap();  // the message names the file
     return 0;
 }

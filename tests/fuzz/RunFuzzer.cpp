@@ -56,19 +56,17 @@ int play(const Scenario& scenario) {
     options.headless = true;
     options.frames = kMostFrames;
     options.data_dir = data_dir().string();
-    try {
-        GameApp app(options);
-        // Only the memory log: the fuzzer's own output stays readable.
-        app.engine().log().clear_sinks();
-        app.engine().log().add_sink(std::shared_ptr<platform::LogSink>(&app.log_memory(), [](platform::LogSink*) {}));
-        if (!apply_scenario_prelude(scenario, app).empty()) return 2;
-        if (!app.load_first_scene()) return 2;
-        const int code = run_scenario(scenario, app);
-        app.shut_down();
-        return code;
-    } catch (const GameAppError&) {
-        return 2;
-    }
+    const auto started = GameApp::start(options);
+    if (!started) return 2;
+    GameApp& app = **started;
+    // Only the memory log: the fuzzer's own output stays readable.
+    app.engine().log().clear_sinks();
+    app.engine().log().add_sink(std::shared_ptr<platform::LogSink>(&app.log_memory(), [](platform::LogSink*) {}));
+    if (!apply_scenario_prelude(scenario, app)) return 2;
+    if (!app.load_first_scene()) return 2;
+    const int code = run_scenario(scenario, app);
+    app.shut_down();
+    return code;
 }
 
 }  // namespace
@@ -76,11 +74,11 @@ int play(const Scenario& scenario) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     ScenarioParseResult parsed = parse_scenario_text("fuzz.scn", text);
-    if (!parsed.error.empty()) return 0;  // refused before any game starts: exit 2
-    if (parsed.scenario.each) {
+    if (!parsed) return 0;  // refused before any game starts: exit 2
+    if (parsed->each) {
         // The first value's run, as `--each` would play it.
-        parsed = parse_scenario_text("fuzz.scn", text, parsed.scenario.each->values.front());
-        if (!parsed.error.empty()) __builtin_trap();
+        parsed = parse_scenario_text("fuzz.scn", text, parsed->each->values.front());
+        if (!parsed) __builtin_trap();
     }
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(data_dir(), ignored)) {
@@ -90,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A failing line's message is the run's own business, not the fuzzer's.
     std::ostringstream quiet;
     std::streambuf* err = std::cerr.rdbuf(quiet.rdbuf());
-    const int code = play(parsed.scenario);
+    const int code = play(*parsed);
     std::cerr.rdbuf(err);
     if (code != 0 && code != 1 && code != 2) __builtin_trap();
     return 0;

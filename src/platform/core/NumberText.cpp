@@ -27,4 +27,19 @@ bool parse_finite_number(std::string_view text, double& out) {
 #endif
 }
 
+bool parse_finite_number(std::string_view text, float& out) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // As above, with strtof.
+    double checked = 0;
+    if (!parse_finite_number(text, checked)) return false;
+    const std::string copy(text);
+    out = std::strtof(copy.c_str(), nullptr);
+    return std::isfinite(out);
+#else
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+#endif
+}
+
 }  // namespace platform

@@ -11,6 +11,11 @@ class HoldButton : public Widget {
 public:
     using Widget::Widget;
 
+    // The arrow drawn on its face: what holding it does (steer left or
+    // right, brake, accelerate), declared by whoever builds it.
+    enum class Arrow { None, Left, Right, Down, Up };
+    Arrow arrow = Arrow::None;
+
     void press();
     void release() { held_ = false; }
     // Held and on an object active in the hierarchy.

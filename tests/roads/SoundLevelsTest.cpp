@@ -1,0 +1,120 @@
+// The game's screens as a player hears them, recorded through OpenAL Soft's
+// wave-file writer: the menus and the park equally loud, and the car's
+// engine higher the faster it goes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FrontWorld.h"
+#include "SoundMeasure.h"
+#include "WaveOutput.h"
+#include "audio/SoundSynth.h"
+#include "gameplay/EngineSound.h"
+#include "gameplay/Game_Play_IM.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const kWaveOutput = ::testing::AddGlobalTestEnvironment(new WaveOutput);
+
+constexpr int kRate = 22050;
+// What the card takes to start, and what it has queued when the game changes
+// something: left out of every measure.
+constexpr std::size_t kSettle = kRate / 4;
+
+struct Heard {
+    std::string scene;
+    double rms_db;
+};
+
+// `seconds` of a screen from the moment it opens, as a player who just
+// listens hears it.
+Heard listen_to(const std::string& scene, double seconds) {
+    FrontWorld world;
+    synthesize_game_clips(world.engine().clips());
+    world.set_store("Selected_Gun", 1);
+    if (!WaveOutput::open_on(world.engine())) return {scene, 0.0};
+    world.load(scene);
+    WaveOutput::play_for(world.engine(), seconds);
+    const WaveFile wav = WaveOutput::close_and_read(world.engine());
+    return {scene, measure::rms_db(wav.samples, kSettle, wav.samples.size())};
+}
+
+// The menus play the tune alone; the park plays it with its own quiet loops
+// under it. A child going from one to the other hears no jump.
+TEST(SoundLevels, TheMenusAndTheParkAreWithinThreeDecibels) {
+    std::vector<Heard> heard;
+    for (const char* scene : {"Main_Menu_Scene", "Player_Selection_IM", "Level_Selection_Scene", "Game_Play_IM"}) {
+        heard.push_back(listen_to(scene, 5.0));
+        std::cout << "[ heard    ] " << heard.back().scene << ": " << heard.back().rms_db << " dBFS RMS\n";
+    }
+    const auto [quietest, loudest] = std::minmax_element(
+        heard.begin(), heard.end(), [](const Heard& a, const Heard& b) { return a.rms_db < b.rms_db; });
+    EXPECT_LE(loudest->rms_db - quietest->rms_db, 3.0) << loudest->scene << " against " << quietest->scene;
+    for (const Heard& h : heard) {
+        EXPECT_GT(h.rms_db, -35.0) << h.scene << " is hardly heard";
+        EXPECT_LT(h.rms_db, -15.0) << h.scene << " is loud for a children's game";
+    }
+}
+
+// In the car, with the park's other voices muted: held at each speed for a
+// second, the engine's sound rises in frequency with the speed, in the
+// proportion of the pitch it was given.
+TEST(SoundLevels, TheEngineSoundsHigherTheFasterTheCarGoes) {
+    FrontWorld world;
+    synthesize_game_clips(world.engine().clips());
+    world.set_store("Selected_Gun", 1);
+    world.load("Game_Play_IM");
+    world.frames(2);
+    world.obj("Script_Holder").get_component<Game_Play_IM>()->Get_In_Pressed();
+    // Every other voice of the park muted (the tune, the air, a mission's
+    // jingle as the car drives into it), so that the engine is heard alone.
+    platform::AudioSource* voice = world.obj("Engine_Sound").get_component<platform::AudioSource>();
+    for (platform::AudioSource* other : world.scene().find_components<platform::AudioSource>()) {
+        if (other != voice) other->volume = 0.0f;
+    }
+    platform::GameObject& car = world.obj("Car");
+    auto& body = *car.get_component<platform::Rigidbody>();
+    const EngineSound& engine = *world.obj("Engine_Sound").get_component<EngineSound>();
+    ASSERT_TRUE(WaveOutput::open_on(world.engine()));
+
+    struct Stretch {
+        float speed;
+        float pitch = 0.0f;
+        std::size_t from = 0, to = 0;
+    };
+    std::vector<Stretch> stretches = {{0.0f}, {4.0f}, {8.0f}, {12.0f}};
+    const platform::Vec3 parked = car.transform().position();
+    for (Stretch& s : stretches) {
+        car.transform().set_position(parked);  // room to drive on
+        s.from = WaveOutput::samples_written() + kSettle;
+        WaveOutput::play_for(world.engine(), 1.2,
+                             [&] { body.set_velocity(car.transform().forward() * s.speed); });
+        s.to = WaveOutput::samples_written();
+        s.pitch = voice->pitch;
+    }
+    const WaveFile wav = WaveOutput::close_and_read(world.engine());
+
+    double idle_rate = 0.0;
+    double last_rate = 0.0;
+    for (const Stretch& s : stretches) {
+        const double rate = measure::crossings_per_second(wav.samples, s.from, s.to, kRate);
+        std::cout << "[ engine   ] " << s.speed << " m/s: pitch " << s.pitch << ", " << rate << " crossings/s, "
+                  << measure::rms_db(wav.samples, s.from, s.to) << " dBFS\n";
+        EXPECT_NEAR(s.pitch, engine.pitch_for(s.speed), 0.05f) << s.speed << " m/s";
+        EXPECT_GT(measure::rms_db(wav.samples, s.from, s.to), -40.0) << "the engine is heard at " << s.speed << " m/s";
+        if (s.speed == 0.0f) {
+            idle_rate = rate;
+        } else {
+            EXPECT_GT(rate, last_rate * 1.05) << "higher at " << s.speed << " m/s than slower";
+            EXPECT_NEAR(rate / idle_rate, s.pitch / engine.idle_pitch, 0.1 * s.pitch) << s.speed << " m/s";
+        }
+        last_rate = rate;
+    }
+}
+
+}  // namespace
