@@ -432,20 +432,31 @@ std::optional<std::string_view> comment_of(std::string_view raw) {
 
 bool blank(std::string_view raw) { return raw.find_first_not_of(" \t\r") == std::string_view::npos; }
 
-bool good_key(const std::string& k);
-
-// The `# each:` line among the comments at the top, checked.
-std::optional<LineError> read_each(const std::vector<std::string>& lines, std::optional<ScenarioEach>& each, int& at) {
+// The words after `# NAME` on each header line of that name (the comments
+// at the top, before the first command), with the line's number in `at`,
+// handed to `read` in turn; the first error it gives ends the look.
+template <class Read>
+std::optional<LineError> read_header_lines(const std::vector<std::string>& lines, std::string_view name, int& at,
+                                           Read read) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (blank(lines[i])) continue;
         const auto comment = comment_of(lines[i]);
         if (!comment) return std::nullopt;
         std::string_view c = *comment;
         c.remove_prefix(std::min(c.find_first_not_of(" \t"), c.size()));
-        if (!c.starts_with("each:")) continue;
+        if (!c.starts_with(name)) continue;
         at = static_cast<int>(i) + 1;
+        if (auto e = read(words_of(c.substr(name.size())))) return e;
+    }
+    return std::nullopt;
+}
+
+bool good_key(const std::string& k);
+
+// The `# each:` line among the comments at the top, checked.
+std::optional<LineError> read_each(const std::vector<std::string>& lines, std::optional<ScenarioEach>& each, int& at) {
+    return read_header_lines(lines, "each:", at, [&](std::vector<std::string> words) -> std::optional<LineError> {
         if (each) return LineError{"a second `# each:` line; give one, with every value on it"};
-        std::vector<std::string> words = words_of(c.substr(5));
         if (words.size() < 2 || !good_key(words.front())) {
             return LineError{"`# each:` wants a store key and at least one value (`-` for none)"};
         }
@@ -466,14 +477,15 @@ std::optional<LineError> read_each(const std::vector<std::string>& lines, std::o
             table.values.push_back(v);
         }
         each = std::move(table);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 // A store key or a `# then:` name: letters, digits and '_', not a digit first.
 bool good_key(const std::string& k) {
     if (k.empty() || std::isdigit(static_cast<unsigned char>(k[0]))) return false;
-    return std::all_of(k.begin(), k.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+    return std::all_of(k.begin(), k.end(),
+                       [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
 }
 
 // The `# then:` lines among the comments at the top, checked: a `.then` file
@@ -481,15 +493,7 @@ bool good_key(const std::string& k) {
 // nothing outside its own), and KEY=VALUE pairs.
 std::optional<LineError> read_thens(const std::vector<std::string>& lines, const std::string& file,
                                     std::vector<ScenarioThen>& thens, int& at) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (blank(lines[i])) continue;
-        const auto comment = comment_of(lines[i]);
-        if (!comment) return std::nullopt;
-        std::string_view c = *comment;
-        c.remove_prefix(std::min(c.find_first_not_of(" \t"), c.size()));
-        if (!c.starts_with("then:")) continue;
-        at = static_cast<int>(i) + 1;
-        std::vector<std::string> words = words_of(c.substr(5));
+    return read_header_lines(lines, "then:", at, [&](std::vector<std::string> words) -> std::optional<LineError> {
         if (words.empty()) return LineError{"`# then:` wants a .then file beside this one, and KEY=VALUE pairs"};
         const std::string& name = words.front();
         if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || !name.ends_with(".then") ||
@@ -512,8 +516,8 @@ std::optional<LineError> read_thens(const std::vector<std::string>& lines, const
             then.values.emplace_back(key, pair.substr(eq + 1));
         }
         thens.push_back(std::move(then));
-    }
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 // A `.then` file's text with its values put in; the first `@NAME@` left
