@@ -66,15 +66,15 @@ void UiBatch::vertex(const Shape& s, float x, float y, float u, float v) {
                          s.c2.a, static_cast<float>(s.kind), s.radius, s.p1, s.p2, u, v});
 }
 
-void UiBatch::piece(const Shape& s, float x0, float y0, float x1, float y1) {
+void UiBatch::piece(const Shape& s, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     if (x1 <= x0 || y1 <= y0) return;
     begin_run(s.kind, 6);
-    vertex(s, x0, y0);
-    vertex(s, x1, y0);
-    vertex(s, x1, y1);
-    vertex(s, x0, y0);
-    vertex(s, x1, y1);
-    vertex(s, x0, y1);
+    vertex(s, x0, y0, u0, v0);
+    vertex(s, x1, y0, u1, v0);
+    vertex(s, x1, y1, u1, v1);
+    vertex(s, x0, y0, u0, v0);
+    vertex(s, x1, y1, u1, v1);
+    vertex(s, x0, y1, u0, v1);
 }
 
 void UiBatch::quad(const Rect& r, float margin, const Color& c, const Color& c2, UiShape kind, float radius, float p1,
@@ -83,15 +83,7 @@ void UiBatch::quad(const Rect& r, float margin, const Color& c, const Color& c2,
     const float hx = r.w * 0.5f;
     const float hy = r.h * 0.5f;
     const Shape s{r.x + hx, r.y + hy, hx, hy, c, c2, kind, radius, p1, p2};
-    const float x0 = s.cx - (hx + margin), x1 = s.cx + (hx + margin);
-    const float y0 = s.cy - (hy + margin), y1 = s.cy + (hy + margin);
-    begin_run(kind, 6);
-    vertex(s, x0, y0, u0, v0);
-    vertex(s, x1, y0, u1, v0);
-    vertex(s, x1, y1, u1, v1);
-    vertex(s, x0, y0, u0, v0);
-    vertex(s, x1, y1, u1, v1);
-    vertex(s, x0, y1, u0, v1);
+    piece(s, s.cx - (hx + margin), s.cy - (hy + margin), s.cx + (hx + margin), s.cy + (hy + margin), u0, v0, u1, v1);
 }
 
 void UiBatch::box(const Rect& r, const Color& c, float radius, float gloss) {

@@ -58,8 +58,10 @@ private:
     };
     void vertex(const Shape& s, float x, float y, float u = 0, float v = 0);
     void begin_run(UiShape kind, int vertices);
-    // The part [x0, x1] × [y0, y1] of a shape's quad, as two triangles.
-    void piece(const Shape& s, float x0, float y0, float x1, float y1);
+    // The part [x0, x1] × [y0, y1] of a shape's quad, as two triangles, with
+    // the atlas coordinates of its corners (a glyph's; 0 for the shapes).
+    void piece(const Shape& s, float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0, float u1 = 0,
+               float v1 = 0);
 
     struct Run {
         UiShape kind;
