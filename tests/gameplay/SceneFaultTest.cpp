@@ -42,25 +42,25 @@ TEST(SceneFaults, NoFinishObjectIsReportedAndNothingIsShown) {
 TEST(SceneFaults, ACharacterWithoutItsHolderOrControllersIsReportedAndDoesNotCrash) {
     TestWorld world;
     world.set_scenes({{"Bare", [](platform::Scene& scene) {
-                                         auto& text = scene.create("Appreciation_Text")
-                                                          .add_component<platform::Text>(platform::Rect{}, "");
-                                         auto& lift = scene.create("Lift").add_component<Lift_Up_Taker>();
-                                         lift.Up_Taker = scene.create("Up_Taker");
-                                         for (const char* tag : {"Car", "Swim_Area", "Slide_Point_One"}) {
-                                             auto& area = scene.create(std::string(tag) + "_Trigger");
-                                             area.set_tag(tag);
-                                             area.add_component<platform::Collider>(
-                                                 platform::ColliderShape::Box, platform::Vec3{1, 1, 1}, true);
-                                         }
-                                         auto& p = scene.create("Dummy1").add_component<Player_Script>();
-                                         p.Appreciation_Text = text;
-                                         p.Lift_Up_Taker_Obj = lift;
-                                         for (auto* field : {&p.Add_Panel, &p.joystick_Controls, &p.Right_Env,
-                                                             &p.Left_Env, &p.Lower_Env, &p.Upper_Env,
-                                                             &p.Fail_Dialogue}) {
-                                             *field = scene.create(field->field());
-                                         }
-                                     }}});
+                         auto& text = scene.create("Appreciation_Text")
+                                          .add_component<platform::Text>(platform::Rect{}, "");
+                         auto& lift = scene.create("Lift").add_component<Lift_Up_Taker>();
+                         lift.Up_Taker = scene.create("Up_Taker");
+                         for (const char* tag : {"Car", "Swim_Area", "Slide_Point_One"}) {
+                             auto& area = scene.create(std::string(tag) + "_Trigger");
+                             area.set_tag(tag);
+                             area.add_component<platform::Collider>(
+                                 platform::ColliderShape::Box, platform::Vec3{1, 1, 1}, true);
+                         }
+                         auto& p = scene.create("Dummy1").add_component<Player_Script>();
+                         p.Appreciation_Text = text;
+                         p.Lift_Up_Taker_Obj = lift;
+                         for (auto* field : {&p.Add_Panel, &p.joystick_Controls, &p.Right_Env,
+                                             &p.Left_Env, &p.Lower_Env, &p.Upper_Env,
+                                             &p.Fail_Dialogue}) {
+                             *field = scene.create(field->field());
+                         }
+                     }}});
     world.load("Bare");
     world.frames(1);
     platform::Scene& scene = world.scene();
