@@ -84,6 +84,51 @@ int run_once(CommandLine options, const Scenario* scenario) {
     return code;
 }
 
+// `run` in a process of its own, as a game started afresh: nothing a run
+// before it left in this process's memory reaches it. Its exit code.
+template <class Run>
+int in_own_process(const std::string& what, Run run) {
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::cerr << "funpark: cannot start " << what << "\n";
+        return 2;
+    }
+    if (child == 0) {
+        const int code = run();
+        std::cout.flush();
+        std::exit(code);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+// The run, then each `# then:` file on the same data dir, each by the game
+// started again with the same command line; the first that fails ends it.
+int run_with_thens(const CommandLine& options, const Scenario& scenario) {
+    if (scenario.thens.empty()) return run_once(options, &scenario);
+    int code = in_own_process("the run of " + options.script, [&] { return run_once(options, &scenario); });
+    if (code != 0) return code;
+    for (const ScenarioThen& then : scenario.thens) {
+        // What belongs to the first run alone stays with it.
+        CommandLine again = options;
+        again.script = then.file;
+        again.each.reset();
+        again.record.clear();
+        again.screenshot.clear();
+        again.at_frame.reset();
+        code = in_own_process(then.file, [&] { return run_once(again, then.scenario.get()); });
+        if (code != 0) {
+            std::cerr << "funpark: " << then.file << " (after " << options.script << "): exit code " << code << "\n";
+            return code;
+        }
+    }
+    return 0;
+}
+
 // A file with a `# each:` line and no --each: every value in turn, each in
 // a process and a data dir of its own (DIR/KEY=V), as ctest plays them.
 int run_every_value(const CommandLine& options, const ScenarioEach& each) {
@@ -100,24 +145,11 @@ int run_every_value(const CommandLine& options, const ScenarioEach& each) {
         CommandLine one = options;
         one.each = value;
         one.data_dir = (base / ScenarioEach::label(each.key, value)).string();
-        std::cout.flush();
-        std::cerr.flush();
-        const pid_t child = fork();
-        if (child < 0) {
-            std::cerr << "funpark: cannot start the run with " << ScenarioEach::label(each.key, value) << "\n";
-            return 2;
-        }
-        if (child == 0) {
+        const int code = in_own_process("the run with " + ScenarioEach::label(each.key, value), [&] {
             ScenarioParseResult parsed = parse_scenario_file(one.script, one.each);
-            const int code = parsed ? run_once(one, &*parsed) : 2;
             if (!parsed) std::cerr << "funpark: " << parsed.error() << "\n";
-            std::cout.flush();
-            std::exit(code);
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+            return parsed ? run_with_thens(one, *parsed) : 2;
+        });
         if (code != 0) {
             std::cerr << "funpark: " << options.script << ": the run with " << ScenarioEach::label(each.key, value)
                       << " ended with exit code " << code << "\n";
@@ -152,5 +184,5 @@ int run_game(int argc, char** argv) {
         if (parsed->each && !options.each) return run_every_value(options, *parsed->each);
         scenario = std::move(*parsed);
     }
-    return run_once(options, scenario ? &*scenario : nullptr);
+    return scenario ? run_with_thens(options, *scenario) : run_once(options, nullptr);
 }

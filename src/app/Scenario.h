@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One argument of a scenario line, quotes and escapes already removed.
@@ -36,6 +38,18 @@ struct ScenarioEach {
     static std::string label(const std::string& key, const std::string& value);
 };
 
+struct Scenario;
+
+// A `# then: FILE KEY=VALUE ...` line: once the run has passed, the game
+// starts again on the same data dir and plays FILE (a `.then` file beside
+// this one), in which `@KEY@` stands for VALUE.
+struct ScenarioThen {
+    int line = 0;
+    std::string file;  // as found: this file's folder and the name given
+    std::vector<std::pair<std::string, std::string>> values;
+    std::shared_ptr<const Scenario> scenario;  // FILE read and checked, its values put in
+};
+
 struct Scenario {
     std::string file;
     std::vector<ScenarioLine> lines;
@@ -44,6 +58,8 @@ struct Scenario {
     std::optional<ScenarioEach> each;
     // The `# each:` value these lines are for.
     std::optional<std::string> each_value;
+    // Played in turn after a passing run, each by the game started again.
+    std::vector<ScenarioThen> thens;
 };
 
 // The numbers of a line the parser has already checked.

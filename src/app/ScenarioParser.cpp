@@ -432,6 +432,8 @@ std::optional<std::string_view> comment_of(std::string_view raw) {
 
 bool blank(std::string_view raw) { return raw.find_first_not_of(" \t\r") == std::string_view::npos; }
 
+bool good_key(const std::string& k);
+
 // The `# each:` line among the comments at the top, checked.
 std::optional<LineError> read_each(const std::vector<std::string>& lines, std::optional<ScenarioEach>& each, int& at) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -444,12 +446,6 @@ std::optional<LineError> read_each(const std::vector<std::string>& lines, std::o
         at = static_cast<int>(i) + 1;
         if (each) return LineError{"a second `# each:` line; give one, with every value on it"};
         std::vector<std::string> words = words_of(c.substr(5));
-        const auto good_key = [](const std::string& k) {
-            if (k.empty() || std::isdigit(static_cast<unsigned char>(k[0]))) return false;
-            return std::all_of(k.begin(), k.end(), [](char ch) {
-                return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
-            });
-        };
         if (words.size() < 2 || !good_key(words.front())) {
             return LineError{"`# each:` wants a store key and at least one value (`-` for none)"};
         }
@@ -470,6 +466,75 @@ std::optional<LineError> read_each(const std::vector<std::string>& lines, std::o
             table.values.push_back(v);
         }
         each = std::move(table);
+    }
+    return std::nullopt;
+}
+
+// A store key or a `# then:` name: letters, digits and '_', not a digit first.
+bool good_key(const std::string& k) {
+    if (k.empty() || std::isdigit(static_cast<unsigned char>(k[0]))) return false;
+    return std::all_of(k.begin(), k.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+}
+
+// The `# then:` lines among the comments at the top, checked: a `.then` file
+// beside this one, by its plain name (no folder, so that a scenario reaches
+// nothing outside its own), and KEY=VALUE pairs.
+std::optional<LineError> read_thens(const std::vector<std::string>& lines, const std::string& file,
+                                    std::vector<ScenarioThen>& thens, int& at) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (blank(lines[i])) continue;
+        const auto comment = comment_of(lines[i]);
+        if (!comment) return std::nullopt;
+        std::string_view c = *comment;
+        c.remove_prefix(std::min(c.find_first_not_of(" \t"), c.size()));
+        if (!c.starts_with("then:")) continue;
+        at = static_cast<int>(i) + 1;
+        std::vector<std::string> words = words_of(c.substr(5));
+        if (words.empty()) return LineError{"`# then:` wants a .then file beside this one, and KEY=VALUE pairs"};
+        const std::string& name = words.front();
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || !name.ends_with(".then") ||
+            name.size() <= 5) {
+            return LineError{"`# then: " + shown(name) + "`: give the plain name of a .then file beside this one"};
+        }
+        ScenarioThen then;
+        then.line = at;
+        then.file = (std::filesystem::path(file).parent_path() / name).string();
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            const std::string& pair = words[w];
+            const std::size_t eq = pair.find('=');
+            const std::string key = pair.substr(0, std::min(eq, pair.size()));
+            if (eq == std::string::npos || !good_key(key)) {
+                return LineError{"`# then: " + shown(name) + "`: '" + shown(pair) + "' is not KEY=VALUE"};
+            }
+            for (const auto& [k, v] : then.values) {
+                if (k == key) return LineError{"`# then: " + shown(name) + "` gives " + key + " twice"};
+            }
+            then.values.emplace_back(key, pair.substr(eq + 1));
+        }
+        thens.push_back(std::move(then));
+    }
+    return std::nullopt;
+}
+
+// A `.then` file's text with its values put in; the first `@NAME@` left
+// without one is named.
+std::optional<LineError> put_in_values(const ScenarioThen& then, std::string& text, int& at) {
+    for (const auto& [key, value] : then.values) {
+        const std::string token = "@" + key + "@";
+        for (std::size_t pos = text.find(token); pos != std::string::npos; pos = text.find(token, pos + value.size())) {
+            text.replace(pos, token.size(), value);
+        }
+    }
+    int line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') ++line;
+        if (text[i] != '@') continue;
+        std::size_t end = i + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+        if (end < text.size() && text[end] == '@' && end > i + 1 && good_key(text.substr(i + 1, end - i - 1))) {
+            at = line;
+            return LineError{text.substr(i, end - i + 1) + " has no value on its `# then:` line"};
+        }
     }
     return std::nullopt;
 }
@@ -578,29 +643,71 @@ ScenarioParseResult parse_run(const std::string& file, const std::vector<std::st
 
 }  // namespace
 
-ScenarioParseResult parse_scenario_text(const std::string& file, const std::string& text,
-                                        const std::optional<std::string>& each_value) {
+namespace {
+
+// A scenario file's whole text, or what is wrong with reading it.
+std::optional<std::string> read_file(const std::string& path, std::string& text) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return path + ": is a directory, not a scenario file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot read the scenario file";
+    // Read in pieces, so that an endless source (/dev/zero) stops at the bound.
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScenarioBytes) return path + ": longer than 16 MiB, which no scenario file is";
+    }
+    if (in.bad()) return path + ": cannot read the scenario file";
+    return std::nullopt;
+}
+
+ScenarioParseResult parse_text(const std::string& file, const std::string& text,
+                               const std::optional<std::string>& each_value, bool then_file) {
     // An editor's byte-order mark is not part of the first command.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::vector<std::string> lines =
         split_lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
+    const auto fail = [&](int line, const std::string& message) {
+        return platform::Failure{file + ":" + std::to_string(line) + ": " + message};
+    };
     std::optional<ScenarioEach> each;
     int at = 0;
-    if (auto e = read_each(lines, each, at)) {
-        return platform::Failure{file + ":" + std::to_string(at) + ": " + e->message};
+    if (auto e = read_each(lines, each, at)) return fail(at, e->message);
+    std::vector<ScenarioThen> thens;
+    if (auto e = read_thens(lines, file, thens, at)) return fail(at, e->message);
+    if (then_file && each) return fail(each->line, "a .then file plays once, after its run: no `# each:` in it");
+    if (then_file && !thens.empty()) {
+        return fail(thens.front().line, "a .then file plays once, after its run: no `# then:` in it");
     }
+    // Every file to play after the run, read and checked before the game starts.
+    for (ScenarioThen& then : thens) {
+        std::string then_text;
+        if (auto e = read_file(then.file, then_text)) return fail(then.line, "`# then:` " + *e);
+        int line = 0;
+        if (auto e = put_in_values(then, then_text, line)) {
+            return platform::Failure{then.file + ":" + std::to_string(line) + ": " + e->message + " (" + file + ":" +
+                                     std::to_string(then.line) + ")"};
+        }
+        ScenarioParseResult played = parse_text(then.file, then_text, std::nullopt, true);
+        if (!played) return played;
+        then.scenario = std::make_shared<const Scenario>(std::move(*played));
+    }
+    const auto with_thens = [&](ScenarioParseResult run) {
+        if (run) run->thens = thens;
+        return run;
+    };
     if (!each) {
         if (each_value) {
             return platform::Failure{file + ": --each " + shown(*each_value) + ": the file has no `# each:` line"};
         }
-        return parse_run(file, lines, each, nullptr);
+        return with_thens(parse_run(file, lines, each, nullptr));
     }
     if (each_value) {
         if (std::find(each->values.begin(), each->values.end(), *each_value) == each->values.end()) {
-            return platform::Failure{file + ":" + std::to_string(each->line) + ": --each " + shown(*each_value) +
-                                     " is not a value of the `# each: " + each->key + "` line"};
+            return fail(each->line, "--each " + shown(*each_value) + " is not a value of the `# each: " + each->key +
+                                        "` line");
         }
-        return parse_run(file, lines, each, &*each_value);
+        return with_thens(parse_run(file, lines, each, &*each_value));
     }
     // Every run checked; the caller plays them one by one.
     for (const std::string& value : each->values) {
@@ -610,25 +717,19 @@ ScenarioParseResult parse_scenario_text(const std::string& file, const std::stri
     Scenario table;
     table.file = file;
     table.each = each;
+    table.thens = thens;
     return table;
 }
 
+}  // namespace
+
+ScenarioParseResult parse_scenario_text(const std::string& file, const std::string& text,
+                                        const std::optional<std::string>& each_value) {
+    return parse_text(file, text, each_value, false);
+}
+
 ScenarioParseResult parse_scenario_file(const std::string& path, const std::optional<std::string>& each_value) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        return platform::Failure{path + ": is a directory, not a scenario file"};
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return platform::Failure{path + ": cannot read the scenario file"};
-    // Read in pieces, so that an endless source (/dev/zero) stops at the bound.
     std::string text;
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxScenarioBytes) {
-            return platform::Failure{path + ": longer than 16 MiB, which no scenario file is"};
-        }
-    }
-    if (in.bad()) return platform::Failure{path + ": cannot read the scenario file"};
-    return parse_scenario_text(path, text, each_value);
+    if (auto e = read_file(path, text)) return platform::Failure{*e};
+    return parse_text(path, text, each_value, false);
 }

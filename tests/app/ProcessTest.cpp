@@ -311,4 +311,40 @@ TEST(GameProcess, AnEachFilePlaysEveryValue) {
     EXPECT_EQ(one.exit_code, 0) << one.err;
 }
 
+// After a passing run each `# then:` file is played by the game started
+// again on the same data dir: what the run stored is read back, what it
+// left only in memory is gone, and a failing read-back fails the whole.
+TEST(GameProcess, ThenFilesPlayOnTheGameStartedAgain) {
+    TempDir dir;
+    const std::string data = (dir / "data").string();
+    write_file(dir / "won.scn",
+               "# then: back.then STARS=2\n"
+               "set-store Level_Stars_4 2\n"
+               "set-var MaxLevels 7\n"
+               "run 1\n");
+    write_file(dir / "back.then",
+               "run 1\n"
+               "expect-store Level_Stars_4 @STARS@\n"
+               "expect-var MaxLevels 0\n");
+    const auto passed =
+        GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "won.scn").string()}, dir.path());
+    EXPECT_EQ(passed.exit_code, 0) << passed.err;
+
+    write_file(dir / "wrong.scn", "# then: back.then STARS=3\nset-store Level_Stars_4 2\nrun 1\n");
+    const auto failed =
+        GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "wrong.scn").string()}, dir.path());
+    EXPECT_EQ(failed.exit_code, 1) << failed.err;
+    EXPECT_NE(failed.err.find("back.then:2: expect-store Level_Stars_4 3"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("back.then (after " + (dir / "wrong.scn").string() + "): exit code 1"),
+              std::string::npos)
+        << failed.err;
+
+    // A run that fails is not followed by its read-back.
+    write_file(dir / "fails.scn", "# then: back.then STARS=2\nrun 1\nexpect-scene Shop\n");
+    const auto first =
+        GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "fails.scn").string()}, dir.path());
+    EXPECT_EQ(first.exit_code, 1) << first.err;
+    EXPECT_EQ(first.err.find("back.then"), std::string::npos) << first.err;
+}
+
 }  // namespace

@@ -304,6 +304,51 @@ TEST(ScenarioParser, MalformedEachLinesAndGuardsAreNamed) {
     }
 }
 
+// A `# then:` line names a .then file beside the scenario and its values;
+// the file is read, its values put in and checked before the game starts.
+TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
+    TempDir dir;
+    write_file(dir / "back.then", "# read back\nrun @N@\nexpect-store @KEY@ 3\n");
+    write_file(dir / "left.then", "run 1\nexpect-store @KEY@ @MISSING@\n");
+    write_file(dir / "nested.then", "# then: back.then N=1 KEY=K\nrun 1\n");
+    write_file(dir / "bad.then", "run 1\nrunn 2\n");
+    const std::string scn = (dir / "t.scn").string();
+
+    const auto good = parse_scenario_text(scn, "# then: back.then N=2 KEY=Level_Stars_1\nrun 1\n");
+    ASSERT_TRUE(good) << good.error();
+    ASSERT_EQ(good->thens.size(), 1u);
+    const Scenario& back = *good->thens[0].scenario;
+    EXPECT_EQ(good->thens[0].file, (dir / "back.then").string());
+    ASSERT_EQ(back.lines.size(), 2u);
+    EXPECT_EQ(back.lines[0].source, "run 2");
+    EXPECT_EQ(back.lines[1].source, "expect-store Level_Stars_1 3");
+    EXPECT_EQ(back.lines[1].line, 3);
+
+    struct Row {
+        const char* header;
+        std::string error;
+    };
+    const std::string at = dir.path().string() + "/";
+    const Row rows[] = {
+        {"# then:", scn + ":1: `# then:` wants a .then file beside this one"},
+        {"# then: ../back.then", scn + ":1: `# then: ../back.then`: give the plain name of a .then file"},
+        {"# then: /tmp/back.then", scn + ":1: `# then: /tmp/back.then`: give the plain name"},
+        {"# then: back.scn", scn + ":1: `# then: back.scn`: give the plain name"},
+        {"# then: back.then N", scn + ":1: `# then: back.then`: 'N' is not KEY=VALUE"},
+        {"# then: back.then 2N=1", scn + ":1: `# then: back.then`: '2N=1' is not KEY=VALUE"},
+        {"# then: back.then N=1 N=2", scn + ":1: `# then: back.then` gives N twice"},
+        {"# then: gone.then", scn + ":1: `# then:` " + at + "gone.then: cannot read the scenario file"},
+        {"# then: left.then KEY=K", at + "left.then:2: @MISSING@ has no value on its `# then:` line (" + scn + ":1)"},
+        {"# then: nested.then", at + "nested.then:1: a .then file plays once, after its run: no `# then:` in it"},
+        {"# then: bad.then", at + "bad.then:2: unknown command 'runn'"},
+    };
+    for (const Row& row : rows) {
+        const auto r = parse_scenario_text(scn, std::string(row.header) + "\nrun 1\n");
+        ASSERT_FALSE(r) << row.header;
+        EXPECT_EQ(r.error().rfind(row.error, 0), 0u) << row.header << "\n  gave: " << r.error();
+    }
+}
+
 TEST(ScenarioParser, AFileIsBoundedAndAnEndlessOneStops) {
     TempDir dir;
     const std::string big = (dir / "big.scn").string();
