@@ -20,7 +20,7 @@ class KeyValueStore;
 // The engine a test runs on: a log kept in memory, scenes the test builds,
 // frames of a fixed 1/60 s unless it asks otherwise, the store the engine
 // starts with (in memory) and, when asked for, a physics world in every
-// scene. The fixtures of the engine's floors build on it.
+// scene. The fixtures of the engine's floors and of the game build on it.
 //
 // It needs nothing but the engine's core; a test that asks for the store or
 // a physics world links the floor that answers.
