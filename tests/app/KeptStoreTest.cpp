@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/store/StoreError.h"
 
@@ -35,15 +35,13 @@ private:
 class KeptStoreTest : public ::testing::Test {
 protected:
     KeptStoreTest() {
-        log_ = std::make_shared<platform::MemoryLogSink>();
-        engine_.log().add_sink(log_);
         auto durable = std::make_unique<RefusingStore>(&refuse_);
         disk_ = durable.get();
         store_ = std::make_unique<KeptStore>(std::move(durable));
     }
 
-    platform::Engine engine_;
-    std::shared_ptr<platform::MemoryLogSink> log_;
+    TestWorld world_;
+    std::shared_ptr<platform::MemoryLogSink> log_ = world_.log();
     bool refuse_ = false;
     RefusingStore* disk_ = nullptr;
     std::unique_ptr<KeptStore> store_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestName.h"
+#include "TestWorld.h"
 #include "audio/AudioIM.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -55,19 +56,19 @@ const std::vector<Row> kRows{
 class AudioIMTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.scenes().set_build_list({{{"Menu"}, [this](platform::Scene& s) {
-                                             holder = &s.create("Script_Holder");
-                                             audio = &holder->add_component<AudioIM>();
-                                             for (const Row& r : kRows) {
-                                                 if (r.clip_name != skipped_clip) audio->*r.clip = clip_named(r.clip_name);
-                                             }
-                                         }}});
+        world.set_scenes({{"Menu", [this](platform::Scene& s) {
+                             holder = &s.create("Script_Holder");
+                             audio = &holder->add_component<AudioIM>();
+                             for (const Row& r : kRows) {
+                                 if (r.clip_name != skipped_clip) audio->*r.clip = clip_named(r.clip_name);
+                             }
+                         }}});
     }
     void TearDown() override {
-        engine.scenes().unload();
+        world.engine().scenes().unload();
         StaticVariables::reset_for_tests();
     }
-    void load() { engine.scenes().load_now("Menu"); }
+    void load() { world.load("Menu"); }
     AudioSource* source(const char* field) const { return audio->source_by_field(field); }
     std::vector<std::string> playing() const {
         std::vector<std::string> out;
@@ -77,7 +78,8 @@ protected:
         return out;
     }
 
-    platform::Engine engine;
+    TestWorld world;
+    platform::Engine& engine = world.engine();
     platform::GameObject* holder = nullptr;
     AudioIM* audio = nullptr;
     std::string skipped_clip;
@@ -101,7 +103,7 @@ TEST_F(AudioIMTest, MakesFourteenSourcesInTableOrderOnItsOwnObject) {
 
 TEST_F(AudioIMTest, MakingTheSourcesPlaysNothingButTheLoopsPlayOnALaterActivation) {
     load();
-    engine.frame(1.0f / 60);
+    world.frames(1);
     EXPECT_TRUE(playing().empty());
     holder->set_active(false);
     holder->set_active(true);
@@ -133,7 +135,7 @@ TEST_P(LoopOperations, PlayStopOrNothing) {
         SCOPED_TRACE(op.field);
         AudioSource* s = source(op.field);
         if (c.was_playing) s->play();
-        for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);
+        world.frames(10);
         const int plays = s->play_count();
         StaticVariables::soundsEnabled = c.gate;
         op.call(*audio, c.animation);
@@ -178,7 +180,7 @@ TEST_P(SoundOperations, PlayTheirOwnSourceFromTheStartAndHonourTheGate) {
     AudioSource* s = source(c.source);
     c.op(*audio);
     EXPECT_EQ(playing(), (std::vector<std::string>{c.source}));
-    for (int i = 0; i < 20; ++i) engine.frame(1.0f / 60);
+    world.frames(20);
     ASSERT_GT(s->position_samples(), 0u);
     c.op(*audio);  // again: the one voice restarts
     EXPECT_EQ(s->position_samples(), 0u);
@@ -215,10 +217,10 @@ TEST_F(AudioIMTest, AClipLeftEmptyPlaysNothing) {
 TEST_F(AudioIMTest, TheLoadingLoopRunsUntilTheSceneEnds) {
     load();
     audio->playLoadingSound();
-    for (int i = 0; i < 600; ++i) engine.frame(1.0f / 60);
+    world.frames(600);
     EXPECT_TRUE(source("LoadingSoundSource")->is_playing());
     audio->playButtonClickSound();
-    for (int i = 0; i < 70; ++i) engine.frame(1.0f / 60);
+    world.frames(70);
     EXPECT_FALSE(source("buttonClickSource")->is_playing()) << "a one-second click ends by itself";
 }
 

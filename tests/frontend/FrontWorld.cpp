@@ -44,28 +44,23 @@ bool from_a_facade(const std::string& line) {
 
 }  // namespace
 
-FrontWorld::FrontWorld()
-    : engine_(std::make_unique<platform::Engine>()), log_(std::make_shared<platform::MemoryLogSink>()) {
+FrontWorld::FrontWorld() : world_(std::make_unique<TestWorld>()) {
     reset_process_state();
-    engine_->log().add_sink(log_);
-    install_physics(*engine_);
-    engine_->scenes().set_build_list(funpark_build_list());
+    install_physics(engine());
+    world_->set_build_list(funpark_build_list());
 }
 
 FrontWorld::~FrontWorld() {
-    engine_->scenes().unload();
-    engine_.reset();
+    world_.reset();
     reset_process_state();
 }
 
 void FrontWorld::load(const std::string& scene_name) {
-    engine_->scenes().load_now(scene_name);
+    world_->load(scene_name);
     EXPECT_EQ(this->scene_name(), scene_name);
 }
 
-void FrontWorld::frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->frame(kFrame);
-}
+void FrontWorld::frames(int count) { world_->frames(count, kFrame); }
 
 platform::GameObject& FrontWorld::obj(const std::string& path) {
     const platform::ObjectPath::Match match = platform::ObjectPath::find(&scene(), path);
@@ -85,25 +80,23 @@ bool FrontWorld::press(const std::string& path) {
     return button->click();
 }
 
-void FrontWorld::set_store(const std::string& key, std::int32_t value) { engine_->store().set_int(key, value); }
-std::int32_t FrontWorld::store(const std::string& key) { return engine_->store().get_int(key); }
+void FrontWorld::set_store(const std::string& key, std::int32_t value) { world_->store().set_int(key, value); }
+std::int32_t FrontWorld::store(const std::string& key) { return world_->store().get_int(key); }
 
 std::vector<std::string> FrontWorld::take_log() {
     std::vector<std::string> out;
-    const auto& entries = log_->entries();
-    for (; log_read_ < entries.size(); ++log_read_) {
-        const platform::LogEntry& entry = entries[log_read_];
-        if (entry.level == platform::LogLevel::Plain && !from_a_facade(entry.text)) out.push_back(entry.text);
+    for (std::string& line : world_->take_plain_lines()) {
+        if (!from_a_facade(line)) out.push_back(std::move(line));
     }
     return out;
 }
 
 const std::vector<std::string>& FrontWorld::events() const {
-    return dynamic_cast<platform::RecordingAnalytics&>(engine_->analytics()).events();
+    return dynamic_cast<platform::RecordingAnalytics&>(world_->engine().analytics()).events();
 }
 
 const std::vector<std::string>& FrontWorld::urls() const {
-    return dynamic_cast<platform::RecordingAddressOpener&>(engine_->opener()).opened();
+    return dynamic_cast<platform::RecordingAddressOpener&>(world_->engine().opener()).opened();
 }
 
 AudioIM& FrontWorld::audio() { return *obj("Script_Holder").get_component<AudioIM>(); }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 class AudioIM;
@@ -15,7 +15,7 @@ namespace platform {
 class GameObject;
 }  // namespace platform
 
-// The whole game's build list on an engine with a memory store, the
+// The whole game's build list on a test world with its memory store, the
 // recording services and physics, driven one headless frame at a time.
 // Every world starts from the process-wide state of a fresh launch.
 class FrontWorld {
@@ -27,9 +27,9 @@ public:
     FrontWorld(const FrontWorld&) = delete;
     FrontWorld& operator=(const FrontWorld&) = delete;
 
-    platform::Engine& engine() { return *engine_; }
-    platform::Scene& scene() { return *engine_->scenes().current(); }
-    const std::string& scene_name() const { return engine_->scenes().current_name(); }
+    platform::Engine& engine() { return world_->engine(); }
+    platform::Scene& scene() { return world_->scene(); }
+    const std::string& scene_name() const { return world_->engine().scenes().current_name(); }
 
     // Loads at once, before any frame of it has run.
     void load(const std::string& scene_name);
@@ -54,7 +54,6 @@ public:
     int clicks();
 
 private:
-    std::unique_ptr<platform::Engine> engine_;
-    std::shared_ptr<platform::MemoryLogSink> log_;
-    std::size_t log_read_ = 0;
+    // Ended before the process-wide state is made fresh again.
+    std::unique_ptr<TestWorld> world_;
 };

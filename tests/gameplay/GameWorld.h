@@ -1,35 +1,34 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
-// An engine for one test with a log kept in memory and the game's
-// process-wide state fresh; frames run at 60 per second unless asked.
+// A test world with the game's process-wide state fresh; frames run at 60
+// per second unless asked.
 // The scenes a test needs are set up by the world built on it.
 class GameWorld {
 public:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    platform::Engine& engine() { return *engine_; }
-    platform::Scene& scene() { return *engine_->scenes().current(); }
-    void frames(int count, float dt = 1.0f / 60.0f);
+    platform::Engine& engine() { return world_.engine(); }
+    platform::Scene& scene() { return world_.scene(); }
+    void frames(int count, float dt = TestWorld::kFrame) { world_.frames(count, dt); }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
-    std::vector<std::string> plain_log() const;
-    std::vector<std::string> error_log() const;
+    std::vector<std::string> plain_log() const { return world_.plain_lines(); }
+    std::vector<std::string> error_log() const { return world_.errors(); }
     bool logged(const std::string& text) const;
 
 protected:
     GameWorld();
-    ~GameWorld();
+    ~GameWorld() = default;
+    TestWorld& world() { return world_; }
 
 private:
-    std::unique_ptr<platform::Engine> engine_;
-    std::shared_ptr<platform::MemoryLogSink> log_;
+    TestWorld world_;
 };

@@ -249,30 +249,22 @@ void build_park(Scene& scene, const ParkSetup& setup) {
 }  // namespace
 
 MiniPark::MiniPark(ParkSetup setup)
-    : engine_(std::make_unique<platform::Engine>()), log_(std::make_shared<platform::MemoryLogSink>()) {
+    : world_(std::make_unique<TestWorld>(setup.physics ? TestWorld::physics<platform::PhysicsWorld>()
+                                                       : TestWorld::SystemFactory{})) {
     Singleton_Cls::reset_for_tests();
     StaticVariables::reset_for_tests();
     StaticVariables::MaxLevels = setup.max_levels;
-    engine_->log().add_sink(log_);
-    if (setup.selected_gun != 0) engine_->store().set_int("Selected_Gun", setup.selected_gun);
-    if (setup.my_mode != 0) engine_->store().set_int("MyMode", setup.my_mode);
-    if (setup.physics) {
-        engine_->set_physics_factory([](Scene& scene) { return std::make_unique<platform::PhysicsWorld>(scene); });
-    }
-    engine_->scenes().set_build_list({{{"Park"}, [setup](Scene& scene) { build_park(scene, setup); }}});
-    engine_->scenes().load_now("Park");
+    if (setup.selected_gun != 0) world_->store().set_int("Selected_Gun", setup.selected_gun);
+    if (setup.my_mode != 0) world_->store().set_int("MyMode", setup.my_mode);
+    world_->set_scenes({{"Park", [setup](Scene& scene) { build_park(scene, setup); }}});
+    world_->load("Park");
     EXPECT_EQ(scene().unset_references(), std::vector<std::string>{});
     if (setup.start) frames(1);
 }
 
 MiniPark::~MiniPark() {
-    engine_->scenes().unload();
-    engine_.reset();
+    world_.reset();
     StaticVariables::reset_for_tests();
-}
-
-void MiniPark::frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) engine_->frame(dt);
 }
 
 GameObject& MiniPark::obj(const std::string& path) {
@@ -314,26 +306,3 @@ std::string MiniPark::snapshot() {
 
 void MiniPark::enter(platform::Component& who, const std::string& area) { who.on_trigger_enter(collider(area)); }
 void MiniPark::leave(platform::Component& who, const std::string& area) { who.on_trigger_exit(collider(area)); }
-
-std::vector<std::string> MiniPark::plain_log() const {
-    std::vector<std::string> out;
-    for (const auto& e : log_->entries()) {
-        if (e.level == platform::LogLevel::Plain) out.push_back(e.text);
-    }
-    return out;
-}
-
-std::vector<std::string> MiniPark::error_log() const {
-    std::vector<std::string> out;
-    for (const auto& e : log_->entries()) {
-        if (e.level == platform::LogLevel::Error) out.push_back(e.text);
-    }
-    return out;
-}
-
-std::vector<std::string> MiniPark::take_new_log() {
-    std::vector<std::string> all = plain_log();
-    std::vector<std::string> out(all.begin() + static_cast<std::ptrdiff_t>(std::min(read_, all.size())), all.end());
-    read_ = all.size();
-    return out;
-}

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 class AudioIM;
@@ -44,9 +44,9 @@ public:
     MiniPark(const MiniPark&) = delete;
     MiniPark& operator=(const MiniPark&) = delete;
 
-    platform::Engine& engine() { return *engine_; }
-    platform::Scene& scene() { return *engine_->scenes().current(); }
-    void frames(int count, float dt = 1.0f / 60.0f);
+    platform::Engine& engine() { return world_->engine(); }
+    platform::Scene& scene() { return world_->scene(); }
+    void frames(int count, float dt = TestWorld::kFrame) { world_->frames(count, dt); }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     // The one object so named, inactive ones included; fails the test otherwise.
@@ -70,13 +70,12 @@ public:
     void enter(platform::Component& who, const std::string& area);
     void leave(platform::Component& who, const std::string& area);
 
-    std::vector<std::string> plain_log() const;
-    std::vector<std::string> error_log() const;
+    std::vector<std::string> plain_log() const { return world_->plain_lines(); }
+    std::vector<std::string> error_log() const { return world_->errors(); }
     // Plain entries written since the last call.
-    std::vector<std::string> take_new_log();
+    std::vector<std::string> take_new_log() { return world_->take_plain_lines(); }
 
 private:
-    std::unique_ptr<platform::Engine> engine_;
-    std::shared_ptr<platform::MemoryLogSink> log_;
-    std::size_t read_ = 0;
+    // Ended before the session's values are made fresh again.
+    std::unique_ptr<TestWorld> world_;
 };

@@ -18,8 +18,8 @@ ParkWorld::ParkWorld(Setup setup) {
     store.set_int("Selected_Item", setup.selected_item);
     store.set_int("Selected_Car", setup.selected_car);
     install_physics(engine());
-    engine().scenes().set_build_list(funpark_build_list());
-    engine().scenes().load_now(setup.scene);
+    world().set_build_list(funpark_build_list());
+    world().load(setup.scene);
     frames(1);
 }
 

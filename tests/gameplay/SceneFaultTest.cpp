@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MiniPark.h"
+#include "TestWorld.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/Ghora_Point_IM.h"
 #include "gameplay/Lift_Up_Taker.h"
@@ -39,46 +40,40 @@ TEST(SceneFaults, NoFinishObjectIsReportedAndNothingIsShown) {
 }
 
 TEST(SceneFaults, ACharacterWithoutItsHolderOrControllersIsReportedAndDoesNotCrash) {
-    platform::Engine engine;
-    auto log = std::make_shared<platform::MemoryLogSink>();
-    engine.log().add_sink(log);
-    engine.scenes().set_build_list({{{"Bare"}, [](platform::Scene& scene) {
-                                         auto& text = scene.create("Appreciation_Text")
-                                                          .add_component<platform::Text>(platform::Rect{}, "");
-                                         auto& lift = scene.create("Lift").add_component<Lift_Up_Taker>();
-                                         lift.Up_Taker = scene.create("Up_Taker");
-                                         for (const char* tag : {"Car", "Swim_Area", "Slide_Point_One"}) {
-                                             auto& area = scene.create(std::string(tag) + "_Trigger");
-                                             area.set_tag(tag);
-                                             area.add_component<platform::Collider>(
-                                                 platform::ColliderShape::Box, platform::Vec3{1, 1, 1}, true);
-                                         }
-                                         auto& p = scene.create("Dummy1").add_component<Player_Script>();
-                                         p.Appreciation_Text = text;
-                                         p.Lift_Up_Taker_Obj = lift;
-                                         for (auto* field : {&p.Add_Panel, &p.joystick_Controls, &p.Right_Env,
-                                                             &p.Left_Env, &p.Lower_Env, &p.Upper_Env,
-                                                             &p.Fail_Dialogue}) {
-                                             *field = scene.create(field->field());
-                                         }
-                                     }}});
-    engine.scenes().load_now("Bare");
-    engine.frame(1.0f / 60.0f);
-    platform::Scene& scene = *engine.scenes().current();
+    TestWorld world;
+    world.set_scenes({{"Bare", [](platform::Scene& scene) {
+                         auto& text = scene.create("Appreciation_Text")
+                                          .add_component<platform::Text>(platform::Rect{}, "");
+                         auto& lift = scene.create("Lift").add_component<Lift_Up_Taker>();
+                         lift.Up_Taker = scene.create("Up_Taker");
+                         for (const char* tag : {"Car", "Swim_Area", "Slide_Point_One"}) {
+                             auto& area = scene.create(std::string(tag) + "_Trigger");
+                             area.set_tag(tag);
+                             area.add_component<platform::Collider>(
+                                 platform::ColliderShape::Box, platform::Vec3{1, 1, 1}, true);
+                         }
+                         auto& p = scene.create("Dummy1").add_component<Player_Script>();
+                         p.Appreciation_Text = text;
+                         p.Lift_Up_Taker_Obj = lift;
+                         for (auto* field : {&p.Add_Panel, &p.joystick_Controls, &p.Right_Env,
+                                             &p.Left_Env, &p.Lower_Env, &p.Upper_Env,
+                                             &p.Fail_Dialogue}) {
+                             *field = scene.create(field->field());
+                         }
+                     }}});
+    world.load("Bare");
+    world.frames(1);
+    platform::Scene& scene = world.scene();
     auto& player = *scene.find("Dummy1")->get_component<Player_Script>();
     for (const char* name : {"Car_Trigger", "Swim_Area_Trigger", "Slide_Point_One_Trigger"}) {
         auto& area = *scene.find(name)->get_component<platform::Collider>();
         player.on_trigger_enter(area);
         player.on_trigger_exit(area);
     }
-    for (int i = 0; i < 200; ++i) engine.frame(1.0f / 60.0f);
-    std::vector<std::string> errors;
-    for (const auto& e : log->entries()) {
-        if (e.level == platform::LogLevel::Error) errors.push_back(e.text);
-    }
+    world.frames(200);
+    const std::vector<std::string> errors = world.errors();
     EXPECT_TRUE(has_error(errors, "Dummy1"));
     EXPECT_TRUE(has_error(errors, "Script_Holder"));
-    engine.scenes().unload();
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/house_ads/LocalAdService.h"
 #include "platform/services/RecordingAdService.h"
@@ -52,27 +52,19 @@ protected:
         // The house ads behind a recording service, as the app's observer stands in front of them.
         auto ads = std::make_unique<platform::RecordingAdService>(std::make_unique<platform::LocalAdService>());
         ads_ = ads.get();
-        engine_.set_ads(std::move(ads));
-        engine_.log().add_sink(log_);
-        install_physics(engine_);
-        engine_.scenes().set_build_list(funpark_build_list());
+        world_.engine().set_ads(std::move(ads));
+        install_physics(world_.engine());
+        world_.set_build_list(funpark_build_list());
     }
     ~AdScenesTest() override {
-        engine_.scenes().unload();
+        world_.engine().scenes().unload();
         ZelvoAds::reset_for_tests();
         StaticVariables::MaxLevels = kept_level_;
     }
 
-    std::vector<std::string> errors() const {
-        std::vector<std::string> out;
-        for (const auto& e : log_->entries()) {
-            if (e.level == platform::LogLevel::Error) out.push_back(e.text);
-        }
-        return out;
-    }
+    std::vector<std::string> errors() const { return world_.errors(); }
 
-    platform::Engine engine_;
-    std::shared_ptr<platform::MemoryLogSink> log_ = std::make_shared<platform::MemoryLogSink>();
+    TestWorld world_;
     platform::RecordingAdService* ads_ = nullptr;
     std::int32_t kept_level_ = StaticVariables::MaxLevels;
 };
@@ -80,9 +72,9 @@ protected:
 TEST_P(AdScenesTest, EveryPlacementFindsItsObjectAndTheSceneHasOneFacade) {
     const std::string& name = GetParam();
     StaticVariables::MaxLevels = 1;  // the level road as a level is played: its win panel too
-    engine_.scenes().load_now(name);
-    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
-    platform::Scene& scene = *engine_.scenes().current();
+    world_.load(name);
+    world_.frames(3);
+    platform::Scene& scene = world_.scene();
 
     const std::vector<std::string> objects = scene_ad_objects(name);
     const auto facades = scene.find_components<ZelvoAds>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "scenes/BuildList.h"
@@ -26,24 +27,24 @@ protected:
     EveryScene() {
         ZelvoAds::reset_for_tests();
         BackToMainMenuAd::reset_for_tests();
-        install_physics(engine_);
-        engine_.scenes().set_build_list(funpark_build_list());
+        install_physics(world_.engine());
+        world_.set_build_list(funpark_build_list());
     }
     ~EveryScene() override {
-        engine_.scenes().unload();
+        world_.engine().scenes().unload();
         ZelvoAds::reset_for_tests();
     }
 
-    platform::Engine engine_;
+    TestWorld world_;
 };
 
 // A scene is built to give every component the objects it refers to: a
 // reference left unset is a builder that forgot one (or an object renamed
 // under it), named here as Object/Path/Type.Field.
 TEST_P(EveryScene, LeavesNoReferenceUnset) {
-    engine_.scenes().load_now(GetParam());
-    for (int i = 0; i < 3; ++i) engine_.frame(1.0f / 60.0f);
-    EXPECT_EQ(engine_.scenes().current()->unset_references(), std::vector<std::string>{});
+    world_.load(GetParam());
+    world_.frames(3);
+    EXPECT_EQ(world_.scene().unset_references(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(OfTheBuildList, EveryScene, ::testing::ValuesIn(all_scene_names()),

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "TestWorld.h"
 #include "gameplay/MainScript.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -57,22 +57,19 @@ protected:
         Singleton_Cls::reset_for_tests();
         StaticVariables::reset_for_tests();
         MainScript::reset_for_tests();
-        engine_ = std::make_unique<platform::Engine>();
+        world_ = std::make_unique<TestWorld>();
         const ModeCase c = GetParam();
-        if (c.written) engine_->store().set_int("MyMode", c.mode);
-        engine_->store().set_int("Selected_Gun", 3);
-        install_physics(*engine_);
-        engine_->scenes().set_build_list(funpark_build_list());
-        engine_->scenes().load_now("Game_Play_IM");
-        engine_->frame(1.0f / 60.0f);
+        if (c.written) world_->store().set_int("MyMode", c.mode);
+        world_->store().set_int("Selected_Gun", 3);
+        install_physics(world_->engine());
+        world_->set_build_list(funpark_build_list());
+        world_->load("Game_Play_IM");
+        world_->frames(1);
     }
-    void TearDown() override {
-        engine_->scenes().unload();
-        engine_.reset();
-    }
-    platform::Scene& scene() { return *engine_->scenes().current(); }
+    void TearDown() override { world_.reset(); }
+    platform::Scene& scene() { return world_->scene(); }
 
-    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<TestWorld> world_;
 };
 
 TEST_P(ParkModeTest, SkyMaterialsAndSnowfallFollowTheMode) {

@@ -17,44 +17,33 @@ private:
 };
 
 AdWorld::AdWorld(std::vector<Builder> scenes, std::unique_ptr<platform::RecordingAdService> ads)
-    : engine_(std::make_unique<platform::Engine>()) {
+    : world_(std::make_unique<TestWorld>()) {
     ZelvoAds::reset_for_tests();
     BackToMainMenuAd::reset_for_tests();
     if (!ads) ads = std::make_unique<platform::RecordingAdService>();
     ads_ = ads.get();
-    engine_->set_ads(std::move(ads));
+    engine().set_ads(std::move(ads));
     auto opener = std::make_unique<platform::RecordingAddressOpener>();
     opener_ = opener.get();
-    engine_->set_opener(std::move(opener));
+    engine().set_opener(std::move(opener));
     sink_ = std::make_shared<Sink>(*this);
-    engine_->log().add_sink(sink_);
+    engine().log().add_sink(sink_);
 
-    std::vector<platform::SceneDefinition> list;
+    std::vector<std::pair<std::string, Builder>> list;
     char name = 'A';
-    for (Builder& build : scenes) list.push_back({{std::string(1, name++)}, std::move(build)});
-    engine_->scenes().set_build_list(std::move(list));
+    for (Builder& build : scenes) list.emplace_back(std::string(1, name++), std::move(build));
+    world_->set_scenes(std::move(list));
 }
 
 AdWorld::~AdWorld() {
-    engine_->scenes().unload();
-    engine_.reset();
+    world_.reset();
     ZelvoAds::reset_for_tests();
 }
 
 void AdWorld::set_opener(std::unique_ptr<platform::AddressOpener> opener,
                          platform::RecordingAddressOpener& recording) {
     opener_ = &recording;
-    engine_->set_opener(std::move(opener));
-}
-
-void AdWorld::load(const std::string& name) { engine_->scenes().load_now(name); }
-
-void AdWorld::frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->frame(kFrame);
-}
-
-void AdWorld::run_until(double seconds) {
-    while (engine_->time().time() + 1e-9 < seconds) engine_->frame(kFrame);
+    engine().set_opener(std::move(opener));
 }
 
 std::vector<std::string> AdWorld::take_requests() {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/RecordingAddressOpener.h"
 
-// A running engine with a recording ad service and opener, and a log that
+// A test world with a recording ad service and opener, and a log that
 // notes, for every entry, how many ad requests and opened addresses came
 // before it, so tests can check the order of lines and requests.
 class AdWorld {
@@ -32,8 +33,8 @@ public:
     AdWorld(const AdWorld&) = delete;
     AdWorld& operator=(const AdWorld&) = delete;
 
-    platform::Engine& engine() { return *engine_; }
-    platform::Scene& scene() { return *engine_->scenes().current(); }
+    platform::Engine& engine() { return world_->engine(); }
+    platform::Scene& scene() { return world_->scene(); }
     platform::RecordingAdService& ads() { return *ads_; }
     platform::RecordingAddressOpener& opener() { return *opener_; }
 
@@ -41,10 +42,10 @@ public:
     // whose addresses the log entries count from now on.
     void set_opener(std::unique_ptr<platform::AddressOpener> opener, platform::RecordingAddressOpener& recording);
 
-    void load(const std::string& name);
-    void frames(int count);
+    void load(const std::string& name) { world_->load(name); }
+    void frames(int count) { world_->frames(count, kFrame); }
     // Runs frames at 1/60 s until the game clock reaches `seconds`.
-    void run_until(double seconds);
+    void run_until(double seconds) { world_->run_until(seconds); }
 
     // Requests made since the last call (all of them on the first call).
     std::vector<std::string> take_requests();
@@ -52,12 +53,13 @@ public:
     std::vector<std::string> plain_lines() const;
     std::vector<std::string> error_lines() const;
 
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = TestWorld::kFrame;
 
 private:
     class Sink;
 
-    std::unique_ptr<platform::Engine> engine_;
+    // Ended before the ads facade is made fresh again.
+    std::unique_ptr<TestWorld> world_;
     platform::RecordingAdService* ads_ = nullptr;
     platform::RecordingAddressOpener* opener_ = nullptr;
     std::shared_ptr<Sink> sink_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/FailingAnalytics.h"
@@ -19,8 +20,7 @@ using Texts = std::vector<std::string>;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest() : log(std::make_shared<platform::MemoryLogSink>()) {
-        engine.log().add_sink(log);
+    AnalyticsTest() {
         auto service = std::make_unique<platform::RecordingAnalytics>();
         recorded = service.get();
         engine.set_analytics(std::move(service));
@@ -35,8 +35,9 @@ protected:
         return out;
     }
 
-    platform::Engine engine;
-    std::shared_ptr<platform::MemoryLogSink> log;
+    TestWorld world;
+    platform::Engine& engine = world.engine();
+    std::shared_ptr<platform::MemoryLogSink> log = world.log();
     platform::RecordingAnalytics* recorded = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestName.h"
+#include "TestWorld.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
@@ -31,13 +32,14 @@ protected:
     SessionState() {
         auto s = std::make_unique<WriteLog>();
         store = s.get();
-        engine.set_store(std::move(s));
+        world.engine().set_store(std::move(s));
     }
     void TearDown() override {
         Singleton_Cls::reset_for_tests();
         StaticVariables::reset_for_tests();
     }
-    platform::Engine engine;
+    TestWorld world;
+    platform::Engine& engine = world.engine();
     WriteLog* store = nullptr;
 };
 
@@ -55,11 +57,11 @@ TEST_F(SessionState, FirstUseGivesOneInstanceWithTheStartingValues) {
 
 TEST(ProcessWideState, OutlivesEveryEngineAndScene) {
     {
-        platform::Engine first;
+        TestWorld first;
         Singleton_Cls::Instance()->quality_Integer = 4;
         StaticVariables::MaxLevels = 7;
     }
-    platform::Engine second;
+    TestWorld second;
     EXPECT_EQ(Singleton_Cls::Instance()->quality_Integer, 4);
     EXPECT_EQ(StaticVariables::MaxLevels, 7);
     Singleton_Cls::reset_for_tests();

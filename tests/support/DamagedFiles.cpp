@@ -10,6 +10,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include "TestFiles.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/store/SqliteConnection.h"
@@ -81,6 +83,22 @@ void spill_into_a_hot_journal(const fs::path& data_dir, DataFile kind) {
     });
     if (fs::file_size(with_suffix(file_in(data_dir, kind), "-journal")) == 0) {
         throw std::runtime_error("no hot journal was left");
+    }
+}
+
+// A game killed on its very first start while it made its tables: an
+// empty main file and the -journal of that first transaction.
+void first_start_killed_making_its_tables(const fs::path& data_dir, DataFile kind) {
+    killed_in([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file_in(data_dir, kind).c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
+        sqlite3_exec(db, "PRAGMA journal_mode = DELETE; BEGIN; CREATE TABLE t (a); INSERT INTO t VALUES (1);",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+    });
+    if (fs::file_size(file_in(data_dir, kind)) != 0 ||
+        fs::file_size(with_suffix(file_in(data_dir, kind), "-journal")) == 0) {
+        throw std::runtime_error("the first transaction did not leave an empty file and its journal");
     }
 }
 
@@ -243,6 +261,13 @@ const std::vector<FoundFile>& found_files() {
              damage_page_five(file_in(dir, kind));
          },
          true, 0},
+        {"EmptiedBesideAHotJournal",
+         [](const fs::path& dir, DataFile kind) {
+             make_real_file(dir, kind, 3000);
+             spill_into_a_hot_journal(dir, kind);
+             fs::resize_file(file_in(dir, kind), 0);
+         },
+         true, 0},
         {"RowsOutOfKeyOrder",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 20);
@@ -271,6 +296,7 @@ const std::vector<FoundFile>& found_files() {
              checkpoint_the_root_page_only(dir, kind);
          },
          false, 4000},
+        {"FirstStartKilledMakingItsTables", first_start_killed_making_its_tables, false, 0},
         {"SoundBesideAHotJournal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);

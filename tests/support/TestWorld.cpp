@@ -38,3 +38,12 @@ std::vector<std::string> TestWorld::lines(platform::LogLevel level) const {
     }
     return out;
 }
+
+std::vector<std::string> TestWorld::take_plain_lines() {
+    std::vector<std::string> out;
+    const auto& entries = log_->entries();
+    for (; plain_read_ < entries.size(); ++plain_read_) {
+        if (entries[plain_read_].level == platform::LogLevel::Plain) out.push_back(entries[plain_read_].text);
+    }
+    return out;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class KeyValueStore;
 // The engine a test runs on: a log kept in memory, scenes the test builds,
 // frames of a fixed 1/60 s unless it asks otherwise, the store the engine
 // starts with (in memory) and, when asked for, a physics world in every
-// scene. The fixtures of the engine's floors build on it.
+// scene. The fixtures of the engine's floors and of the game build on it.
 //
 // It needs nothing but the engine's core; a test that asks for the store or
 // a physics world links the floor that answers.
@@ -46,6 +47,10 @@ public:
 
     // Scene i of the build list is named scenes[i].first.
     void set_scenes(std::vector<std::pair<std::string, Builder>> scenes);
+    // A build list made elsewhere, such as the one a game ships with.
+    void set_build_list(std::vector<platform::SceneDefinition> scenes) {
+        engine_.scenes().set_build_list(std::move(scenes));
+    }
     void load(const std::string& name) { engine_.scenes().load_now(name); }
     platform::Scene& scene() { return *engine_.scenes().current(); }
     // The first object of that name in the running scene, inactive ones too.
@@ -58,10 +63,13 @@ public:
     const std::shared_ptr<platform::MemoryLogSink>& log() const { return log_; }
     std::vector<std::string> plain_lines() const { return lines(platform::LogLevel::Plain); }
     std::vector<std::string> errors() const { return lines(platform::LogLevel::Error); }
+    // Plain lines written since the last call (all of them on the first).
+    std::vector<std::string> take_plain_lines();
 
 private:
     std::vector<std::string> lines(platform::LogLevel level) const;
 
     platform::Engine engine_;
     std::shared_ptr<platform::MemoryLogSink> log_ = std::make_shared<platform::MemoryLogSink>();
+    std::size_t plain_read_ = 0;
 };

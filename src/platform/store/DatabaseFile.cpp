@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -196,6 +197,25 @@ std::optional<std::string> verdict_on_copy(const fs::path& file, const DatabaseS
     return result;
 }
 
+// True when a rollback journal beside an empty main file is that of the
+// file's very first transaction (a game killed while it made its tables):
+// its header says the file had no pages when it began, or it has no whole
+// header at all, so it holds nothing to give back and SQLite drops it. A
+// journal that remembers pages means the file once had them: damage.
+bool journal_of_a_new_file(const fs::path& journal) {
+    constexpr std::array<unsigned char, 8> kMagic{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    Fd fd(::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return false;
+    std::array<unsigned char, 28> header{};
+    const ssize_t got = ::pread(fd.get(), header.data(), header.size(), 0);
+    if (got < 0) return false;
+    if (static_cast<std::size_t>(got) < header.size()) return true;
+    if (!std::equal(kMagic.begin(), kMagic.end(), header.begin())) return true;
+    const std::uint32_t pages_at_start = (std::uint32_t{header[16]} << 24) | (std::uint32_t{header[17]} << 16) |
+                                         (std::uint32_t{header[18]} << 8) | std::uint32_t{header[19]};
+    return pages_at_start == 0;
+}
+
 struct Inspection {
     std::string problem;        // empty: fine, or a new file
     bool in_use = false;        // another game has the file open
@@ -261,7 +281,10 @@ Inspection inspect(const fs::path& file, const DatabaseShape& shape) {
         inspection.in_use = errno == EWOULDBLOCK;
     }
     if (opened.st_size == 0) {
-        if (inspection.journals_hot) {
+        std::error_code ignored;
+        const fs::path wal = with_suffix(file, "-wal");
+        const bool wal_hot = fs::is_regular_file(wal, ignored) && fs::file_size(wal, ignored) > 0;
+        if (inspection.journals_hot && (wal_hot || !journal_of_a_new_file(with_suffix(file, "-journal")))) {
             inspection.problem = "it is empty, but its journal is not";
         }
         inspection.file = FileInUse(fd.release());

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "SoundMeasure.h"
+#include "TestWorld.h"
 #include "WaveOutput.h"
 #include "desktop/sound/OpenAlAudioDevice.h"
 #include "platform/audio/AudioMixer.h"
@@ -30,17 +31,17 @@ platform::AudioClipPtr tone(double seconds) {
 class OpenAlDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.scenes().set_build_list({{{"S"}, [this](platform::Scene& s) {
-                                             auto& holder = s.create("Script_Holder");
-                                             music = &holder.add_component<platform::AudioSource>();
-                                             music->clip = tone(1.0);
-                                             music->loop = true;
-                                             click = &holder.add_component<platform::AudioSource>();
-                                             click->clip = tone(0.05);
-                                             echo = &holder.add_component<platform::AudioSource>();
-                                             echo->clip = click->clip;
-                                         }}});
-        engine.scenes().load_now("S");
+        world.set_scenes({{"S", [this](platform::Scene& s) {
+                             auto& holder = s.create("Script_Holder");
+                             music = &holder.add_component<platform::AudioSource>();
+                             music->clip = tone(1.0);
+                             music->loop = true;
+                             click = &holder.add_component<platform::AudioSource>();
+                             click->clip = tone(0.05);
+                             echo = &holder.add_component<platform::AudioSource>();
+                             echo->clip = click->clip;
+                         }}});
+        world.load("S");
         auto opened = OpenAlAudioDevice::open();
         ASSERT_TRUE(opened.ok()) << opened.error();
         device = opened->get();
@@ -59,7 +60,8 @@ protected:
         return peak;
     }
 
-    platform::Engine engine;
+    TestWorld world;
+    platform::Engine& engine = world.engine();
     platform::AudioSource* music = nullptr;
     platform::AudioSource* click = nullptr;
     platform::AudioSource* echo = nullptr;
