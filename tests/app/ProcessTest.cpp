@@ -190,8 +190,11 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     const GameProcess::Environment offscreen = {{"SDL_VIDEODRIVER", "offscreen"}, no_leak_check};
     const GameProcess::Environment no_display = {
         {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
+    // A display named by its socket only: ":987" would fall back to TCP on
+    // 127.0.0.1:6987 when the socket is missing, and a sandbox whose loopback
+    // drops packets holds that connect for minutes.
     const GameProcess::Environment silent_display = {
-        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
+        {"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", "unix:987"}, {"WAYLAND_DISPLAY", std::nullopt}, no_leak_check};
     struct Row {
         std::vector<std::string> args;
         std::string says;
@@ -218,7 +221,7 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
         {{"--each", "3"}, "--each needs --script FILE"},
         {{"--headless", "--record", "r.scn"}, "--record needs a window"},
         {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY not set", no_display},
-        {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY=:987", silent_display},
+        {{"--data-dir", data, "--frames", "5"}, "no display to open a window on (DISPLAY=unix:987", silent_display},
         {{"--data-dir", data, "--screenshot", "/dev/full", "--at-frame", "5"},
          "cannot write screenshot /dev/full: no space left on device", offscreen},
         {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--frames", "10"},
