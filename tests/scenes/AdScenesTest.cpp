@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneNames.h"
 #include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -26,15 +27,6 @@
 #include "state/StaticVariables.h"
 
 namespace {
-
-// Every name of every scene the game can load.
-std::vector<std::string> all_scene_names() {
-    std::vector<std::string> out;
-    for (const auto& definition : funpark_build_list()) {
-        for (const auto& name : definition.names) out.push_back(name);
-    }
-    return out;
-}
 
 bool carries_a_placement(const platform::GameObject& object) {
     return object.get_component<ShowSmartBanner>() || object.get_component<SelectionSceneAds>() ||
@@ -98,7 +90,7 @@ TEST_P(AdScenesTest, EveryPlacementFindsItsObjectAndTheSceneHasOneFacade) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, AdScenesTest, ::testing::ValuesIn(all_scene_names()),
+INSTANTIATE_TEST_SUITE_P(EveryScene, AdScenesTest, ::testing::ValuesIn(every_scene_name()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneNames.h"
 #include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -12,15 +13,6 @@
 #include "services/ZelvoAds.h"
 
 namespace {
-
-// Every name of every scene the game can load.
-std::vector<std::string> all_scene_names() {
-    std::vector<std::string> out;
-    for (const auto& definition : funpark_build_list()) {
-        for (const auto& name : definition.names) out.push_back(name);
-    }
-    return out;
-}
 
 class EveryScene : public ::testing::TestWithParam<std::string> {
 protected:
@@ -47,7 +39,7 @@ TEST_P(EveryScene, LeavesNoReferenceUnset) {
     EXPECT_EQ(world_.scene().unset_references(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(OfTheBuildList, EveryScene, ::testing::ValuesIn(all_scene_names()),
+INSTANTIATE_TEST_SUITE_P(OfTheBuildList, EveryScene, ::testing::ValuesIn(every_scene_name()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

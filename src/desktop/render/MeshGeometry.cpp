@@ -38,6 +38,19 @@ struct Ring {
     float v;
 };
 
+// The rings of a quarter circle from the equator up to the pole, `stacks`
+// steps: a dome of unit width, `half_height` tall above `centre_y`, its v
+// running from `v0` over `v_span`.
+void add_upper_arc(std::vector<Ring>& rings, int stacks, float half_height, float centre_y, float v0, float v_span) {
+    for (int i = 0; i <= stacks; ++i) {
+        const float phi = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(stacks);
+        const float y = std::sin(phi);
+        const float r = std::cos(phi);
+        rings.push_back(
+            {0.5f * r, centre_y + half_height * y, r, y, v0 + v_span * static_cast<float>(i) / static_cast<float>(stacks)});
+    }
+}
+
 void add_revolution(MeshGeometry& g, const std::vector<Ring>& rings, int slices) {
     const auto base = static_cast<std::uint32_t>(g.vertices.size());
     for (const Ring& r : rings) {
@@ -130,12 +143,7 @@ MeshGeometry MeshGeometry::sphere(int slices, int stacks) {
 
 MeshGeometry MeshGeometry::hemisphere(int slices, int stacks) {
     std::vector<Ring> rings;
-    for (int i = 0; i <= stacks; ++i) {
-        const float phi = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(stacks);
-        const float y = std::sin(phi);
-        const float r = std::cos(phi);
-        rings.push_back({0.5f * r, 0.5f * y, r, y, static_cast<float>(i) / static_cast<float>(stacks)});
-    }
+    add_upper_arc(rings, stacks, 0.5f, 0.0f, 0.0f, 1.0f);
     MeshGeometry g;
     add_revolution(g, rings, slices);
     return oriented(std::move(g));
@@ -160,13 +168,7 @@ MeshGeometry MeshGeometry::capsule(int slices, int cap_stacks) {
         const float r = std::sin(phi);
         rings.push_back({radius * 2.0f * r, -half_body + radius * y, r, y, 0.5f * static_cast<float>(i) / cap_stacks});
     }
-    for (int i = 0; i <= cap_stacks; ++i) {
-        const float phi = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(cap_stacks);
-        const float y = std::sin(phi);
-        const float r = std::cos(phi);
-        rings.push_back(
-            {radius * 2.0f * r, half_body + radius * y, r, y, 0.5f + 0.5f * static_cast<float>(i) / cap_stacks});
-    }
+    add_upper_arc(rings, cap_stacks, radius, half_body, 0.5f, 0.5f);
     MeshGeometry g;
     add_revolution(g, rings, slices);
     return oriented(std::move(g));

@@ -29,6 +29,16 @@ struct BuildClock {
     }
 };
 
+// What the driver says of a failed compile (a shader's getters) or link (a program's).
+template <typename GetParameter, typename GetLog>
+std::string info_log(GLuint object, GetParameter get_parameter, GetLog get_log) {
+    GLint length = 0;
+    get_parameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+    get_log(object, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(const char* name, GLenum stage, const char* prelude, const char* source) {
     const GLuint shader = glCreateShader(stage);
     const char* parts[] = {prelude, source};
@@ -37,13 +47,10 @@ GLuint compile(const char* name, GLenum stage, const char* prelude, const char* 
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        const std::string log = info_log(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw std::runtime_error(std::string("shader '") + name + "' (" +
-                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + "): " + log.data());
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + "): " + log);
     }
     return shader;
 }
@@ -85,12 +92,9 @@ void ShaderProgram::build() {
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
+        const std::string log = info_log(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
-        throw std::runtime_error(std::string("shader '") + name + "' (link): " + log.data());
+        throw std::runtime_error(std::string("shader '") + name + "' (link): " + log);
     }
     program_ = program;
 }
