@@ -8,13 +8,17 @@
 // Every floor frame is shown (swapped) like a game frame and waited for with
 // glFinish. Floors and game frames alternate in rounds, so a machine that
 // speeds up or slows down during the run moves both alike and the ratio
-// holds. Run by hand:
+// holds. "main ms" is the main thread's own processor time in a game frame
+// and "5k main" in a floor frame: the game's update and the driver's work
+// before the rasteriser's threads start, which on a software rasteriser
+// the frame waits for. Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/frame_time [frames [level]]
 // With a level, only that one is measured.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -163,12 +167,25 @@ private:
 using Clock = std::chrono::steady_clock;
 
 // Times `frames` frames of `frame`, each finished before the next starts.
-void time_frames(int frames, const std::function<void()>& frame, std::vector<double>& out) {
+// The calling thread's processor time, in milliseconds.
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Each frame's time, and in `cpu` the main thread's own processor time in
+// it: the game's update and the driver's work before the rasteriser's
+// threads take over (on a software rasteriser the two run one after the other).
+void time_frames(int frames, const std::function<void()>& frame, std::vector<double>& out,
+                 std::vector<double>* cpu = nullptr) {
     for (int i = 0; i < frames; ++i) {
         const auto start = Clock::now();
+        const double cpu_start = thread_ms();
         frame();
         glFinish();  // count the drawing itself, not just handing it over
         out.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (cpu != nullptr) cpu->push_back(thread_ms() - cpu_start);
     }
 }
 
@@ -224,21 +241,24 @@ int main(int argc, char** argv) {
             std::vector<double> warm;
             time_frames(10, floor_frame(static_cast<Floors::Kind>(k)), warm);
         }
-        std::printf("%-12s %9s %9s %9s %8s %8s %10s   (%d frames at %dx%d, %d rounds)\n", "quality", "median ms",
-                    "p99 ms", "5k tris", "ratio", "meshes", "triangles", frames, width, height, kRounds);
+        std::printf("%-12s %9s %9s %9s %8s %8s %10s %9s %9s   (%d frames at %dx%d, %d rounds)\n", "quality",
+                    "median ms", "p99 ms", "5k tris", "ratio", "meshes", "triangles", "main ms", "5k main",
+                    frames, width, height, kRounds);
         const int per_round = frames / kRounds;
         for (int level = 0; level < platform::Engine::kQualityLevels; ++level) {
             if (only_level >= 0 && level != only_level) continue;
             app.engine().set_quality_level(level);
             for (int i = 0; i < 30; ++i) session.step(1.0f / 60.0f);  // warm up: meshes, textures, targets
-            std::vector<double> ms;
-            std::vector<double> floor_here;
+            std::vector<double> ms, cpu;
+            std::vector<double> floor_here, floor_cpu;
             for (int round = 0; round < kRounds && session.running(); ++round) {
                 for (int k = 0; k < Floors::kCount; ++k) {
-                    std::vector<double>& into = k == Floors::kTriangles ? floor_here : all_floors[k];
-                    time_frames(std::max(1, per_round / 2), floor_frame(static_cast<Floors::Kind>(k)), into);
+                    const bool triangles = k == Floors::kTriangles;
+                    std::vector<double>& into = triangles ? floor_here : all_floors[k];
+                    time_frames(std::max(1, per_round / 2), floor_frame(static_cast<Floors::Kind>(k)), into,
+                                triangles ? &floor_cpu : nullptr);
                 }
-                time_frames(per_round, [&] { session.step(1.0f / 60.0f); }, ms);
+                time_frames(per_round, [&] { session.step(1.0f / 60.0f); }, ms, &cpu);
             }
             if (ms.empty()) break;
             all_floors[Floors::kTriangles].insert(all_floors[Floors::kTriangles].end(), floor_here.begin(),
@@ -246,9 +266,10 @@ int main(int argc, char** argv) {
             const double median = percentile(ms, 50);
             const double floor_median = percentile(floor_here, 50);
             const auto& stats = session.renderer().scene_pass().last_stats();
-            std::printf("%d %-10s %9.2f %9.2f %9.2f %8.2f %8d %10ld\n", level,
+            std::printf("%d %-10s %9.2f %9.2f %9.2f %8.2f %8d %10ld %9.2f %9.2f\n", level,
                         platform::QualityProfile::for_level(level).name, median, percentile(ms, 99), floor_median,
-                        median / floor_median, stats.meshes, stats.triangles);
+                        median / floor_median, stats.meshes, stats.triangles, percentile(cpu, 50),
+                        percentile(floor_cpu, 50));
         }
         std::printf("floors, over the whole run:\n");
         for (int k = 0; k < Floors::kCount; ++k) {
