@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "audio/SoundSynthKit.h"
@@ -22,30 +22,35 @@ struct Recipe {
     // (-14 dB), everything else at full: so the tune is made 14 dB hotter
     // than the loops that sit under it. Short sounds stand a little above.
     double level_db;
+    // How long the recipe makes it: known before it is made, so that a
+    // source plays it on time while it is still being made.
+    double seconds;
+    // For a long clip, made straight into 16 bits instead of `make`.
+    synth::LongClip (*make_long)() = nullptr;
 };
 
 // In the order the game makes them in the background: the splash's jingle
 // first (the first scene plays it), then what the menus and the park start
 // with. A new clip is one line here and its recipe.
 const Recipe kRecipes[] = {
-    {"Splash_Jingle", synth::splash_jingle, false, -23.0},
-    {"bgMusic", synth::park_music, true, -12.0},
-    {"Loading_Sound", synth::park_air, true, -31.0},
-    {"buttonClick", synth::click, false, -19.0},
-    {"bgWater", synth::water, true, -30.0},
-    {"bghooting", synth::hooting, true, -29.0},
-    {"horn", synth::horn, false, -22.0},
-    {"Failed", synth::failed, false, -22.0},
-    {"Complete", synth::complete, false, -22.0},
-    {"woodenclip", synth::wooden_knock, false, -22.0},
-    {"StreetLightsClip", synth::glass_ping, false, -24.0},
-    {"BarrelClip", synth::barrel_thud, false, -22.0},
-    {"MetalFenceClip", synth::fence_clang, false, -24.0},
-    {"MailBoxClip", synth::mailbox_thunk, false, -22.0},
-    {"BrickWallCollisionClip", synth::brick_crash, false, -22.0},
-    {"Car_Engine", synth::car_engine, true, -29.5},
-    {"Horse_Gallop", synth::horse_gallop, true, -30.0},
-    {"Swing_Creak", synth::swing_creak, false, -26.0},
+    {"Splash_Jingle", synth::splash_jingle, false, -23.0, 1.9},
+    {"Loading_Sound", synth::park_air, true, -31.0, 12.0},
+    {"bgMusic", nullptr, true, -12.0, 84.0, synth::park_music},
+    {"buttonClick", synth::click, false, -19.0, 0.06},
+    {"bgWater", synth::water, true, -30.0, 4.0},
+    {"bghooting", synth::hooting, true, -29.0, 3.0},
+    {"horn", synth::horn, false, -22.0, 0.6},
+    {"Failed", synth::failed, false, -22.0, 1.6},
+    {"Complete", synth::complete, false, -22.0, 1.2},
+    {"woodenclip", synth::wooden_knock, false, -22.0, 0.25},
+    {"StreetLightsClip", synth::glass_ping, false, -24.0, 0.6},
+    {"BarrelClip", synth::barrel_thud, false, -22.0, 0.45},
+    {"MetalFenceClip", synth::fence_clang, false, -24.0, 0.7},
+    {"MailBoxClip", synth::mailbox_thunk, false, -22.0, 0.4},
+    {"BrickWallCollisionClip", synth::brick_crash, false, -22.0, 0.5},
+    {"Car_Engine", synth::car_engine, true, -29.5, 1.0},
+    {"Horse_Gallop", synth::horse_gallop, true, -30.0, 2.0},
+    {"Swing_Creak", synth::swing_creak, false, -26.0, 0.6},
 };
 
 const Recipe* recipe(std::string_view name) {
@@ -76,21 +81,32 @@ double SoundSynth::level_db(std::string_view name) {
     return r != nullptr ? r->level_db : std::numeric_limits<double>::quiet_NaN();
 }
 
-platform::AudioClipPtr SoundSynth::make(std::string_view name, const std::atomic<bool>* stop) {
+std::size_t SoundSynth::length(std::string_view name) {
     const Recipe* r = recipe(name);
-    if (r == nullptr) return nullptr;
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = std::string(name);
-    clip->sample_rate = kSampleRate;
+    return r != nullptr ? synth::at(r->seconds) : 0;
+}
+
+std::optional<std::vector<std::int16_t>> SoundSynth::make_samples(std::string_view name,
+                                                                  const std::atomic<bool>* stop) {
+    const Recipe* r = recipe(name);
+    if (r == nullptr) return std::nullopt;
     try {
         const synth::WantedWhile wanted(stop);
-        clip->samples = r->make();
+        if (r->make_long != nullptr) return r->make_long().level(r->level_db);
+        synth::Samples samples = r->make();
+        if (!r->loops) synth::fade_ends(samples);
+        synth::set_level(samples, r->level_db);
+        // Kept at 16 bits, as the card is handed them: the floats were for the making.
+        return platform::to_pcm16(samples);
     } catch (const synth::Abandoned&) {
-        return nullptr;
+        return std::nullopt;
     }
-    if (!r->loops) synth::fade_ends(clip->samples);
-    synth::set_level(clip->samples, r->level_db);
-    return clip;
+}
+
+platform::AudioClipPtr SoundSynth::make(std::string_view name, const std::atomic<bool>* stop) {
+    std::optional<std::vector<std::int16_t>> samples = make_samples(name, stop);
+    if (!samples) return nullptr;
+    return std::make_shared<platform::AudioClip>(std::string(name), std::move(*samples), kSampleRate);
 }
 
 void synthesize_game_clips(platform::ClipBank& bank) {
@@ -98,13 +114,14 @@ void synthesize_game_clips(platform::ClipBank& bank) {
 }
 
 void start_game_clips(platform::ClipBank& bank) {
-    std::vector<std::pair<std::string, platform::ClipJob>> jobs;
+    std::vector<platform::ClipOrder> orders;
     for (std::string_view name : SoundSynth::clip_names()) {
-        jobs.emplace_back(std::string(name),
-                          [name](const std::atomic<bool>& stop) { return SoundSynth::make(name, &stop); });
+        orders.push_back({std::string(name), SoundSynth::length(name), SoundSynth::kSampleRate,
+                          [name](const std::atomic<bool>& stop) {
+                              return SoundSynth::make_samples(name, &stop).value_or(std::vector<std::int16_t>{});
+                          }});
     }
-    // The tune is most of the work and one job; a second thread makes the
-    // rest meanwhile where the machine has cores to spare.
-    const unsigned cores = std::thread::hardware_concurrency();
-    bank.make_in_background(std::move(jobs), cores >= 4 ? 2 : 1);
+    // One thread: nothing waits for a clip, and one at a time keeps the room
+    // the making takes small.
+    bank.make_in_background(std::move(orders), 1);
 }

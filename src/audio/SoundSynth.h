@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +19,7 @@ class ClipBank;
 // fail and complete jingles and the impact sounds. Every clip is mono at
 // kSampleRate, the same on every run, and made to a set loudness, so that
 // the screens sound equally loud; the loops join end to start without a
-// click.
+// click. They are made in floats and kept at 16 bits.
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
@@ -28,13 +31,19 @@ public:
     // The level the clip is made to: RMS over the whole clip, in dB below
     // full scale. NaN for a name that is not one of the game's.
     static double level_db(std::string_view name);
-    // A fresh clip; null for a name that is not one of the game's, or once
-    // `stop` (when given) turns true while it is being made.
+    // The clip's length in samples, known without making it; 0 for a name
+    // that is not one of the game's.
+    static std::size_t length(std::string_view name);
+    // A fresh clip, 16-bit; null for a name that is not one of the game's,
+    // or once `stop` (when given) turns true while it is being made.
     static platform::AudioClipPtr make(std::string_view name, const std::atomic<bool>* stop = nullptr);
+    // The same clip's samples alone.
+    static std::optional<std::vector<std::int16_t>> make_samples(std::string_view name,
+                                                                 const std::atomic<bool>* stop = nullptr);
 };
 
 // Puts every one of the game's clips into the bank, made here and now.
 void synthesize_game_clips(platform::ClipBank& bank);
-// The same clips, made on the bank's own threads while the game starts;
-// a scene that asks for one before it is done waits for it.
+// The same clips, made on the bank's own threads while the game starts. The
+// bank hands each out at once with its length; it sounds once it is made.
 void start_game_clips(platform::ClipBank& bank);

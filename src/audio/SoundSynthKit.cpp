@@ -1,7 +1,11 @@
 #include "audio/SoundSynthKit.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
+#include <utility>
+
+#include "platform/audio/AudioClip.h"
 
 namespace synth {
 
@@ -193,55 +197,88 @@ double peak(const Samples& s) {
 
 namespace {
 
-// Turns the clip down for a few milliseconds around each peak that would go
+// Turns a clip down for a few milliseconds around each peak that would go
 // over `ceiling`, never past it, and back up over about 50 ms: the peaks
-// are ducked, not squared off, so nothing distorts.
-void limit(Samples& s, float ceiling) {
-    const std::size_t n = s.size();
+// are ducked, not squared off, so nothing distorts. It reads sample i as
+// get(i) and writes it with put(i, value), in order, reading no further
+// than a few hundred samples ahead of what it has written: the samples can
+// be turned down where they lie, whatever form they are kept in.
+template <class Get, class Put>
+void limit(std::size_t n, float ceiling, const Get& get, const Put& put) {
     constexpr std::size_t kReach = 128;  // about 6 ms either side of a peak
     constexpr std::size_t kHalf = kReach / 2;
-    // The least gain any sample within kReach wants. Peaks are few, so each
-    // marks its own neighbourhood.
-    thread_local std::vector<float> least;
-    least.assign(n, 1.0f);
     bool any = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float size = std::fabs(s[i]);
-        if (size <= ceiling) continue;
-        any = true;
-        const float wanted = ceiling / size;
-        for (std::size_t j = i > kReach ? i - kReach : 0; j < std::min(n, i + kReach + 1); ++j) {
-            least[j] = std::min(least[j], wanted);
-        }
+    for (std::size_t i = 0; i < n && !any; ++i) any = std::fabs(get(i)) > ceiling;
+    if (!any) {
+        for (std::size_t i = 0; i < n; ++i) put(i, get(i));
+        return;
     }
-    if (!any) return;
+    // The least gain any sample within kReach wants: the least of the peaks
+    // near it, found kReach and more ahead of the samples turned down.
+    struct Peak {
+        std::size_t at;
+        float wanted;
+    };
+    std::deque<Peak> near;  // the peaks within reach, their gains rising from the front
+    std::size_t scanned = 0;
+    const auto least_at = [&](std::size_t j) {
+        for (const std::size_t last = std::min(n, j + kReach + 1); scanned < last; ++scanned) {
+            const float size = std::fabs(get(scanned));
+            if (size <= ceiling) continue;
+            const float wanted = ceiling / size;
+            while (!near.empty() && near.back().wanted >= wanted) near.pop_back();
+            near.push_back({scanned, wanted});
+        }
+        while (!near.empty() && near.front().at + kReach < j) near.pop_front();
+        return near.empty() ? 1.0f : std::min(1.0f, near.front().wanted);
+    };
     // Averaged over half the reach either side, the gain still stays under
     // what every sample wants, and moves smoothly.
+    constexpr std::size_t kRing = 256;  // more than the window's 2 * kHalf + 1
+    float window[kRing];
     double window_sum = 0.0;
     std::size_t window_count = 0;
     std::size_t lowered = 0;  // samples in the window that want less than 1
     const auto enter = [&](std::size_t j) {
-        window_sum += least[j];
+        const float least = least_at(j);
+        window[j % kRing] = least;
+        window_sum += least;
         ++window_count;
-        if (least[j] < 1.0f) ++lowered;
+        if (least < 1.0f) ++lowered;
     };
     const auto leave = [&](std::size_t j) {
-        window_sum -= least[j];
+        const float least = window[j % kRing];
+        window_sum -= least;
         --window_count;
-        if (least[j] < 1.0f) --lowered;
+        if (least < 1.0f) --lowered;
     };
     for (std::size_t j = 0; j < std::min(n, kHalf + 1); ++j) enter(j);
     const double recover = 1.0 / (0.05 * kRate);
     double gain = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
+        float x = get(i);
         if (gain < 1.0 || lowered > 0) {
             const double smooth = lowered > 0 ? window_sum / static_cast<double>(window_count) : 1.0;
             gain = std::min(smooth, gain + (1.0 - gain) * recover);
             if (lowered == 0 && gain > 1.0 - 1e-6) gain = 1.0;
-            s[i] = static_cast<float>(s[i] * gain);
+            x = static_cast<float>(x * gain);
         }
+        put(i, x);
         if (i + kHalf + 1 < n) enter(i + kHalf + 1);
         if (i >= kHalf) leave(i - kHalf);
+    }
+}
+
+// set_level's two rounds, on samples read with get(i) and written with put(i, value).
+template <class Get, class Put>
+void level(std::size_t n, double rms_dbfs, float ceiling, const Get& get, const Put& put) {
+    for (int round = 0; round < 2; ++round) {
+        double energy = 0.0;
+        for (std::size_t i = 0; i < n; ++i) energy += static_cast<double>(get(round, i)) * get(round, i);
+        const double now = n > 0 ? 10.0 * std::log10(energy / static_cast<double>(n))
+                                 : -std::numeric_limits<double>::infinity();
+        const auto gain = std::isfinite(now) ? static_cast<float>(std::pow(10.0, (rms_dbfs - now) / 20.0)) : 1.0f;
+        limit(n, ceiling, [&](std::size_t i) { return get(round, i) * gain; }, put);
     }
 }
 
@@ -249,13 +286,9 @@ void limit(Samples& s, float ceiling) {
 
 void set_level(Samples& s, double rms_dbfs, float ceiling) {
     // Two rounds: ducking the peaks takes a little of the level away.
-    for (int round = 0; round < 2; ++round) {
-        const double now = rms_db(s);
-        if (!std::isfinite(now)) return;
-        const auto gain = static_cast<float>(std::pow(10.0, (rms_dbfs - now) / 20.0));
-        for (float& x : s) x *= gain;
-        limit(s, ceiling);
-    }
+    level(
+        s.size(), rms_dbfs, ceiling, [&s](int, std::size_t i) { return s[i]; },
+        [&s](std::size_t i, float x) { s[i] = x; });
 }
 
 void fade_ends(Samples& s, double seconds) {
@@ -282,6 +315,65 @@ Samples fold_loop(Samples longer, std::size_t length) {
     }
     longer.resize(length);
     return longer;
+}
+
+}  // namespace synth
+
+namespace synth {
+
+LongClip::LongClip(std::size_t length, std::size_t held)
+    : samples_(length), scales_((length + kBlock - 1) / kBlock, 0.0f),
+      head_(std::min(length, (held + kBlock - 1) / kBlock * kBlock), 0.0f) {}
+
+void LongClip::store_block(std::size_t block, const float* from, std::size_t count) {
+    float top = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) top = std::max(top, std::fabs(from[i]));
+    const float scale = top / 32767.0f;
+    scales_[block] = scale;
+    std::int16_t* to = samples_.data() + block * kBlock;
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = scale > 0.0f ? static_cast<std::int16_t>(std::clamp(std::lround(from[i] / scale), -32767L, 32767L)) : 0;
+    }
+}
+
+void LongClip::append(const float* from, std::size_t count) {
+    count = std::min(count, samples_.size() - written_);
+    for (std::size_t i = 0; i < count; ++i, ++written_) {
+        if (written_ < head_.size()) {
+            head_[written_] = from[i];
+            continue;
+        }
+        pending_.push_back(from[i]);
+        const std::size_t block = written_ / kBlock;
+        if (pending_.size() == kBlock || written_ + 1 == samples_.size()) {
+            store_block(block, pending_.data(), pending_.size());
+            pending_.clear();
+        }
+    }
+}
+
+void LongClip::add_to_start(const float* from, std::size_t count) {
+    count = std::min(count, head_.size());
+    for (std::size_t i = 0; i < count; ++i) head_[i] += from[i];
+}
+
+std::vector<std::int16_t> LongClip::level(double rms_dbfs, float ceiling) && {
+    for (std::size_t start = 0; start < head_.size(); start += kBlock) {
+        store_block(start / kBlock, head_.data() + start, std::min(kBlock, head_.size() - start));
+    }
+    head_ = {};
+    pending_ = {};
+    // The first round reads the blocks and writes plain 16 bits in their
+    // place (it reads only ahead of where it writes); the second reads and
+    // writes plain 16 bits.
+    synth::level(
+        samples_.size(), rms_dbfs, ceiling,
+        [this](int round, std::size_t i) {
+            return round == 0 ? static_cast<float>(samples_[i]) * scales_[i / kBlock]
+                              : platform::from_pcm16(samples_[i]);
+        },
+        [this](std::size_t i, float x) { samples_[i] = platform::to_pcm16(x); });
+    return std::move(samples_);
 }
 
 }  // namespace synth

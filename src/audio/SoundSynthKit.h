@@ -126,4 +126,31 @@ Samples wrap_loop(Samples longer, std::size_t length);
 // its start, so the last sample runs on into the first.
 Samples fold_loop(Samples longer, std::size_t length);
 
+// A long clip while it is made (the tune): 16 bits a sample in blocks that
+// each carry a scale of their own, so that it is never held whole in floats,
+// which would take twice the room of the finished clip. The samples come in
+// order; the first `held` stay floats until finish(), so that what a loop
+// rings on past its end can still be added onto its start.
+class LongClip {
+public:
+    LongClip(std::size_t length, std::size_t held);
+    std::size_t size() const { return samples_.size(); }
+    // The next `count` samples, in order.
+    void append(const float* from, std::size_t count);
+    // Adds `count` samples onto the first ones (count <= held).
+    void add_to_start(const float* from, std::size_t count);
+    // Sets its level as set_level does and hands over the finished samples.
+    std::vector<std::int16_t> level(double rms_dbfs, float ceiling = 0.95f) &&;
+
+private:
+    static constexpr std::size_t kBlock = 16384;
+    void store_block(std::size_t block, const float* from, std::size_t count);
+
+    std::vector<std::int16_t> samples_;
+    std::vector<float> scales_;    // a block's sample is its 16 bits times this
+    std::vector<float> head_;      // the first blocks, still floats
+    std::vector<float> pending_;   // the block being filled
+    std::size_t written_ = 0;
+};
+
 }  // namespace synth

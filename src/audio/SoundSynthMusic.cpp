@@ -95,7 +95,7 @@ const Section kSections[] = {
 
 struct Band {
     Samples& out;
-    Noise noise{2024};
+    Noise& noise;
     // A little life in the levels, the same on every run.
     double touch(double level) { return level * noise.between(0.9, 1.1); }
 };
@@ -205,26 +205,35 @@ void play_drums(Band& band, int bars, Drums style, double at_time) {
 
 }  // namespace
 
-Samples park_music() {
+// Made a section at a time, each into a buffer of its own with room for
+// its notes to ring on into the next: the whole tune is never in floats at
+// once. A note rings at most kRing past the end of its section.
+LongClip park_music() {
     int total_bars = 0;
     for (const Section& s : kSections) total_bars += bars_of_chords(s.chords);
-    const std::size_t length = at(total_bars * kBar);
-    Samples ringing(length + at(2.0));
-    Band band{ringing};
-    double t = 0.0;
+    const std::size_t ring = at(2.0);
+    LongClip tune(at(total_bars * kBar), ring);
+    Noise noise{2024};
+    Samples spill;  // what the last section rang on into this one
     for (const Section& s : kSections) {
         const std::vector<Chord> chords = read_chords(s.chords);
         const int bars = bars_of_chords(s.chords);
-        play_line(band, s.lead, t);
-        play_line(band, s.second, t);
-        play_bass(band, chords, s.bass, t);
-        play_comp(band, chords, s.comp, t);
-        if (s.bells) play_bells(band, chords, t);
-        play_drums(band, bars, s.drums, t);
-        t += bars * kBar;
+        const std::size_t length = at(bars * kBar);
+        Samples section(length + ring);
+        std::copy(spill.begin(), spill.end(), section.begin());
+        Band band{section, noise};
+        play_line(band, s.lead, 0.0);
+        play_line(band, s.second, 0.0);
+        play_bass(band, chords, s.bass, 0.0);
+        play_comp(band, chords, s.comp, 0.0);
+        if (s.bells) play_bells(band, chords, 0.0);
+        play_drums(band, bars, s.drums, 0.0);
+        tune.append(section.data(), length);
+        spill.assign(section.begin() + static_cast<std::ptrdiff_t>(length), section.end());
     }
     // The last bar's notes ring on into the intro as the tune comes round.
-    return wrap_loop(std::move(ringing), length);
+    tune.add_to_start(spill.data(), spill.size());
+    return tune;
 }
 
 // Every written line fills whole bars and matches its section's chords.

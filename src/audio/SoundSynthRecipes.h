@@ -8,8 +8,8 @@
 
 namespace synth {
 
-// Loops.
-Samples park_music();
+// Loops. The tune, long, is made straight into 16 bits.
+LongClip park_music();
 bool park_music_score_reads();
 Samples water();
 Samples hooting();

@@ -81,10 +81,8 @@ private:
 };
 
 platform::AudioClipPtr clip(const char* name, double seconds) {
-    auto c = std::make_shared<platform::AudioClip>();
-    c->name = name;
-    c->samples.assign(static_cast<std::size_t>(seconds * c->sample_rate), 0.25f);
-    return c;
+    const auto length = static_cast<std::size_t>(seconds * 22050);
+    return std::make_shared<platform::AudioClip>(name, std::vector<std::int16_t>(length, 8192));
 }
 
 // Buttons side by side along the top of the canvas, each in its own slot,

@@ -20,10 +20,7 @@ using platform::AudioClipPtr;
 using platform::AudioSource;
 
 AudioClipPtr clip_named(const std::string& name) {
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(22050, 0.1f);  // one second
-    return clip;
+    return std::make_shared<platform::AudioClip>(name, std::vector<std::int16_t>(22050, 3277));  // one second
 }
 
 struct Row {

@@ -37,22 +37,26 @@ const ClipCase kClips[] = {
 class Clips : public ::testing::TestWithParam<ClipCase> {};
 
 // Each clip is made to its own loudness, which is what balances the screens
-// against each other; nothing reaches full scale, so nothing clips.
+// against each other; nothing reaches full scale, so nothing clips. Its
+// length is known before it is made: a source plays it on time meanwhile.
 TEST_P(Clips, AreMonoOfTheRightLengthAtTheirLoudnessAndNeverClip) {
     const ClipCase c = GetParam();
     const platform::AudioClipPtr clip = SoundSynth::make(c.name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, c.name);
     EXPECT_EQ(clip->sample_rate, SoundSynth::kSampleRate);
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->length(), SoundSynth::length(c.name)) << "the length the table gives, made";
+    EXPECT_EQ(clip->samples().size(), clip->length());
     EXPECT_GE(clip->length_seconds(), c.min_seconds);
     EXPECT_LE(clip->length_seconds(), c.max_seconds);
     EXPECT_EQ(SoundSynth::loops(c.name), c.loops);
-    for (float x : clip->samples) ASSERT_TRUE(std::isfinite(x));
-    EXPECT_LE(synth::peak(clip->samples), 0.95);
+    const std::vector<float> samples = clip->floats();
+    EXPECT_LE(synth::peak(samples), 0.95);
     const double level = SoundSynth::level_db(c.name);
     EXPECT_GE(level, -35.0) << "loud enough to hear";
     EXPECT_LE(level, -10.0);
-    EXPECT_NEAR(synth::rms_db(clip->samples), level, 0.3);
+    EXPECT_NEAR(synth::rms_db(samples), level, 0.3);
 }
 
 // A loop's last sample runs on into its first with no bigger jump than any
@@ -60,7 +64,7 @@ TEST_P(Clips, AreMonoOfTheRightLengthAtTheirLoudnessAndNeverClip) {
 TEST_P(Clips, JoinWithoutAClick) {
     const ClipCase c = GetParam();
     const platform::AudioClipPtr clip = SoundSynth::make(c.name);
-    const auto& s = clip->samples;
+    const std::vector<float> s = clip->floats();
     ASSERT_GT(s.size(), 2u);
     float largest_step = 0.0f;
     for (std::size_t i = 1; i < s.size(); ++i) largest_step = std::max(largest_step, std::fabs(s[i] - s[i - 1]));
@@ -75,7 +79,7 @@ TEST_P(Clips, JoinWithoutAClick) {
 
 TEST_P(Clips, AreTheSameOnEveryRun) {
     const ClipCase c = GetParam();
-    EXPECT_EQ(SoundSynth::make(c.name)->samples, SoundSynth::make(c.name)->samples);
+    EXPECT_EQ(SoundSynth::make(c.name)->floats(), SoundSynth::make(c.name)->floats());
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Clips, ::testing::ValuesIn(kClips),
@@ -88,6 +92,7 @@ TEST(SoundSynth, FillsTheBankWithEveryClipAndNothingElse) {
     EXPECT_EQ(SoundSynth::clip_names().size(), std::size(kClips));
     for (const ClipCase& c : kClips) EXPECT_NE(bank.get(c.name), nullptr) << c.name;
     EXPECT_EQ(SoundSynth::make("bgmusic"), nullptr);
+    EXPECT_EQ(SoundSynth::length("bgmusic"), 0u);
     EXPECT_FALSE(SoundSynth::loops("nothing"));
     EXPECT_TRUE(std::isnan(SoundSynth::level_db("nothing")));
 }
@@ -95,14 +100,15 @@ TEST(SoundSynth, FillsTheBankWithEveryClipAndNothingElse) {
 TEST(SoundSynth, TheClipsDiffer) {
     std::vector<std::vector<float>> seen;
     for (const ClipCase& c : kClips) {
-        auto samples = SoundSynth::make(c.name)->samples;
+        auto samples = SoundSynth::make(c.name)->floats();
         EXPECT_EQ(std::count(seen.begin(), seen.end(), samples), 0) << c.name;
         seen.push_back(std::move(samples));
     }
 }
 
-// Made on the bank's threads, every clip comes out sample for sample as
-// made here and now: a headless run sounds the same whatever the timing.
+// Made on the bank's threads, every clip is handed out at once with its
+// length and comes out sample for sample as made here and now: a run
+// sounds the same whatever the timing.
 TEST(SoundSynth, TheBackgroundMakesTheSameClips) {
     platform::ClipBank now;
     synthesize_game_clips(now);
@@ -110,7 +116,12 @@ TEST(SoundSynth, TheBackgroundMakesTheSameClips) {
     start_game_clips(later);
     for (const ClipCase& c : kClips) {
         ASSERT_NE(later.get(c.name), nullptr) << c.name;
-        EXPECT_EQ(later.get(c.name)->samples, now.get(c.name)->samples) << c.name;
+        EXPECT_EQ(later.get(c.name)->length(), now.get(c.name)->length()) << c.name;
+    }
+    later.finish();
+    for (const ClipCase& c : kClips) {
+        ASSERT_TRUE(later.ready(c.name)) << c.name;
+        EXPECT_EQ(later.get(c.name)->floats(), now.get(c.name)->floats()) << c.name;
     }
 }
 
@@ -126,7 +137,7 @@ TEST(SoundSynth, AClipNoLongerWantedIsNotMade) {
 TEST(ParkMusic, DoesNotComeRoundWithinAMinute) {
     ASSERT_TRUE(synth::park_music_score_reads());
     const platform::AudioClipPtr music = SoundSynth::make("bgMusic");
-    const std::vector<float>& s = music->samples;
+    const std::vector<float> s = music->floats();
     const std::size_t bar = synth::at(2.0);  // 120 beats a minute, four a bar
     const std::size_t window = synth::at(16.0);
     double worst = 0.0;

@@ -47,10 +47,7 @@ const std::array<const char*, 8> kSlideNames{"Blue_Girl", "Blue_Ty", "Blue_Curly
                                              "Blue_5",    "Blue_6",  "Blue_7",     "Blue_8"};
 
 platform::AudioClipPtr tone(const char* name) {
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(22050, 0.1f);
-    return clip;
+    return std::make_shared<platform::AudioClip>(name, std::vector<std::int16_t>(22050, 3277));
 }
 
 GameObject& make(Scene& scene, const std::string& name, bool active = true, Vec3 at = {},

@@ -75,7 +75,7 @@ TEST_P(SoundRoads, EveryVoiceSoundsItsOwnClipForItsLength) {
         ASSERT_NE(source->clip, nullptr);
         EXPECT_EQ(source->clip->name, v.clip);
         EXPECT_EQ(source->clip, world.engine().clips().get(v.clip));
-        EXPECT_FALSE(source->clip->samples.empty());
+        EXPECT_FALSE(source->clip->samples().empty());
         EXPECT_EQ(source->loop, v.loops);
         source->play();
     }

@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <span>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
@@ -17,17 +18,30 @@
 
 namespace {
 
-struct Buffer {
-    platform::AudioClipPtr clip;  // held so that its address is never reused for another clip
-    ALuint id = 0;
-};
+// Each voice streams its clip through a few small buffers of its own, so a
+// clip is kept once, in the game's 16 bits, however many sources play it:
+// the card's side holds a moment of each sound, never a copy of the tune.
+constexpr auto kQueue = static_cast<int>(OpenAlAudioDevice::kQueueBuffers);
+constexpr std::size_t kChunk = 4096;  // samples a buffer: about 0.19 s, 0.74 s queued at pitch 1
+// A sound that could not start on time (its clip was still being made)
+// comes in from where its play head is by then: a loop fades in over this
+// long, the music among them, and a one-shot over a few milliseconds, so
+// that neither starts with a click.
+constexpr double kLateLoopFade = 1.5;
+constexpr double kLateShotFade = 0.005;
 
 struct Voice {
     ALuint source = 0;
-    const platform::AudioClip* clip = nullptr;
-    int play_count = -1;  // the start this voice is playing
-    bool loop = false;
-    float volume = -1.0f;
+    ALuint buffers[kQueue] = {};
+    platform::AudioClipPtr clip;  // held while it plays
+    int play_count = -1;          // the start this voice is playing
+    bool started = false;         // the clip's samples are on their way to the card
+    bool late = false;            // it starts after its play head moved
+    std::size_t next = 0;         // the clip's next sample to queue
+    int queued = 0;
+    double fade = 1.0;            // how far in a late start is, 0..1
+    double fade_seconds = 0.0;
+    float gain = -1.0f;
     float pitch = -1.0f;
     bool seen = false;
 };
@@ -67,24 +81,23 @@ void quiet_sound_libraries() {
 struct OpenAlAudioDevice::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    std::unordered_map<const platform::AudioClip*, Buffer> buffers;
     std::unordered_map<const platform::AudioSource*, Voice> voices;
-    std::vector<ALuint> spare_sources;
+    std::vector<Voice> spare;  // sources and buffers made already, for the next voice
     float listener_gain = -1.0f;
     bool warned = false;
     // The play heads move exactly as headless, whatever the card does.
     platform::NullAudioDevice heads;
 
     ~Impl() {
-        for (auto& [source, voice] : voices) spare_sources.push_back(voice.source);
+        for (auto& [source, voice] : voices) spare.push_back(std::move(voice));
         voices.clear();
-        // One source a call: the browser's OpenAL fails on the array forms.
-        for (ALuint source : spare_sources) {
-            alSourceStop(source);
-            alDeleteSources(1, &source);
+        // One name a call: the browser's OpenAL fails on the array forms.
+        for (Voice& voice : spare) {
+            alSourceStop(voice.source);
+            alSourcei(voice.source, AL_BUFFER, 0);
+            alDeleteSources(1, &voice.source);
+            for (ALuint& b : voice.buffers) alDeleteBuffers(1, &b);
         }
-        for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.id);
-        buffers.clear();
         if (context != nullptr) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
@@ -98,94 +111,128 @@ struct OpenAlAudioDevice::Impl {
         platform::log_error("Sound: " + what + "; some sounds stay silent");
     }
 
-    ALuint buffer_for(const platform::AudioClipPtr& clip) {
-        auto it = buffers.find(clip.get());
-        if (it != buffers.end()) return it->second.id;
-        std::vector<std::int16_t> pcm(clip->samples.size());
-        std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float x) {
-            return static_cast<std::int16_t>(std::clamp(x, -1.0f, 1.0f) * 32767.0f);
-        });
-        alGetError();
-        ALuint id = 0;
-        alGenBuffers(1, &id);
-        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                     clip->sample_rate);
-        if (const ALenum e = alGetError(); e != AL_NO_ERROR) {
-            warn_once("clip '" + clip->name + "' could not be handed to OpenAL (error " + std::to_string(e) + ")");
-            if (id != 0) alDeleteBuffers(1, &id);
-            return 0;
-        }
-        buffers.emplace(clip.get(), Buffer{clip, id});
-        return id;
-    }
-
-    ALuint new_source() {
-        if (!spare_sources.empty()) {
-            const ALuint s = spare_sources.back();
-            spare_sources.pop_back();
-            return s;
+    // A voice's source and buffers: a spare one, or new. False when OpenAL has no more.
+    bool make_voice(Voice& voice) {
+        if (!spare.empty()) {
+            voice = std::move(spare.back());
+            spare.pop_back();
+            return true;
         }
         alGetError();
-        ALuint s = 0;
-        alGenSources(1, &s);
+        alGenSources(1, &voice.source);
+        for (ALuint& b : voice.buffers) alGenBuffers(1, &b);
         if (const ALenum e = alGetError(); e != AL_NO_ERROR) {
-            warn_once("no more OpenAL sources (error " + std::to_string(e) + ")");
-            return 0;
+            warn_once("no more OpenAL sources or buffers (error " + std::to_string(e) + ")");
+            if (voice.source != 0) alDeleteSources(1, &voice.source);
+            for (ALuint& b : voice.buffers) {
+                if (b != 0) alDeleteBuffers(1, &b);
+            }
+            return false;
         }
         // Not placed in the world: every sound is heard as it is.
-        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
-        return s;
+        alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
+        return true;
+    }
+
+    // Stops the source and takes back every buffer it holds.
+    static void silence(Voice& voice) {
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+        voice.queued = 0;
+        voice.started = false;
     }
 
     void release(Voice& voice) {
-        alSourceStop(voice.source);
-        alSourcei(voice.source, AL_BUFFER, 0);
-        spare_sources.push_back(voice.source);
+        silence(voice);
+        voice.clip = nullptr;
+        voice.play_count = -1;
+        voice.gain = voice.pitch = -1.0f;
+        spare.push_back(std::move(voice));
     }
 
-    void sync(platform::AudioSource& s) {
-        if (!s.clip || s.clip->samples.empty()) return;
+    // Hands the card the clip's next chunk in `buffer`; false when a one-shot has none left.
+    static bool queue_next(Voice& voice, ALuint buffer, bool loop) {
+        const std::span<const std::int16_t> samples = voice.clip->samples();
+        if (voice.next >= samples.size()) {
+            if (!loop) return false;
+            voice.next = 0;
+        }
+        const std::size_t count = std::min(kChunk, samples.size() - voice.next);
+        alBufferData(buffer, AL_FORMAT_MONO16, samples.data() + voice.next,
+                     static_cast<ALsizei>(count * sizeof(std::int16_t)), voice.clip->sample_rate);
+        alSourceQueueBuffers(voice.source, 1, &buffer);
+        voice.next += count;
+        ++voice.queued;
+        return true;
+    }
+
+    // Starts the clip from the play head, once its samples are there.
+    void start(Voice& voice, const platform::AudioSource& s) {
+        voice.next = s.position_samples() % voice.clip->length();
+        voice.late = voice.late || s.position_samples() > 0;
+        voice.fade = voice.late ? 0.0 : 1.0;
+        voice.fade_seconds = s.loop ? kLateLoopFade : kLateShotFade;
+        voice.gain = -1.0f;
+        for (ALuint buffer : voice.buffers) {
+            if (!queue_next(voice, buffer, s.loop)) break;
+        }
+        voice.started = true;
+        alSourcePlay(voice.source);
+    }
+
+    // Refills the buffers the card has played; starts the source again
+    // should it have run dry (a long stall of the frames).
+    static void feed(Voice& voice, bool loop) {
+        ALint done = 0;
+        alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &done);
+        for (; done > 0; --done) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(voice.source, 1, &buffer);
+            --voice.queued;
+            queue_next(voice, buffer, loop);
+        }
+        ALint state = AL_PLAYING;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING && voice.queued > 0) alSourcePlay(voice.source);
+    }
+
+    void sync(platform::AudioSource& s, double dt) {
+        if (!s.clip || s.clip->length() == 0) return;
         auto [it, fresh] = voices.try_emplace(&s);
         Voice& voice = it->second;
-        if (fresh) {
-            voice.source = new_source();
-            if (voice.source == 0) {
-                voices.erase(it);
-                return;
-            }
+        if (fresh && !make_voice(voice)) {
+            voices.erase(it);
+            return;
         }
         voice.seen = true;
-        if (voice.clip != s.clip.get() || voice.play_count != s.play_count()) {
-            const ALuint buffer = buffer_for(s.clip);
-            alSourceStop(voice.source);
-            alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
-            alSourcei(voice.source, AL_SAMPLE_OFFSET, static_cast<ALint>(s.position_samples()));
-            voice.clip = s.clip.get();
+        if (voice.clip != s.clip || voice.play_count != s.play_count()) {
+            silence(voice);
+            voice.clip = s.clip;
             voice.play_count = s.play_count();
-            set_loop(voice, s.loop);
-            set_volume(voice, s.volume);
-            set_pitch(voice, s.playback_rate());
-            if (buffer != 0) alSourcePlay(voice.source);
+            voice.late = false;
+        }
+        if (!voice.started) {
+            if (!voice.clip->ready()) {
+                voice.late = true;  // heard from wherever its head is once the samples come
+                return;
+            }
+            start(voice, s);
+        } else {
+            feed(voice, s.loop);
+            voice.fade = std::min(1.0, voice.fade + dt / voice.fade_seconds);
         }
         // The game may change these while the sound plays.
-        if (voice.loop != s.loop) set_loop(voice, s.loop);
-        if (voice.volume != s.volume) set_volume(voice, s.volume);
-        if (voice.pitch != s.playback_rate()) set_pitch(voice, s.playback_rate());
-    }
-
-    static void set_loop(Voice& voice, bool loop) {
-        voice.loop = loop;
-        alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    }
-    static void set_volume(Voice& voice, float volume) {
-        voice.volume = volume;
-        alSourcef(voice.source, AL_GAIN, std::max(0.0f, volume));
-    }
-    static void set_pitch(Voice& voice, float pitch) {
-        voice.pitch = pitch;
-        alSourcef(voice.source, AL_PITCH, pitch);
+        const float gain = std::max(0.0f, s.volume) * static_cast<float>(voice.fade);
+        if (voice.gain != gain) {
+            voice.gain = gain;
+            alSourcef(voice.source, AL_GAIN, gain);
+        }
+        if (voice.pitch != s.playback_rate()) {
+            voice.pitch = s.playback_rate();
+            alSourcef(voice.source, AL_PITCH, voice.pitch);
+        }
     }
 };
 
@@ -215,7 +262,7 @@ void OpenAlAudioDevice::update(const std::vector<platform::AudioSource*>& playin
         alListenerf(AL_GAIN, listener_volume);
     }
     for (auto& [source, voice] : m.voices) voice.seen = false;
-    for (platform::AudioSource* s : playing) m.sync(*s);
+    for (platform::AudioSource* s : playing) m.sync(*s, dt);
     // A source that left the mix without a word (it always tells, but a
     // voice must never play on by mistake).
     for (auto it = m.voices.begin(); it != m.voices.end();) {
@@ -238,7 +285,11 @@ void OpenAlAudioDevice::forget(const platform::AudioSource& source) {
 }
 
 std::size_t OpenAlAudioDevice::voices() const { return impl_->voices.size(); }
-std::size_t OpenAlAudioDevice::buffers() const { return impl_->buffers.size(); }
+std::size_t OpenAlAudioDevice::buffers_queued() const {
+    std::size_t queued = 0;
+    for (const auto& [source, voice] : impl_->voices) queued += static_cast<std::size_t>(voice.queued);
+    return queued;
+}
 
 platform::Expected<std::unique_ptr<platform::AudioDevice>> make_openal_audio_device() {
     platform::Expected<std::unique_ptr<OpenAlAudioDevice>> device = OpenAlAudioDevice::open();

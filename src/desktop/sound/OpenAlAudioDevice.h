@@ -9,10 +9,13 @@
 #include "platform/core/Expected.h"
 
 // Plays the mix through OpenAL Soft. Each playing AudioSource gets an OpenAL
-// source with its clip, loop flag and volume; the listener volume is the
-// listener's gain. A restart (play() again) starts the sound over. The play
-// heads move with the frame time exactly as on the null device, so the game
-// runs the same with and without a sound card.
+// source that streams its clip through a few small buffers of its own (so no
+// clip is copied whole to the card's side), with its volume and pitch; the
+// listener volume is the listener's gain. A restart (play() again) starts the
+// sound over. The play heads move with the frame time exactly as on the null
+// device, so the game runs the same with and without a sound card. A clip
+// whose samples are not made yet is heard once they are, from its play head
+// (a loop fading in).
 //
 //   if (auto device = make_openal_audio_device()) {
 //       engine.audio().set_device(std::move(*device));
@@ -30,9 +33,11 @@ public:
     void update(const std::vector<platform::AudioSource*>& playing, float listener_volume, double dt) override;
     void forget(const platform::AudioSource& source) override;
 
-    // OpenAL sources in use and clips uploaded, for checks.
+    // OpenAL sources in use, and the buffers queued on them, for checks.
     std::size_t voices() const;
-    std::size_t buffers() const;
+    std::size_t buffers_queued() const;
+    // The most buffers a voice has queued.
+    static constexpr std::size_t kQueueBuffers = 4;
 
 private:
     struct Impl;

@@ -21,6 +21,9 @@ public:
 class NullAudioDevice : public AudioDevice {
 public:
     void update(const std::vector<AudioSource*>& playing, float listener_volume, double dt) override;
+
+private:
+    std::vector<AudioSource*> sources_;
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ void AudioSource::play() {
     position_ = 0;
     fraction_ = 0.0;
     ++play_count_;
-    if (!clip || clip->samples.empty()) {
+    if (!clip || clip->length() == 0) {
         // Nothing to play: it ends at once, as an empty clip would.
         stop();
         return;
@@ -54,11 +54,11 @@ float AudioSource::playback_rate() const {
 }
 
 void AudioSource::advance(double seconds) {
-    if (!playing_ || !clip || clip->samples.empty() || !(seconds > 0.0)) return;
+    if (!playing_ || !clip || clip->length() == 0 || !(seconds > 0.0)) return;
     const double exact = seconds * clip->sample_rate * playback_rate() + fraction_;
     const double whole = std::floor(exact);
     fraction_ = exact - whole;
-    const std::size_t length = clip->samples.size();
+    const std::size_t length = clip->length();
     position_ += static_cast<std::size_t>(whole);
     if (position_ >= length) {
         if (loop) {

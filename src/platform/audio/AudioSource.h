@@ -9,6 +9,9 @@ class AudioMixer;
 
 // A playback voice. play() starts the clip from the beginning (restarting it
 // when it plays already); a non-looping source stops at the end of its clip.
+// A clip whose samples are not made yet plays all the same: the play head
+// moves by the clip's length, and the device sounds it from the head once
+// the samples are there.
 class AudioSource : public Component {
 public:
     AudioSource() = default;

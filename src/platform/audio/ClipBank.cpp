@@ -1,10 +1,12 @@
 #include "platform/audio/ClipBank.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <system_error>
 #include <utility>
+
+#include "platform/core/Log.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -17,8 +19,8 @@ namespace platform {
 namespace {
 
 // The makers give way to whatever else the game is doing as it starts (the
-// window, its first pictures): a scene that needs a clip waits for it, and
-// the maker then has the processor to itself.
+// window, its first pictures): nothing waits for a clip, so the sound can
+// come a moment later.
 void give_way() {
 #if defined(__linux__)
     // Linux keeps a nice value per thread; failing to set one changes nothing.
@@ -28,102 +30,148 @@ void give_way() {
 
 }  // namespace
 
-// The queue the workers share: each takes the next job not taken yet.
+// What the makers share: the orders, the line of those not started (the ones
+// asked for moved to its front), and what went wrong, for the frame to report.
 struct ClipBank::Work {
     std::atomic<bool> stop{false};
-    std::vector<std::pair<std::string, ClipJob>> jobs;
-    std::vector<std::promise<AudioClipPtr>> results;
-    std::atomic<std::size_t> next{0};
+    std::vector<ClipOrder> orders;
+    std::vector<std::shared_ptr<AudioClip>> clips;  // one per order
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::size_t> line;  // guarded by mutex
+    std::size_t finished = 0;       // guarded by mutex
+    std::vector<std::string> failures;  // guarded by mutex
+
+    // The next order in line, or false when none is left.
+    bool take(std::size_t& index) {
+        std::lock_guard lock(mutex);
+        if (line.empty() || stop) return false;
+        index = line.front();
+        line.erase(line.begin());
+        return true;
+    }
+
+    void make(std::size_t index) {
+        const ClipOrder& order = orders[index];
+        std::string failure;
+        try {
+            std::vector<std::int16_t> samples = order.make(stop);
+            const std::size_t made = samples.size();
+            if (!stop && !clips[index]->fill(std::move(samples))) {
+                failure = "came out " + std::to_string(made) + " samples long, not " + std::to_string(order.length);
+            }
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "an unknown error";
+        }
+        std::lock_guard lock(mutex);
+        if (!failure.empty() && !stop) {
+            failures.push_back("Sound: the clip '" + order.name + "' could not be made (" + failure +
+                               "); it stays silent");
+        }
+        ++finished;
+        changed.notify_all();
+    }
+
+    void move_to_front(std::size_t index) {
+        std::lock_guard lock(mutex);
+        const auto it = std::find(line.begin(), line.end(), index);
+        if (it == line.end() || it == line.begin()) return;
+        line.erase(it);
+        line.insert(line.begin(), index);
+    }
 };
 
 ClipBank::~ClipBank() {
-    if (work_) work_->stop = true;
+    if (work_) {
+        std::lock_guard lock(work_->mutex);
+        work_->stop = true;
+    }
     for (std::thread& worker : workers_) worker.join();
 }
 
 void ClipBank::add(AudioClipPtr clip) {
     const std::string name = clip->name;
-    clips_[name] = Entry{std::move(clip), {}};
+    clips_[name] = std::move(clip);
 }
 
-void ClipBank::make_in_background(std::vector<std::pair<std::string, ClipJob>> jobs, unsigned threads) {
+void ClipBank::make_in_background(std::vector<ClipOrder> orders, unsigned threads) {
     auto work = std::make_shared<Work>();
-    work->jobs = std::move(jobs);
-    work->results.resize(work->jobs.size());
-    // Taken before any worker runs, so that none sets a result being taken.
-    std::vector<std::shared_future<AudioClipPtr>> futures;
-    for (auto& result : work->results) futures.push_back(result.get_future().share());
+    work->orders = std::move(orders);
+    for (std::size_t i = 0; i < work->orders.size(); ++i) {
+        const ClipOrder& order = work->orders[i];
+        auto clip = std::make_shared<AudioClip>(order.name, order.length, order.sample_rate);
+        clips_[order.name] = clip;
+        work->clips.push_back(std::move(clip));
+        work->line.push_back(i);
+    }
     work_ = work;
-    const auto worker = [work] {
-        give_way();
-        for (std::size_t i = work->next++; i < work->jobs.size(); i = work->next++) {
-            if (work->stop) {
-                work->results[i].set_value(nullptr);
-                continue;
-            }
-            try {
-                work->results[i].set_value(work->jobs[i].second(work->stop));
-            } catch (...) {
-                work->results[i].set_exception(std::current_exception());
-            }
-        }
-    };
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    const std::size_t count = std::min<std::size_t>(threads, work->jobs.size());
+    const std::size_t count = std::min<std::size_t>(threads, work->orders.size());
     for (std::size_t t = 0; t < count; ++t) {
         try {
-            workers_.emplace_back(worker);
+            workers_.emplace_back([work] {
+                give_way();
+                for (std::size_t index = 0; work->take(index);) work->make(index);
+            });
         } catch (const std::system_error&) {
-            break;  // as many as the system gives; none, and they wait for the frames
+            break;  // as many as the system gives; none, and they are made between frames
         }
     }
 #else
     (void)threads;
 #endif
-    if (workers_.empty()) {
-        for (auto& [name, job] : work->jobs) {
-            clips_[name] = Entry{nullptr, {}, std::move(job)};
-            queue_.push_back(name);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < work->jobs.size(); ++i) clips_[work->jobs[i].first] = Entry{nullptr, futures[i], {}};
 }
 
-void ClipBank::make_now(Entry& entry) {
-    static const std::atomic<bool> kWanted{false};
-    const ClipJob job = std::exchange(entry.later, nullptr);
-    entry.clip = job(kWanted);
+bool ClipBank::between_frames() const {
+    if (!work_ || !workers_.empty()) return false;
+    std::lock_guard lock(work_->mutex);
+    return !work_->line.empty();
+}
+
+void ClipBank::make_next_in_line() {
+    std::size_t index = 0;
+    if (work_->take(index)) work_->make(index);
 }
 
 void ClipBank::work_between_frames() {
-    while (queue_next_ < queue_.size()) {
-        auto it = clips_.find(queue_[queue_next_++]);
-        if (it != clips_.end() && it->second.later) {
-            make_now(it->second);
-            return;
-        }
+    if (!work_) return;
+    if (workers_.empty()) make_next_in_line();
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(work_->mutex);
+        failures.swap(work_->failures);
     }
+    for (const std::string& failure : failures) log_error(failure);
 }
 
 AudioClipPtr ClipBank::get(std::string_view name) const {
     auto it = clips_.find(name);
     if (it == clips_.end()) return nullptr;
-    Entry& entry = it->second;
-    if (entry.later) make_now(entry);
-    if (entry.pending.valid()) {
-        entry.clip = entry.pending.get();  // a job's own failure surfaces here
-        entry.pending = {};
+    if (work_ && !it->second->ready()) {
+        // Asked for: made next.
+        for (std::size_t i = 0; i < work_->clips.size(); ++i) {
+            if (work_->clips[i] == it->second) work_->move_to_front(i);
+        }
     }
-    return entry.clip;
+    return it->second;
 }
 
 bool ClipBank::ready(std::string_view name) const {
     auto it = clips_.find(name);
-    if (it == clips_.end()) return false;
-    const Entry& entry = it->second;
-    if (entry.later) return false;
-    return !entry.pending.valid() || entry.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return it != clips_.end() && it->second->ready();
+}
+
+void ClipBank::finish() {
+    if (!work_) return;
+    if (workers_.empty()) {
+        std::size_t index = 0;
+        while (work_->take(index)) work_->make(index);
+        return;
+    }
+    std::unique_lock lock(work_->mutex);
+    work_->changed.wait(lock, [&] { return work_->finished == work_->orders.size(); });
 }
 
 }  // namespace platform

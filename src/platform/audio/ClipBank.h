@@ -1,69 +1,74 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <atomic>
-#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 
 namespace platform {
 
-// Makes one clip on a worker thread. It should give up (and may return null)
+// Makes the samples of one clip. It should give up (and may return nothing)
 // once `stop` turns true: the bank is going away.
-using ClipJob = std::function<AudioClipPtr(const std::atomic<bool>& stop)>;
+using ClipJob = std::function<std::vector<std::int16_t>(const std::atomic<bool>& stop)>;
 
-// The clips the app made at start-up, by name; scenes take theirs from here.
-// Clips can be made on threads of the bank's own while the game starts: a
-// scene that asks for one not finished yet waits for it, so every run gets
-// the very same clips whatever the timing. Where there are no threads (a
-// browser page), they are made one a frame between frames instead, and one
-// asked for before its turn is made there and then.
+// A clip to be made later: its name, its length in samples (known at once)
+// and what makes it.
+struct ClipOrder {
+    std::string name;
+    std::size_t length = 0;
+    int sample_rate = 22050;
+    ClipJob make;
+};
+
+// The clips the app makes as it starts, by name; scenes take theirs from
+// here. Asking never waits: a clip still being made is handed out at once
+// with its length, and sounds from when its samples are there, so no scene
+// and no frame ever waits for a sound. The clips are made on threads of the
+// bank's own; where there are none (a browser page), one after each frame,
+// the ones asked for first.
 class ClipBank {
 public:
     ClipBank() = default;
-    ~ClipBank();  // jobs not started are dropped; running ones are asked to stop
+    ~ClipBank();  // orders not started are dropped; running ones are asked to stop
     ClipBank(const ClipBank&) = delete;
     ClipBank& operator=(const ClipBank&) = delete;
 
     void add(AudioClipPtr clip);
-    // Starts making the named clips on `threads` threads, in the order given:
-    // put first what the first scene needs. With 0 threads, or where the
-    // system gives none, they are made between frames.
-    void make_in_background(std::vector<std::pair<std::string, ClipJob>> jobs, unsigned threads);
-    // The engine calls this after every frame: without threads, the next
-    // clip in line is made now.
+    // Starts making the clips on `threads` threads, in the order given: put
+    // first what the first scene needs. With 0 threads, or where the system
+    // gives none, they are made between frames.
+    void make_in_background(std::vector<ClipOrder> orders, unsigned threads);
+    // The engine calls this after every frame: without threads the next clip
+    // in line is made now; a clip that could not be made is reported (an
+    // error line naming it; it stays silent).
     void work_between_frames();
     // True when the clips are made between frames for want of threads.
-    bool between_frames() const { return !queue_.empty(); }
+    bool between_frames() const;
 
-    // Null when there is no such clip: its source then plays nothing. Waits
-    // for a clip still being made.
+    // Null when there is no such clip: its source then plays nothing. Never
+    // waits; a clip not made yet may be handed out.
     AudioClipPtr get(std::string_view name) const;
-    // Whether get() would return without waiting.
+    // Whether the clip's samples are there.
     bool ready(std::string_view name) const;
     std::size_t size() const { return clips_.size(); }
+    // Waits until every clip ordered is made or has failed (tests and
+    // tools; never a frame). Without threads, makes them here.
+    void finish();
 
 private:
-    struct Entry {
-        AudioClipPtr clip;
-        std::shared_future<AudioClipPtr> pending;  // valid until collected
-        ClipJob later;                             // without threads: still to make
-    };
     struct Work;
-    static void make_now(Entry& entry);
+    void make_next_in_line();
 
-    // Collecting a finished clip changes the entry, not what the bank holds.
-    mutable std::map<std::string, Entry, std::less<>> clips_;
-    std::vector<std::string> queue_;  // without threads: the clips in the order to make them
-    std::size_t queue_next_ = 0;
+    std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::shared_ptr<Work> work_;
     std::vector<std::thread> workers_;
 };

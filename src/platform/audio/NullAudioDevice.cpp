@@ -4,9 +4,10 @@
 namespace platform {
 
 void NullAudioDevice::update(const std::vector<AudioSource*>& playing, float /*listener_volume*/, double dt) {
-    // Copy: advancing may stop a source, which removes it from the list.
-    const std::vector<AudioSource*> sources = playing;
-    for (AudioSource* s : sources) s->advance(dt);
+    // A copy, since advancing may stop a source, which removes it from the
+    // list; kept between frames, so that a steady frame allocates nothing.
+    sources_.assign(playing.begin(), playing.end());
+    for (AudioSource* s : sources_) s->advance(dt);
 }
 
 }  // namespace platform

@@ -17,15 +17,17 @@ namespace {
 
 [[maybe_unused]] ::testing::Environment* const kWaveOutput = ::testing::AddGlobalTestEnvironment(new WaveOutput);
 
-platform::AudioClipPtr tone(double seconds) {
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = "tone";
-    clip->sample_rate = 22050;
-    clip->samples.resize(static_cast<std::size_t>(seconds * clip->sample_rate));
-    for (std::size_t i = 0; i < clip->samples.size(); ++i) {
-        clip->samples[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050));
+std::vector<std::int16_t> tone_samples(double seconds) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 22050));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = platform::to_pcm16(
+            static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050)));
     }
-    return clip;
+    return samples;
+}
+
+platform::AudioClipPtr tone(double seconds) {
+    return std::make_shared<platform::AudioClip>("tone", tone_samples(seconds), 22050);
 }
 
 class OpenAlDevice : public ::testing::Test {
@@ -90,7 +92,8 @@ TEST_F(OpenAlDevice, VoicesFollowTheMix) {
     echo->play();
     engine.frame(1.0f / 60);
     EXPECT_EQ(device->voices(), 3u);
-    EXPECT_EQ(device->buffers(), 2u) << "one upload per clip, shared by its sources";
+    EXPECT_LE(device->buffers_queued(), 3 * OpenAlAudioDevice::kQueueBuffers)
+        << "each voice streams through a few buffers: no clip is copied whole to the card";
     music->play();  // a restart keeps its voice
     engine.frame(1.0f / 60);
     EXPECT_EQ(device->voices(), 3u);
@@ -121,6 +124,57 @@ TEST_F(OpenAlDevice, ThePitchIsHeard) {
     const double after = measure::crossings_per_second(wav.samples, changed + settle, wav.samples.size(), 22050);
     EXPECT_NEAR(before, 440.0, 15.0);
     EXPECT_NEAR(after, 880.0, 30.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each voice streams its clip: a loop shorter than what the card holds
+// queued comes round again and again, and a clip longer than it is fed on,
+// with no gap in either.
+class OpenAlStreaming : public OpenAlDevice, public ::testing::WithParamInterface<double> {};
+
+TEST_P(OpenAlStreaming, PlaysOnWithoutAGap) {
+    music->clip = tone(GetParam());
+    music->play();
+    const std::size_t from = WaveOutput::samples_written();
+    play_for(1.6);
+    const WaveFile wav = WaveOutput::close_and_read(engine);
+    device = nullptr;
+    constexpr std::size_t kPiece = 220;  // 10 ms
+    std::size_t checked = 0;
+    // After the card's first moment, every piece carries the tone.
+    for (std::size_t at = from + 2205; at + kPiece <= std::min(wav.samples.size(), from + 33075); at += kPiece) {
+        ASSERT_GT(measure::rms_db(wav.samples, at, at + kPiece), -20.0) << "a gap at sample " << at - from;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, OpenAlStreaming, ::testing::Values(0.3, 3.0));
+
+// A clip still being made when its source starts: silent until its samples
+// come, then heard from its play head, a loop fading in rather than
+// starting at full volume.
+TEST_F(OpenAlDevice, AClipMadeLateIsHeardFromItsHeadFadingIn) {
+    auto late = std::make_shared<platform::AudioClip>("late", std::size_t{22050});
+    music->clip = late;
+    music->play();
+    const std::size_t from = WaveOutput::samples_written();
+    play_for(0.5);
+    EXPECT_TRUE(music->is_playing()) << "its head moves while the samples are made";
+    EXPECT_GT(music->position_samples(), 0u);
+    ASSERT_TRUE(late->fill(tone_samples(1.0)));
+    const std::size_t filled = WaveOutput::samples_written();
+    play_for(2.2);
+    const WaveFile wav = WaveOutput::close_and_read(engine);
+    device = nullptr;
+    EXPECT_LT(measure::rms_db(wav.samples, from + 2205, filled), -60.0) << "nothing to hear yet";
+    const double coming_in = measure::rms_db(wav.samples, filled + 2205, filled + 2 * 2205);
+    const double full = measure::rms_db(wav.samples, filled + 18 * 2205, filled + 20 * 2205);
+    EXPECT_GT(full, -12.0) << "heard once made";
+    EXPECT_LT(coming_in, full - 6.0) << "a loop fades in";
 }
 
 }  // namespace

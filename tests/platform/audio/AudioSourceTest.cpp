@@ -11,11 +11,8 @@
 namespace {
 
 platform::AudioClipPtr clip_of(double seconds, int rate = 22050) {
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = "tone";
-    clip->sample_rate = rate;
-    clip->samples.assign(static_cast<std::size_t>(seconds * rate), 0.25f);
-    return clip;
+    const auto length = static_cast<std::size_t>(seconds * rate);
+    return std::make_shared<platform::AudioClip>("tone", std::vector<std::int16_t>(length, 8192), rate);
 }
 
 class AudioSourceTest : public EngineFixture {
@@ -100,7 +97,7 @@ TEST_F(AudioSourceTest, StopEndsAtOnceAndAnEmptyClipPlaysNothing) {
     shot->clip = nullptr;
     shot->play();
     EXPECT_FALSE(shot->is_playing());
-    shot->clip = std::make_shared<platform::AudioClip>();
+    shot->clip = std::make_shared<platform::AudioClip>("empty", std::vector<std::int16_t>{});
     shot->play();
     EXPECT_FALSE(shot->is_playing());
 }

@@ -14,52 +14,54 @@ namespace {
 using platform::AudioClip;
 using platform::AudioClipPtr;
 using platform::ClipBank;
-using platform::ClipJob;
+using platform::ClipOrder;
 
-AudioClipPtr clip_named(const std::string& name, std::size_t samples) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->samples.assign(samples, 0.5f);
-    return clip;
+std::vector<std::int16_t> samples_of(std::size_t length, std::int16_t value = 1000) {
+    return std::vector<std::int16_t>(length, value);
 }
 
-ClipJob making(const std::string& name, std::size_t samples) {
-    return [name, samples](const std::atomic<bool>&) { return clip_named(name, samples); };
+ClipOrder making(const std::string& name, std::size_t length) {
+    return {name, length, 22050, [length](const std::atomic<bool>&) { return samples_of(length); }};
 }
 
-// A scene that asks for a clip still being made waits for it and gets it;
-// every clip comes out as its job made it, whatever the threads' timing.
-TEST(ClipBank, GivesEveryClipMadeInTheBackgroundWaitingForTheOnesNotDone) {
+// Asking never waits: a clip still being made is handed out at once, of its
+// full length, and its samples are there once made, as its job made them,
+// whatever the threads' timing. Every source that asks shares the one clip.
+TEST(ClipBank, HandsEveryClipOutAtOnceAndFillsItWhenMade) {
     for (unsigned threads : {1u, 2u, 8u}) {
         SCOPED_TRACE(threads);
         ClipBank bank;
         std::atomic<bool> release{false};
-        std::vector<std::pair<std::string, ClipJob>> jobs;
-        jobs.emplace_back("slow", [&release](const std::atomic<bool>& stop) {
-            while (!release && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return clip_named("slow", 7);
-        });
-        for (int i = 0; i < 20; ++i) jobs.emplace_back("c" + std::to_string(i), making("c" + std::to_string(i), 100 + i));
-        bank.add(clip_named("ready", 3));
-        bank.make_in_background(std::move(jobs), threads);
+        std::vector<ClipOrder> orders;
+        orders.push_back({"slow", 7, 22050, [&release](const std::atomic<bool>& stop) {
+                              while (!release && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                              return samples_of(7, -5);
+                          }});
+        for (int i = 0; i < 20; ++i) orders.push_back(making("c" + std::to_string(i), 100 + i));
+        bank.add(std::make_shared<AudioClip>("ready", samples_of(3)));
+        bank.make_in_background(std::move(orders), threads);
         EXPECT_EQ(bank.size(), 22u);
         EXPECT_TRUE(bank.ready("ready"));
-        EXPECT_FALSE(bank.ready("slow"));
         EXPECT_FALSE(bank.ready("nothing"));
         EXPECT_EQ(bank.get("nothing"), nullptr);
-        if (threads > 1) {
-            for (int i = 0; i < 20; ++i) {
-                const AudioClipPtr c = bank.get("c" + std::to_string(i));
-                ASSERT_NE(c, nullptr);
-                EXPECT_EQ(c->samples.size(), static_cast<std::size_t>(100 + i));
-            }
-        }
+
+        const AudioClipPtr slow = bank.get("slow");
+        ASSERT_NE(slow, nullptr) << "handed out while it is still being made";
+        EXPECT_FALSE(slow->ready());
+        EXPECT_EQ(slow->length(), 7u);
+        EXPECT_TRUE(slow->samples().empty());
+        EXPECT_EQ(bank.get("slow"), slow) << "one clip, shared by every source that asks";
+
         release = true;
-        ASSERT_NE(bank.get("slow"), nullptr);
-        EXPECT_EQ(bank.get("slow")->samples.size(), 7u);
-        EXPECT_EQ(bank.get("slow"), bank.get("slow")) << "one clip, shared by every source that asks";
-        EXPECT_TRUE(bank.ready("slow"));
-        EXPECT_EQ(bank.get("c19")->samples.size(), 119u);
+        bank.finish();
+        EXPECT_TRUE(slow->ready());
+        ASSERT_EQ(slow->samples().size(), 7u);
+        EXPECT_EQ(slow->samples()[0], -5);
+        for (int i = 0; i < 20; ++i) {
+            const AudioClipPtr c = bank.get("c" + std::to_string(i));
+            ASSERT_TRUE(c->ready());
+            EXPECT_EQ(c->samples().size(), static_cast<std::size_t>(100 + i));
+        }
     }
 }
 
@@ -69,62 +71,101 @@ TEST(ClipBank, GoingAwayStopsTheWorkNotDone) {
     std::atomic<int> started{0};
     {
         ClipBank bank;
-        std::vector<std::pair<std::string, ClipJob>> jobs;
+        std::vector<ClipOrder> orders;
         for (int i = 0; i < 5; ++i) {
-            jobs.emplace_back("j" + std::to_string(i), [&started](const std::atomic<bool>& stop) -> AudioClipPtr {
-                ++started;
-                // Only a stop ends this job: without one the test would hang.
-                while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return nullptr;
-            });
+            orders.push_back({"j" + std::to_string(i), 10, 22050, [&started](const std::atomic<bool>& stop) {
+                                  ++started;
+                                  // Only a stop ends this job: without one the test would hang.
+                                  while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                  return std::vector<std::int16_t>{};
+                              }});
         }
-        bank.make_in_background(std::move(jobs), 1);
+        bank.make_in_background(std::move(orders), 1);
         while (started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(started, 1);
 }
 
-// A job that fails says so where the clip is asked for, not silently.
-TEST(ClipBank, AJobsFailureReachesTheOneWhoAsks) {
-    ClipBank bank;
-    std::vector<std::pair<std::string, ClipJob>> jobs;
-    jobs.emplace_back("bad", [](const std::atomic<bool>&) -> AudioClipPtr { throw std::runtime_error("no memory for it"); });
-    jobs.emplace_back("good", making("good", 5));
-    bank.make_in_background(std::move(jobs), 1);
-    EXPECT_THROW(bank.get("bad"), std::runtime_error);
-    EXPECT_EQ(bank.get("good")->samples.size(), 5u);
+// A clip that cannot be made (its job fails, or makes another length than
+// it promised) stays silent, and the frame says which one, once; the others
+// are made all the same.
+TEST(ClipBank, AClipThatCannotBeMadeIsReportedAndStaysSilent) {
+    TestWorld world;
+    ClipBank& bank = world.engine().clips();
+    std::vector<ClipOrder> orders;
+    orders.push_back({"bad", 5, 22050, [](const std::atomic<bool>&) -> std::vector<std::int16_t> {
+                          throw std::runtime_error("no memory for it");
+                      }});
+    orders.push_back({"short", 5, 22050, [](const std::atomic<bool>&) { return samples_of(4); }});
+    orders.push_back(making("good", 5));
+    bank.make_in_background(std::move(orders), 1);
+    bank.finish();
+    world.frames(2);
+    EXPECT_FALSE(bank.ready("bad"));
+    EXPECT_FALSE(bank.ready("short"));
+    EXPECT_TRUE(bank.get("bad")->samples().empty());
+    EXPECT_TRUE(bank.ready("good"));
+    EXPECT_EQ(world.errors(),
+              (std::vector<std::string>{
+                  "Sound: the clip 'bad' could not be made (no memory for it); it stays silent",
+                  "Sound: the clip 'short' could not be made (came out 4 samples long, not 5); it stays silent"}));
 }
 
-// Without threads the clips are made one a frame, in their order; one asked
-// for before its turn is made there and then, and not again later.
-TEST(ClipBank, WithoutThreadsMakesOneClipAFrameOrAtOnceWhenAsked) {
+// Without threads the clips are made one after each frame, in their order,
+// except that one asked for goes to the front of the line; asking itself
+// makes nothing, so no frame waits on it.
+TEST(ClipBank, WithoutThreadsMakesOneClipAFrameTheOnesAskedForFirst) {
     TestWorld world;
     platform::Engine& engine = world.engine();
     std::vector<std::string> made;
-    std::vector<std::pair<std::string, ClipJob>> jobs;
+    std::vector<ClipOrder> orders;
     for (const char* name : {"first", "second", "third", "fourth"}) {
-        jobs.emplace_back(name, [&made, name](const std::atomic<bool>&) {
-            made.emplace_back(name);
-            return clip_named(name, 10);
-        });
+        orders.push_back({name, 10, 22050, [&made, name](const std::atomic<bool>&) {
+                              made.emplace_back(name);
+                              return samples_of(10);
+                          }});
     }
     ClipBank& bank = engine.clips();
-    bank.make_in_background(std::move(jobs), 0);
+    bank.make_in_background(std::move(orders), 0);
     EXPECT_TRUE(bank.between_frames());
-    EXPECT_TRUE(made.empty()) << "nothing is made before it is asked for or a frame ends";
-    EXPECT_FALSE(bank.ready("first"));
-    ASSERT_NE(bank.get("third"), nullptr);
+    const AudioClipPtr third = bank.get("third");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->length(), 10u);
+    EXPECT_TRUE(made.empty()) << "asking makes nothing there and then";
+    engine.frame(1.0f / 60);
     EXPECT_EQ(made, (std::vector<std::string>{"third"}));
+    EXPECT_TRUE(third->ready());
+    EXPECT_FALSE(bank.ready("first"));
     engine.frame(1.0f / 60);
     EXPECT_EQ(made, (std::vector<std::string>{"third", "first"}));
-    EXPECT_TRUE(bank.ready("first"));
-    engine.frame(1.0f / 60);
-    engine.frame(1.0f / 60);
-    engine.frame(1.0f / 60);
+    for (int i = 0; i < 4; ++i) engine.frame(1.0f / 60);
     EXPECT_EQ(made, (std::vector<std::string>{"third", "first", "second", "fourth"}));
-    EXPECT_EQ(bank.get("fourth")->name, "fourth");
-    EXPECT_EQ(bank.get("third"), bank.get("third"));
-    EXPECT_EQ(made.size(), 4u);
+    EXPECT_FALSE(bank.between_frames());
+    EXPECT_TRUE(bank.ready("fourth"));
+}
+
+// A clip made later is filled once, and only with samples of its own length.
+TEST(AudioClip, IsFilledOnceWithItsOwnLength) {
+    AudioClip clip("later", 3);
+    EXPECT_FALSE(clip.ready());
+    EXPECT_EQ(clip.length(), 3u);
+    EXPECT_FALSE(clip.fill(samples_of(2)));
+    EXPECT_FALSE(clip.ready());
+    EXPECT_TRUE(clip.fill(samples_of(3, 7)));
+    EXPECT_TRUE(clip.ready());
+    EXPECT_FALSE(clip.fill(samples_of(3, 9))) << "made once";
+    EXPECT_EQ(clip.samples()[2], 7);
+    EXPECT_TRUE(AudioClip("empty", 0).ready()) << "nothing to wait for";
+}
+
+// 16 bits as the card is handed them: clamped, and towards zero.
+TEST(AudioClip, SixteenBitsAsTheCardTakesThem) {
+    const struct {
+        float in;
+        std::int16_t out;
+    } kCases[] = {{0.0f, 0}, {1.0f, 32767}, {-1.0f, -32767}, {2.0f, 32767}, {-3.0f, -32767}, {0.5f, 16383},
+                  {-0.5f, -16383}};
+    for (const auto& c : kCases) EXPECT_EQ(platform::to_pcm16(c.in), c.out) << c.in;
 }
 
 }  // namespace

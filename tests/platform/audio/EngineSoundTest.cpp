@@ -31,9 +31,7 @@ TEST_F(EngineSoundTest, TheMixerAndTheClipsAreMadeOnceTogether) {
     platform::AudioMixer& mixer = engine.audio();
     EXPECT_EQ(&engine.clips(), &clips);
     EXPECT_EQ(&engine.audio(), &mixer);
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = "ding";
-    clip->samples.assign(100, 0.1f);
+    auto clip = std::make_shared<platform::AudioClip>("ding", std::vector<std::int16_t>(100, 3277));
     clips.add(clip);
     EXPECT_EQ(engine.clips().get("ding"), clip);
 }
