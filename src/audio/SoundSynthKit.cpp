@@ -200,34 +200,35 @@ namespace {
 // Turns a clip down for a few milliseconds around each peak that would go
 // over `ceiling`, never past it, and back up over about 50 ms: the peaks
 // are ducked, not squared off, so nothing distorts. It reads sample i as
-// get(i) and writes it with put(i, value), in order, reading no further
-// than a few hundred samples ahead of what it has written: the samples can
-// be turned down where they lie, whatever form they are kept in.
+// get(i) and writes it with put(i, value), in order, reading each sample
+// before it writes it: the samples can be turned down where they lie,
+// whatever form they are kept in, with no copy of the clip.
 template <class Get, class Put>
 void limit(std::size_t n, float ceiling, const Get& get, const Put& put) {
     constexpr std::size_t kReach = 128;  // about 6 ms either side of a peak
     constexpr std::size_t kHalf = kReach / 2;
-    bool any = false;
-    for (std::size_t i = 0; i < n && !any; ++i) any = std::fabs(get(i)) > ceiling;
-    if (!any) {
-        for (std::size_t i = 0; i < n; ++i) put(i, get(i));
-        return;
-    }
-    // The least gain any sample within kReach wants: the least of the peaks
-    // near it, found kReach and more ahead of the samples turned down.
+    // The samples that would go over, and the gain each wants. Peaks are few.
     struct Peak {
         std::size_t at;
         float wanted;
     };
-    std::deque<Peak> near;  // the peaks within reach, their gains rising from the front
-    std::size_t scanned = 0;
+    std::vector<Peak> peaks;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float size = std::fabs(get(i));
+        if (size > ceiling) peaks.push_back({i, ceiling / size});
+    }
+    if (peaks.empty()) {
+        for (std::size_t i = 0; i < n; ++i) put(i, get(i));
+        return;
+    }
+    // The least gain any sample within kReach wants: the least of the peaks
+    // near it (a sliding minimum, their gains rising from the front).
+    std::deque<Peak> near;
+    std::size_t next_peak = 0;
     const auto least_at = [&](std::size_t j) {
-        for (const std::size_t last = std::min(n, j + kReach + 1); scanned < last; ++scanned) {
-            const float size = std::fabs(get(scanned));
-            if (size <= ceiling) continue;
-            const float wanted = ceiling / size;
-            while (!near.empty() && near.back().wanted >= wanted) near.pop_back();
-            near.push_back({scanned, wanted});
+        for (; next_peak < peaks.size() && peaks[next_peak].at <= j + kReach; ++next_peak) {
+            while (!near.empty() && near.back().wanted >= peaks[next_peak].wanted) near.pop_back();
+            near.push_back(peaks[next_peak]);
         }
         while (!near.empty() && near.front().at + kReach < j) near.pop_front();
         return near.empty() ? 1.0f : std::min(1.0f, near.front().wanted);
@@ -274,7 +275,10 @@ template <class Get, class Put>
 void level(std::size_t n, double rms_dbfs, float ceiling, const Get& get, const Put& put) {
     for (int round = 0; round < 2; ++round) {
         double energy = 0.0;
-        for (std::size_t i = 0; i < n; ++i) energy += static_cast<double>(get(round, i)) * get(round, i);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float x = get(round, i);
+            energy += static_cast<double>(x) * x;
+        }
         const double now = n > 0 ? 10.0 * std::log10(energy / static_cast<double>(n))
                                  : -std::numeric_limits<double>::infinity();
         const auto gain = std::isfinite(now) ? static_cast<float>(std::pow(10.0, (rms_dbfs - now) / 20.0)) : 1.0f;
@@ -328,24 +332,35 @@ LongClip::LongClip(std::size_t length, std::size_t held)
 void LongClip::store_block(std::size_t block, const float* from, std::size_t count) {
     float top = 0.0f;
     for (std::size_t i = 0; i < count; ++i) top = std::max(top, std::fabs(from[i]));
-    const float scale = top / 32767.0f;
-    scales_[block] = scale;
+    scales_[block] = top / 32767.0f;
+    const float to_units = top > 0.0f ? 32767.0f / top : 0.0f;
     std::int16_t* to = samples_.data() + block * kBlock;
     for (std::size_t i = 0; i < count; ++i) {
-        to[i] = scale > 0.0f ? static_cast<std::int16_t>(std::clamp(std::lround(from[i] / scale), -32767L, 32767L)) : 0;
+        const float units = std::clamp(from[i] * to_units, -32767.0f, 32767.0f);
+        to[i] = static_cast<std::int16_t>(units + (units >= 0.0f ? 0.5f : -0.5f));
     }
 }
 
 void LongClip::append(const float* from, std::size_t count) {
     count = std::min(count, samples_.size() - written_);
-    for (std::size_t i = 0; i < count; ++i, ++written_) {
+    while (count > 0) {
         if (written_ < head_.size()) {
-            head_[written_] = from[i];
+            const std::size_t part = std::min(count, head_.size() - written_);
+            std::copy(from, from + part, head_.begin() + static_cast<std::ptrdiff_t>(written_));
+            from += part;
+            count -= part;
+            written_ += part;
             continue;
         }
-        pending_.push_back(from[i]);
+        // Into the block being filled; a full one (or the clip's last) is stored.
         const std::size_t block = written_ / kBlock;
-        if (pending_.size() == kBlock || written_ + 1 == samples_.size()) {
+        const std::size_t block_end = std::min(samples_.size(), (block + 1) * kBlock);
+        const std::size_t part = std::min(count, block_end - written_);
+        pending_.insert(pending_.end(), from, from + part);
+        from += part;
+        count -= part;
+        written_ += part;
+        if (written_ == block_end) {
             store_block(block, pending_.data(), pending_.size());
             pending_.clear();
         }

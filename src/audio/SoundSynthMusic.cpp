@@ -214,12 +214,13 @@ LongClip park_music() {
     const std::size_t ring = at(2.0);
     LongClip tune(at(total_bars * kBar), ring);
     Noise noise{2024};
-    Samples spill;  // what the last section rang on into this one
+    Samples spill;    // what the last section rang on into this one
+    Samples section;  // one buffer for every section, so made once
     for (const Section& s : kSections) {
         const std::vector<Chord> chords = read_chords(s.chords);
         const int bars = bars_of_chords(s.chords);
         const std::size_t length = at(bars * kBar);
-        Samples section(length + ring);
+        section.assign(length + ring, 0.0f);
         std::copy(spill.begin(), spill.end(), section.begin());
         Band band{section, noise};
         play_line(band, s.lead, 0.0);

@@ -62,6 +62,6 @@ inline std::int16_t to_pcm16(float x) {
     return static_cast<std::int16_t>(clamped * 32767.0f);
 }
 std::vector<std::int16_t> to_pcm16(std::span<const float> samples);
-inline float from_pcm16(std::int16_t x) { return static_cast<float>(x) / 32767.0f; }
+inline float from_pcm16(std::int16_t x) { return static_cast<float>(x) * (1.0f / 32767.0f); }
 
 }  // namespace platform
