@@ -69,6 +69,27 @@ TEST_F(AudioSourceTest, TheNullDeviceEndsANonLoopingClipAndWrapsALoopingOne) {
     EXPECT_LT(music->position_seconds(), 1.0);
 }
 
+// A clip whose samples are still being made plays on time all the same: a
+// one-shot ends after its length and a loop comes round, the same as a clip
+// made already, so a run goes the same whatever the makers' timing.
+TEST_F(AudioSourceTest, AClipStillBeingMadePlaysOnTimeByItsLength) {
+    const auto pending_shot = std::make_shared<platform::AudioClip>("later", std::size_t{11025});
+    const auto pending_loop = std::make_shared<platform::AudioClip>("later loop", std::size_t{22050});
+    shot->clip = pending_shot;
+    music->clip = pending_loop;
+    shot->play();
+    music->play();
+    run(29);
+    EXPECT_TRUE(shot->is_playing());
+    EXPECT_NEAR(shot->position_seconds(), 29.0 / 60, 0.01);
+    EXPECT_TRUE(pending_loop->fill(std::vector<std::int16_t>(22050, 100))) << "made meanwhile";
+    run(2);
+    EXPECT_FALSE(shot->is_playing()) << "ended on time, never made";
+    run(60);
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_NEAR(music->position_seconds(), 91.0 / 60 - 1.0, 0.01) << "came round after its second";
+}
+
 TEST_F(AudioSourceTest, PlayAgainRestartsFromTheBeginning) {
     shot->play();
     run(10);
