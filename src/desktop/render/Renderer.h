@@ -36,6 +36,7 @@ public:
 
     const ScenePass& scene_pass() const { return *scene_pass_; }
     ScenePass& scene_pass() { return *scene_pass_; }
+    const UiPass& ui_pass() const { return *ui_pass_; }
 
     // Seconds spent making the font atlases when the renderer was set up.
     double font_seconds() const;

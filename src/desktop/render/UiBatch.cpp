@@ -180,6 +180,7 @@ void UiBatch::flush(int w, int h, std::uint32_t font, std::uint32_t font2) {
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
     glDisable(GL_BLEND);
+    for (const Vertex& v : vertices_) drawn_.insert(drawn_.end(), {v.x, v.y});
     vertices_.clear();
     runs_.clear();
 }

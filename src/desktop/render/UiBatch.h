@@ -38,6 +38,11 @@ public:
 
     // Draws everything added since the last flush, with the two font atlases bound.
     void flush(int screen_w, int screen_h, std::uint32_t font, std::uint32_t font2);
+    // Where the triangles of the frame's flushes lay, in window pixels (x, y
+    // of each corner, three a triangle): the area the UI covered, for a
+    // benchmark's floor. Cleared by forget_drawn().
+    const std::vector<float>& drawn() const { return drawn_; }
+    void forget_drawn() { drawn_.clear(); }
 
 private:
     struct Vertex {
@@ -72,6 +77,7 @@ private:
     std::array<std::unique_ptr<ShaderProgram>, 6> programs_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    std::vector<float> drawn_;
     std::uint32_t vao_ = 0;
     std::uint32_t vbo_ = 0;
 };

@@ -115,6 +115,7 @@ bool UiPass::collect(const Scene& scene) {
 void UiPass::draw(int width, int height) {
     const CanvasMapping map(width, height);
     glViewport(0, 0, width, height);
+    batch_.forget_drawn();
     for (std::size_t i = first_shown_; i < items_.size(); ++i) draw_item(items_[i], map);
     batch_.flush(width, height, bold_texture_, regular_texture_);
 }

@@ -36,6 +36,8 @@ public:
     void draw(int width, int height);
 
     const FontAtlas& bold_font() const { return *bold_; }
+    // The window pixels the last frame's UI covered (UiBatch::drawn).
+    const std::vector<float>& drawn() const { return batch_.drawn(); }
     // Seconds spent setting up the two font atlases.
     double font_seconds() const { return font_seconds_; }
 
