@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/SceneView.h"
 #include "desktop/render/ShaderSources.h"
 
@@ -57,15 +58,15 @@ void BlobShadows::draw(const std::vector<Caster>& casters, const std::vector<Box
     if (discs_.empty()) return;
     program_.use();
     program_.set("u_view_proj", view.view_proj);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    gl_state::enable(GL_BLEND, true);
+    gl_state::blend_func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_state::depth_mask(false);
+    gl_state::enable(GL_POLYGON_OFFSET_FILL, true);
+    gl_state::polygon_offset(-1.0f, -4.0f);
     instances_.draw(&discs_.front().x, discs_.size());
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl_state::enable(GL_POLYGON_OFFSET_FILL, false);
+    gl_state::depth_mask(true);
+    gl_state::enable(GL_BLEND, false);
 }
 
 }  // namespace platform

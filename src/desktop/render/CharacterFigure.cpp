@@ -260,8 +260,14 @@ CharacterPose CharacterFigure::pose_for(const Animator* animator, float measured
 }
 
 std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t, const FigureLook& look) {
-    const Stance s = stance_for(pose, t);
     std::vector<FigurePart> out;
+    parts(pose, t, look, out);
+    return out;
+}
+
+void CharacterFigure::parts(CharacterPose pose, float t, const FigureLook& look, std::vector<FigurePart>& out) {
+    const Stance s = stance_for(pose, t);
+    out.clear();
     out.reserve(28);
     Builder b(out, s);
     // Child proportions: a big round head, a small body, short sturdy limbs.
@@ -271,7 +277,6 @@ std::vector<FigurePart> CharacterFigure::parts(CharacterPose pose, float t, cons
     hair(b, look);
     hat(b, look);
     scale_to_height(out, std::clamp(look.height, 0.3f, 1.5f));
-    return out;
 }
 
 }  // namespace platform

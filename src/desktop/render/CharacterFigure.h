@@ -42,6 +42,8 @@ public:
     // The parts at `time` seconds into the pose's cycle. A look of a smaller
     // height shrinks the figure toward its feet.
     static std::vector<FigurePart> parts(CharacterPose pose, float time, const FigureLook& look = {});
+    // The same into a list the caller keeps (replaced), so that a frame allocates nothing.
+    static void parts(CharacterPose pose, float time, const FigureLook& look, std::vector<FigurePart>& out);
 };
 
 }  // namespace platform

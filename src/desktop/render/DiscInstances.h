@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "desktop/render/StreamBuffer.h"
+
 namespace platform {
 
 // A flat disc on the ground (MeshGeometry::disc: 1 in its middle, 0 at its
@@ -24,7 +26,7 @@ private:
     std::uint32_t vao_ = 0;
     std::uint32_t mesh_vbo_ = 0;
     std::uint32_t mesh_ibo_ = 0;
-    std::uint32_t instance_vbo_ = 0;
+    StreamBuffer instances_;
     int indices_ = 0;
     int stride_ = 0;
 };

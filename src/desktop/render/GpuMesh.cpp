@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <utility>
 
+#include "desktop/render/GlState.h"
+
 namespace platform {
 
 GpuMesh::GpuMesh(const MeshGeometry& g) : index_count_(static_cast<int>(g.indices.size())) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
+    gl_state::bind_vertex_array(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
                  GL_STATIC_DRAW);
@@ -19,7 +21,6 @@ GpuMesh::GpuMesh(const MeshGeometry& g) : index_count_(static_cast<int>(g.indice
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
     describe_vertices();
-    glBindVertexArray(0);
 }
 
 void GpuMesh::describe_vertices() {
@@ -50,7 +51,10 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& o) noexcept {
 }
 
 void GpuMesh::release() {
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    if (vao_ != 0) {
+        glDeleteVertexArrays(1, &vao_);
+        gl_state::forget();  // its name may come back for another
+    }
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (ibo_ != 0) glDeleteBuffers(1, &ibo_);
     vao_ = vbo_ = ibo_ = 0;
@@ -58,7 +62,7 @@ void GpuMesh::release() {
 
 void GpuMesh::draw() const {
     if (vao_ == 0) return;
-    glBindVertexArray(vao_);
+    gl_state::bind_vertex_array(vao_);
     glDrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/SceneView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -64,15 +65,15 @@ bool LightPools::draw(const Scene& scene, const SceneView& view) {
     if (pools_.empty()) return false;
     program_.use();
     program_.set("u_view_proj", view.view_proj);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    gl_state::enable(GL_BLEND, true);
+    gl_state::blend_func(GL_ONE, GL_ONE);
+    gl_state::depth_mask(false);
+    gl_state::enable(GL_POLYGON_OFFSET_FILL, true);
+    gl_state::polygon_offset(-1.0f, -4.0f);
     instances_.draw(&pools_.front().x, pools_.size());
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl_state::enable(GL_POLYGON_OFFSET_FILL, false);
+    gl_state::depth_mask(true);
+    gl_state::enable(GL_BLEND, false);
     return true;
 }
 

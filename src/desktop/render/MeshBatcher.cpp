@@ -2,25 +2,24 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstring>
+
+#include "desktop/render/GlState.h"
 #include "desktop/render/GpuMesh.h"
 
 namespace platform {
 
 MeshBatcher::MeshBatcher() {
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_state::bind_vertex_array(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.id());
     GpuMesh::describe_vertices();
-    glBindVertexArray(0);
 }
 
 MeshBatcher::~MeshBatcher() {
-    glDeleteBuffers(1, &ibo_);
-    glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
+    gl_state::forget();  // its name may come back for another
 }
 
 void MeshBatcher::clear() {
@@ -28,7 +27,8 @@ void MeshBatcher::clear() {
     used_ = 0;
 }
 
-void MeshBatcher::add(const Material* material, bool textured, std::size_t index) {
+void MeshBatcher::add(const Material* material, bool textured, std::size_t index, const MeshGeometry& geometry,
+                      const Mat4& model) {
     std::size_t g = 0;
     while (g < used_ && (groups_[g].material != material || groups_[g].textured != textured)) ++g;
     if (g == used_) {
@@ -37,37 +37,59 @@ void MeshBatcher::add(const Material* material, bool textured, std::size_t index
         fresh.material = material;
         fresh.textured = textured;
     }
-    groups_[g].meshes.push_back(index);
+    groups_[g].meshes.push_back({index, &geometry, model});
 }
 
-void MeshBatcher::draw(const GeometryOf& geometry_of, const Bind& bind) {
-    if (used_ == 0) return;
-    vertices_.clear();
-    indices_.clear();
-    Mat4 model = Mat4::identity();
+bool MeshBatcher::same_as_uploaded() const {
+    if (used_ != uploaded_used_) return false;
     for (std::size_t g = 0; g < used_; ++g) {
-        Group& group = groups_[g];
-        group.first_index = static_cast<int>(indices_.size());
-        for (const std::size_t mesh : group.meshes) {
-            const MeshGeometry& geometry = geometry_of(mesh, model);
-            append_moved(geometry, model, vertices_, indices_);
+        const Group& now = groups_[g];
+        const Group& then = uploaded_[g];
+        if (now.material != then.material || now.textured != then.textured || now.meshes.size() != then.meshes.size()) {
+            return false;
         }
-        group.index_count = static_cast<int>(indices_.size()) - group.first_index;
+        for (std::size_t m = 0; m < now.meshes.size(); ++m) {
+            const Member& a = now.meshes[m];
+            const Member& b = then.meshes[m];
+            if (a.geometry != b.geometry || std::memcmp(a.model.m, b.model.m, sizeof a.model.m) != 0) return false;
+        }
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(MeshVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    return true;
+}
+
+void MeshBatcher::draw(Bind bind) {
+    if (used_ == 0) return;
+    gl_state::bind_vertex_array(vao_);
+    uploaded_last_ = !same_as_uploaded();
+    if (uploaded_last_) {
+        vertices_.clear();
+        indices_.clear();
+        for (std::size_t g = 0; g < used_; ++g) {
+            Group& group = groups_[g];
+            group.first_index = static_cast<int>(indices_.size());
+            for (const Member& mesh : group.meshes) append_moved(*mesh.geometry, mesh.model, vertices_, indices_);
+            group.index_count = static_cast<int>(indices_.size()) - group.first_index;
+        }
+        vbo_.upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(MeshVertex));
+        ibo_.upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(std::uint32_t));
+        // Kept for the next frame to compare with, the lists' room reused.
+        if (uploaded_.size() < used_) uploaded_.resize(used_);
+        for (std::size_t g = 0; g < used_; ++g) {
+            uploaded_[g].material = groups_[g].material;
+            uploaded_[g].textured = groups_[g].textured;
+            uploaded_[g].meshes.assign(groups_[g].meshes.begin(), groups_[g].meshes.end());
+            uploaded_[g].first_index = groups_[g].first_index;
+            uploaded_[g].index_count = groups_[g].index_count;
+        }
+        uploaded_used_ = used_;
+    }
     for (std::size_t g = 0; g < used_; ++g) {
-        const Group& group = groups_[g];
-        bind(group.material, group.textured, group.meshes.front());
+        const Group& group = uploaded_[g];
+        bind(group.material, group.textured, groups_[g].meshes.front().index);
         glDrawElements(GL_TRIANGLES, group.index_count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(group.first_index) *
                                                      sizeof(std::uint32_t)));
     }
-    glBindVertexArray(0);
 }
 
 void append_moved(const MeshGeometry& g, const Mat4& m, std::vector<MeshVertex>& vertices,

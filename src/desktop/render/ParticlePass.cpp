@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/QualityProfile.h"
 #include "desktop/render/SceneView.h"
 #include "desktop/render/ShaderSources.h"
@@ -35,10 +36,10 @@ void ParticlePass::draw(const Scene& scene, const SceneView& view, const Quality
     // Point sizes are in pixels: scale with the view's height and field of view.
     const float focal = static_cast<float>(view.height) * 0.5f / std::tan(view.fov_degrees * 3.14159265f / 360.0f);
     program_.set("u_point_scale", focal);
-    glBindVertexArray(vao_);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    gl_state::bind_vertex_array(vao_);
+    gl_state::enable(GL_BLEND, true);
+    gl_state::blend_func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_state::depth_mask(false);
     for (const ParticleEmitter* e : emitters) {
         Vec3 area = e->area;
         const float share = quality.particle_share;
@@ -59,8 +60,8 @@ void ParticlePass::draw(const Scene& scene, const SceneView& view, const Quality
         program_.set("u_color", e->color);
         glDrawArrays(GL_POINTS, 0, count);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl_state::depth_mask(true);
+    gl_state::enable(GL_BLEND, false);
 }
 
 }  // namespace platform

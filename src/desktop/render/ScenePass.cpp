@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "desktop/render/CharacterFigure.h"
+#include "desktop/render/GlState.h"
 #include "desktop/render/QualityProfile.h"
 #include "desktop/render/ShaderSources.h"
 #include "platform/core/GameObject.h"
@@ -77,28 +79,26 @@ ScenePass::ScenePass() {
                                                   ShaderSources::kLitFragment);
     }
     glGenVertexArrays(1, &figure_vao_);
-    glGenBuffers(1, &figure_vbo_);
-    glGenBuffers(1, &figure_ibo_);
-    glBindVertexArray(figure_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, figure_ibo_);
+    gl_state::bind_vertex_array(figure_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, figure_ibo_.id());
     GpuMesh::describe_vertices();
-    glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
-    glDeleteBuffers(1, &figure_ibo_);
-    glDeleteBuffers(1, &figure_vbo_);
     glDeleteVertexArrays(1, &figure_vao_);
+    gl_state::forget();  // its name may come back for another
 }
 
 // ---- camera and view ----
 
 const Camera* ScenePass::pick_camera(const Scene& scene) {
     const Camera* best = nullptr;
-    for (const Camera* c : scene.find_components<Camera>(false)) {
-        if (best == nullptr || c->depth > best->depth) best = c;
-    }
+    scene.for_each_component<Camera>(
+        [&best](const Camera& c) {
+            if (best == nullptr || c.depth > best->depth) best = &c;
+        },
+        false);
     return best;
 }
 
@@ -211,41 +211,8 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
     opaque_.clear();
     transparent_.clear();
     ground_below_.reset();
-    for (const MeshRenderer* r : scene.find_components<MeshRenderer>(false)) {
-        if (r->only_in_the_dark && view_.darkness <= 0.01f) continue;
-        const Transform& t = r->game_object().transform();
-        const Vec3 pos = t.position();
-        const Vec3 scale = t.lossy_scale();
-        const Mat4 model = Mat4::trs(pos, t.rotation(), scale) * Mat4::translation(r->offset()) *
-                           Mat4::scaling(r->size());
-        const Vec3 centre = model.transform_point({0, 0, 0});
-        const Vec3 extent = r->size().scaled(scale);
-        const float radius = 0.5f * std::sqrt(extent.dot(extent));
-        const Vec3 to = centre - view_.eye;
-        const float distance = to.length();
-        if (distance - radius > quality.draw_distance) continue;
-        if ((r->shown_within > 0.0f && distance > r->shown_within) || distance < r->shown_beyond) continue;
-        if (quality.smallest_pixels > 0.0f && radius * view_.pixels_per_radian < quality.smallest_pixels * distance) {
-            continue;  // too small to matter at this level
-        }
-        // Wholly outside one side of the view: cannot be seen.
-        if (outside_view(centre, radius)) continue;
-        const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
-        if (m->properties().color.a >= 0.99f) {
-            if (const std::optional<float> below = floor_below_eye(*r, model)) {
-                ground_below_ = std::max(ground_below_.value_or(-1.0f), *below);
-            }
-        }
-        const bool figure = r->shape() == MeshShape::Character;
-        const bool textured = !figure && m->properties().texture != TextureKind::None &&
-                              distance - radius <= quality.texture_distance;
-        Item item{r, m, model, centre, radius, distance, figure, textured, &r->game_object()};
-        if (m->properties().color.a < 0.99f) {
-            transparent_.push_back(item);
-        } else {
-            opaque_.push_back(item);
-        }
-    }
+    scene.for_each_component<MeshRenderer>([&](const MeshRenderer& renderer) { collect_one(&renderer, quality); },
+                                           false);
     // Near to far by the far side of each mesh: the depth test then skips the
     // shading of whatever is hidden, and the ground, which reaches far behind
     // everything standing on it, comes last instead of first.
@@ -255,19 +222,55 @@ void ScenePass::collect(const Scene& scene, const QualityProfile& quality) {
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void ScenePass::collect_one(const MeshRenderer* r, const QualityProfile& quality) {
+    if (r->only_in_the_dark && view_.darkness <= 0.01f) return;
+    const Transform& t = r->game_object().transform();
+    const Vec3 pos = t.position();
+    const Vec3 scale = t.lossy_scale();
+    const Mat4 model = Mat4::trs(pos, t.rotation(), scale) * Mat4::translation(r->offset()) *
+                       Mat4::scaling(r->size());
+    const Vec3 centre = model.transform_point({0, 0, 0});
+    const Vec3 extent = r->size().scaled(scale);
+    const float radius = 0.5f * std::sqrt(extent.dot(extent));
+    const Vec3 to = centre - view_.eye;
+    const float distance = to.length();
+    if (distance - radius > quality.draw_distance) return;
+    if ((r->shown_within > 0.0f && distance > r->shown_within) || distance < r->shown_beyond) return;
+    if (quality.smallest_pixels > 0.0f && radius * view_.pixels_per_radian < quality.smallest_pixels * distance) {
+        return;  // too small to matter at this level
+    }
+    // Wholly outside one side of the view: cannot be seen.
+    if (outside_view(centre, radius)) return;
+    const Material* m = r->material() != nullptr ? r->material() : &fallback_material();
+    if (m->properties().color.a >= 0.99f) {
+        if (const std::optional<float> below = floor_below_eye(*r, model)) {
+            ground_below_ = std::max(ground_below_.value_or(-1.0f), *below);
+        }
+    }
+    const bool figure = r->shape() == MeshShape::Character;
+    const bool textured = !figure && m->properties().texture != TextureKind::None &&
+                          distance - radius <= quality.texture_distance;
+    Item item{r, m, model, centre, radius, distance, figure, textured, &r->game_object()};
+    if (m->properties().color.a < 0.99f) {
+        transparent_.push_back(item);
+    } else {
+        opaque_.push_back(item);
+    }
+}
+
 // ---- lights and materials ----
 
 void ScenePass::gather_lights(const Scene& scene) {
-    struct Near {
-        const Light* light;
-        float distance;
-    };
-    std::vector<Near> lights;
-    for (const Light* l : scene.find_components<Light>(false)) {
-        if (l->only_in_the_dark && view_.darkness <= 0.01f) continue;
-        lights.push_back({l, Vec3::distance(l->game_object().transform().position(), view_.eye)});
-    }
-    std::sort(lights.begin(), lights.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    std::vector<NearLight>& lights = near_lights_;
+    lights.clear();
+    scene.for_each_component<Light>(
+        [&](const Light& l) {
+            if (l.only_in_the_dark && view_.darkness <= 0.01f) return;
+            lights.push_back({&l, Vec3::distance(l.game_object().transform().position(), view_.eye)});
+        },
+        false);
+    std::sort(lights.begin(), lights.end(),
+              [](const NearLight& a, const NearLight& b) { return a.distance < b.distance; });
     const std::size_t count = std::min<std::size_t>(kMaxLights, lights.size());
     lights_.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -347,7 +350,7 @@ void ScenePass::set_material(const Material* material, bool textured) {
         if (textured) {
             lit.set("u_uv_scale", p.texture_scale.x, p.texture_scale.y);
             lit.set("u_uv_offset", p.main_texture_offset.x, p.main_texture_offset.y);
-            glBindTexture(GL_TEXTURE_2D, texture.id);
+            gl_state::bind_texture(texture.id);
         } else {
             // Too far for the pattern to show: its average colour instead.
             colour = {colour.r * texture.mean.x, colour.g * texture.mean.y, colour.b * texture.mean.z, colour.a};
@@ -380,28 +383,39 @@ void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::ve
         const bool batchable =
             batching_ && !item.figure && item.radius <= kBatchRadius && lights_reaching(item) == 0;
         if (batchable) {
-            batcher_.add(item.material, item.textured, i);
+            const MeshGeometry& g = meshes_.geometry(item.renderer->shape(), detail_for(item, detail, 1.0f));
+            batcher_.add(item.material, item.textured, i, g, item.model);
+            ++stats_.meshes;
+            stats_.triangles += static_cast<long>(g.indices.size() / 3);
         } else {
             rest.push_back(&item);
         }
     }
     if (batcher_.empty()) return;
-    const Mat4 identity = Mat4::identity();
-    batcher_.draw(
-        [&](std::size_t i, Mat4& model) -> const MeshGeometry& {
-            const Item& item = items[i];
-            const MeshGeometry& g = meshes_.geometry(item.renderer->shape(), detail_for(item, detail, 1.0f));
-            model = item.model;
-            ++stats_.meshes;
-            stats_.triangles += static_cast<long>(g.indices.size() / 3);
-            return g;
-        },
-        [&](const Material* material, bool textured, std::size_t first) {
-            use_program_for(items[first]);  // the plain or textured variant, no lamps
-            set_material(material, textured);
-            current_->set("u_model", identity);
-            current_->set_normal_matrix("u_normal_matrix", identity);
-        });
+    batcher_.draw([&](const Material* material, bool textured, std::size_t first) {
+        use_program_for(items[first]);  // the plain or textured variant, no lamps
+        set_material(material, textured);
+        set_model(Mat4::identity());
+    });
+}
+
+// Merged meshes and figures are drawn with the identity, each of them again
+// and again: a variant is handed its model only when it changes.
+void ScenePass::set_model(const Mat4& model) {
+    ShaderProgram& lit = *current_;
+    const std::size_t at = current_variant();
+    if (model_known_[at] && std::memcmp(model_[at].m, model.m, sizeof model.m) == 0) return;
+    model_known_[at] = true;
+    model_[at] = model;
+    lit.set("u_model", model);
+    lit.set_normal_matrix("u_normal_matrix", model);
+}
+
+std::size_t ScenePass::current_variant() const {
+    for (std::size_t v = 0; v < 4; ++v) {
+        if (lit_[v].get() == current_) return v;
+    }
+    return 0;
 }
 
 // Draws one list in its order, binding a material only when it changes or
@@ -441,8 +455,7 @@ int ScenePass::detail_for(const Item& item, int most, float share) const {
 }
 
 void ScenePass::draw_item(const Item& item, int detail) {
-    current_->set("u_model", item.model);
-    current_->set_normal_matrix("u_normal_matrix", item.model);
+    set_model(item.model);
     const MeshShape shape = item.renderer->shape();
     const GpuMesh* mesh = nullptr;
     if (shape == MeshShape::Box || shape == MeshShape::Plane) {
@@ -487,8 +500,15 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     use_program_for(item);
     ShaderProgram& lit = *current_;
     lit.set("u_emission", rgb(p.emission));
-    // Each child's walk cycle starts at its own phase.
-    const float phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(&obj) % 977u) * 0.01f;
+    // Each child's walk cycle starts at its own phase, from its name and its
+    // parent's: the same on every run (an address would not be).
+    std::uint32_t hash = 2166136261u;
+    const GameObject* const named[] = {&obj, obj.parent()};
+    for (const GameObject* o : named) {
+        if (o == nullptr) continue;
+        for (const char c : o->name()) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    const float phase = static_cast<float>(hash % 977u) * 0.01f;
     // A head or a limb is about a fifth of the figure across.
     detail = detail_for(item, detail, 0.2f);
     // The parts are laid out the same unit every way, the figure's height.
@@ -498,7 +518,8 @@ void ScenePass::draw_figure(const Item& item, int detail) {
                                                    height / std::max(size.z, 1e-4f)});
     // A draw costs the rasteriser more than a part's pixels: the parts of one
     // colour are moved into the world here and drawn together.
-    const std::vector<FigurePart> parts = CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look);
+    std::vector<FigurePart>& parts = figure_parts_;
+    CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look, parts);
     constexpr int kColours = static_cast<int>(std::size(palette));
     int first[kColours] = {};
     int count[kColours] = {};
@@ -518,15 +539,11 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         count[c] = static_cast<int>(figure_indices_.size()) - first[c];
     }
     stats_.triangles += static_cast<long>(figure_indices_.size() / 3);
-    glBindVertexArray(figure_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(figure_vertices_.size() * sizeof(MeshVertex)),
-                 figure_vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(figure_indices_.size() * sizeof(std::uint32_t)),
-                 figure_indices_.data(), GL_STREAM_DRAW);
-    const Mat4 identity = Mat4::identity();
-    lit.set("u_model", identity);
-    lit.set_normal_matrix("u_normal_matrix", identity);
+    gl_state::bind_vertex_array(figure_vao_);
+    figure_vbo_.upload(GL_ARRAY_BUFFER, figure_vertices_.data(), figure_vertices_.size() * sizeof(MeshVertex));
+    figure_ibo_.upload(GL_ELEMENT_ARRAY_BUFFER, figure_indices_.data(),
+                       figure_indices_.size() * sizeof(std::uint32_t));
+    set_model(Mat4::identity());
     for (int c = 0; c < kColours; ++c) {
         if (count[c] == 0) continue;
         const float smooth = c == static_cast<int>(FigureColour::Eyes) ? 0.9f : 0.15f;
@@ -536,7 +553,6 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         glDrawElements(GL_TRIANGLES, count[c], GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first[c]) * sizeof(std::uint32_t)));
     }
-    glBindVertexArray(0);
 }
 
 bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& quality, double time) {
@@ -557,28 +573,34 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     collect(scene, quality);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    // What the UI pass and whoever else drew since the last frame left
+    // behind is not known; from here on every state call goes through the
+    // cache. Culling is set the same for every frame.
+    gl_state::forget();
+    gl_state::enable(GL_DEPTH_TEST, true);
+    gl_state::depth_func(GL_LEQUAL);
+    gl_state::enable(GL_CULL_FACE, true);
+    if (!cull_set_) {
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        cull_set_ = true;
+    }
     // Each variant gets the frame's view and light when it is first used in
     // the frame; one never used is never even compiled.
     ++frame_;
     current_ = nullptr;
-    glActiveTexture(GL_TEXTURE0);
+    for (bool& known : model_known_) known = false;
     sampler_ = textures_.sampler(quality.smooth_textures);
     gather_lights(scene);
 
-    glBindSampler(0, sampler_);
+    gl_state::bind_sampler(sampler_);
     draw_batches(opaque_, quality.sphere_detail, unbatched_);
     draw_list(unbatched_, quality.sphere_detail);
     // The sky, the shadows and the particles filter their own textures.
-    glBindSampler(0, 0);
+    gl_state::bind_sampler(0);
 
-    glDisable(GL_CULL_FACE);
     sky_.draw(scene.render_settings().skybox, scene.render_settings().sun_color, view_, ground_below_);
-    glEnable(GL_CULL_FACE);
+    gl_state::enable(GL_CULL_FACE, true);
     current_ = nullptr;  // the sky used programs of its own
 
     if (quality.shadows != ShadowMode::None) {
@@ -609,20 +631,22 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     if (pools_.draw(scene, view_)) current_ = nullptr;  // the pools used a program of their own
 
     if (!transparent_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        gl_state::enable(GL_BLEND, true);
+        gl_state::blend_func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl_state::depth_mask(false);
         unbatched_.clear();
         for (const Item& item : transparent_) unbatched_.push_back(&item);
-        glBindSampler(0, sampler_);
+        gl_state::bind_sampler(sampler_);
         draw_list(unbatched_, quality.sphere_detail);
-        glBindSampler(0, 0);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        gl_state::bind_sampler(0);
+        gl_state::depth_mask(true);
+        gl_state::enable(GL_BLEND, false);
     }
-    glDisable(GL_CULL_FACE);
+    gl_state::enable(GL_CULL_FACE, false);
     particles_.draw(scene, view_, quality);
-    glDisable(GL_DEPTH_TEST);
+    gl_state::enable(GL_DEPTH_TEST, false);
+    // The passes after this one (the UI, a resolve) make their own calls.
+    gl_state::bind_vertex_array(0);
 
     // Forget the motion of objects that were not drawn this time.
     for (auto it = motion_.begin(); it != motion_.end();) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/render/BlobShadows.h"
+#include "desktop/render/CharacterFigure.h"
 #include "desktop/render/LightPools.h"
 #include "desktop/render/MeshBatcher.h"
 #include "desktop/render/MeshLibrary.h"
@@ -13,12 +14,14 @@
 #include "desktop/render/SceneView.h"
 #include "desktop/render/SkyPass.h"
 #include "desktop/render/ShaderProgram.h"
+#include "desktop/render/StreamBuffer.h"
 #include "desktop/render/TextureCache.h"
 
 namespace platform {
 
 class Camera;
 class GameObject;
+class Light;
 class Material;
 class MeshRenderer;
 class Scene;
@@ -71,6 +74,7 @@ private:
     // True when a sphere lies wholly outside one of the view's four sides.
     bool outside_view(const Vec3& centre, float radius) const;
     void collect(const Scene& scene, const QualityProfile& quality);
+    void collect_one(const MeshRenderer* renderer, const QualityProfile& quality);
     // For a level box or plane under the eye: the rays falling more steeply
     // than what it returns all meet it, so the sky can leave them to it.
     std::optional<float> floor_below_eye(const MeshRenderer& r, const Mat4& model) const;
@@ -95,6 +99,9 @@ private:
     // `share` is the part of the item's radius that one round piece spans.
     int detail_for(const Item& item, int most, float share) const;
     void draw_item(const Item& item, int detail);
+    // The model matrix (and its normal matrix) for the lit variant in use.
+    void set_model(const Mat4& model);
+    std::size_t current_variant() const;
     void draw_figure(const Item& item, int detail);
     // Horizontal speed, and in `climb` the vertical one, smoothed over frames.
     float measured_speed(const GameObject& object, const Vec3& position, float& climb);
@@ -107,6 +114,9 @@ private:
     ShaderProgram* current_ = nullptr;  // the one in use, or null when another pass's is
     std::uint64_t frame_ = 0;
     std::uint64_t frame_of_[4] = {};  // the frame each variant last got its frame uniforms in
+    Mat4 model_[4];                   // the model each variant was last handed this frame
+    bool model_known_[4] = {};
+    bool cull_set_ = false;
     SkyPass sky_;
     MeshLibrary meshes_;
     TextureCache textures_;
@@ -123,11 +133,12 @@ private:
     MeshBatcher batcher_;
     std::vector<const Item*> unbatched_;
     // A figure's parts, merged per colour into one draw each (see draw_figure).
+    std::vector<FigurePart> figure_parts_;
     std::vector<MeshVertex> figure_vertices_;
     std::vector<std::uint32_t> figure_indices_;
     std::uint32_t figure_vao_ = 0;
-    std::uint32_t figure_vbo_ = 0;
-    std::uint32_t figure_ibo_ = 0;
+    StreamBuffer figure_vbo_;
+    StreamBuffer figure_ibo_;
     std::vector<Item> transparent_;
     std::vector<BlobShadows::Box> shadow_receivers_;
     std::vector<BlobShadows::Caster> shadow_casters_;
@@ -137,6 +148,11 @@ private:
         Vec3 colour;
     };
     std::vector<FrameLight> lights_;
+    struct NearLight {
+        const Light* light;
+        float distance;
+    };
+    std::vector<NearLight> near_lights_;  // kept between frames, like every list here
     // Per lamps variant (plain, textured), bit i: lights_[i] is in its list.
     unsigned uploaded_lights_[2] = {~0u, ~0u};
     struct Motion {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/Mat4.h"
 #include "platform/core/Color.h"
 
@@ -68,7 +69,10 @@ ShaderProgram::ShaderProgram(const char* name, const char* prelude, const char* 
 
 ShaderProgram::~ShaderProgram() {
     std::erase(all_programs(), this);
-    if (program_ != 0) glDeleteProgram(program_);
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+        gl_state::forget();  // its name may come back for another program
+    }
 }
 
 void ShaderProgram::build() {
@@ -112,15 +116,21 @@ double ShaderProgram::seconds_building() { return g_seconds_building; }
 
 void ShaderProgram::use() {
     build();
-    glUseProgram(program_);
+    gl_state::use_program(program_);
 }
 
 int ShaderProgram::location(const char* uniform) {
     build();
-    auto it = locations_.find(uniform);
-    if (it != locations_.end()) return it->second;
-    const int loc = glGetUniformLocation(program_, uniform);
-    locations_.emplace(uniform, loc);
+    Known& known = known_[(reinterpret_cast<std::uintptr_t>(uniform) >> 3) % kKnown];
+    if (known.name == uniform) return known.location;
+    int loc = -1;
+    if (auto it = locations_.find(uniform); it != locations_.end()) {
+        loc = it->second;
+    } else {
+        loc = glGetUniformLocation(program_, uniform);
+        locations_.emplace(uniform, loc);
+    }
+    known = {uniform, loc};
     return loc;
 }
 

@@ -37,6 +37,8 @@ public:
     static double seconds_building();
 
     void use();
+    // Uniforms are named by string literals (or other text that lives as long
+    // and never changes): their locations are kept by address.
     int location(const char* uniform);
     void set(const char* uniform, float v);
     void set(const char* uniform, int v);
@@ -54,6 +56,15 @@ private:
     std::string fragment_;
     std::uint32_t program_ = 0;
     std::unordered_map<std::string, int> locations_;
+    // The callers name uniforms with string literals: each literal's
+    // location is kept by its address too, so that a frame's many sets
+    // neither hash nor build a string.
+    struct Known {
+        const char* name = nullptr;
+        int location = -1;
+    };
+    static constexpr std::size_t kKnown = 64;
+    Known known_[kKnown];
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/SceneView.h"
 #include "desktop/render/ShaderSources.h"
 #include "desktop/render/TextureCache.h"
@@ -81,7 +82,7 @@ void SkyPass::set_up() {
     glGenVertexArrays(1, &grid_vao_);
     glGenBuffers(1, &grid_vbo_);
     glGenBuffers(1, &grid_ibo_);
-    glBindVertexArray(grid_vao_);
+    gl_state::bind_vertex_array(grid_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, grid_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
@@ -107,18 +108,17 @@ void SkyPass::set_up() {
     }
     glGenVertexArrays(1, &stars_vao_);
     glGenBuffers(1, &stars_vbo_);
-    glBindVertexArray(stars_vao_);
+    gl_state::bind_vertex_array(stars_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, stars_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenVertexArrays(1, &point_vao_);
-    glBindVertexArray(0);
+    gl_state::bind_vertex_array(0);
 
     clouds_ = TextureCache::upload_mipmapped(TexturePixels::cloud_noise(), TexturePixels::kSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
 
     float range[2] = {1.0f, 64.0f};
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
@@ -147,10 +147,10 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
     // One grid row's share of the view's height, in radians.
     const float cell = 2.0f * std::atan(0.5f * static_cast<float>(view.height) / view.pixels_per_radian) / kRows;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    gl_state::enable(GL_DEPTH_TEST, true);
+    gl_state::depth_func(GL_LEQUAL);
+    gl_state::depth_mask(false);
+    gl_state::enable(GL_CULL_FACE, false);
 
     sky_.use();
     sky_.set("u_inv_view_proj", view.inv_view_proj);
@@ -168,8 +168,7 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
     // units, which are half the view ray's sideways reach over its lift.
     sky_.set("u_cell_texels", 0.25f * static_cast<float>(TexturePixels::kSize) * cell);
     sky_.set("u_clouds", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, clouds_);
+    gl_state::bind_texture(clouds_);
     // The rows of the grid run from the bottom of the screen up: skip those
     // wholly below `ground_below`, which the ground has already covered.
     int first_row = 0;
@@ -185,19 +184,19 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
         if (!under) break;
     }
     const int per_row = kColumns * 6;
-    glBindVertexArray(grid_vao_);
+    gl_state::bind_vertex_array(grid_vao_);
     const auto skipped = static_cast<std::uintptr_t>(first_row * per_row) * sizeof(std::uint16_t);
     glDrawElements(GL_TRIANGLES, grid_indices_ - first_row * per_row, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(skipped));
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    gl_state::enable(GL_BLEND, true);
+    gl_state::blend_func(GL_ONE, GL_ONE);
     if (kind == 1) {
         stars_.use();
         stars_.set("u_view_proj", view.view_proj);
         stars_.set("u_time", static_cast<float>(view.time));
         stars_.set("u_tint", tint);
-        glBindVertexArray(stars_vao_);
+        gl_state::bind_vertex_array(stars_vao_);
         glDrawArrays(GL_POINTS, 0, kStars);
     }
     if (p.sun_strength > 0.01f) {
@@ -208,12 +207,11 @@ void SkyPass::draw(const Material* sky, const Color& sun_color, const SceneView&
         sun_.set("u_size", size);
         sun_.set("u_radians_per_pixel", 1.0f / view.pixels_per_radian);
         sun_.set("u_light", rgb(sun_color).scaled(tint) * p.sun_strength);
-        glBindVertexArray(point_vao_);
+        gl_state::bind_vertex_array(point_vao_);
         glDrawArrays(GL_POINTS, 0, 1);
     }
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    gl_state::enable(GL_BLEND, false);
+    gl_state::depth_mask(true);
 }
 
 }  // namespace platform

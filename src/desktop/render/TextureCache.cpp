@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/TexturePixels.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ std::uint32_t TextureCache::sampler(bool smooth) {
 std::uint32_t TextureCache::upload_mipmapped(const std::vector<std::uint8_t>& pixels, int size, int channels) {
     GLuint id = 0;
     glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    gl_state::bind_texture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLint internal = channels == 1 ? GL_R8 : GL_RGBA8;
     const GLenum format = channels == 1 ? GL_RED : GL_RGBA;

@@ -57,11 +57,19 @@ public:
     template <class T>
     std::vector<T*> find_components(bool include_inactive = true) const {
         std::vector<T*> out;
+        for_each_component<T>([&out](T& t) { out.push_back(&t); }, include_inactive);
+        return out;
+    }
+    // Calls `visit` with every component of class T, in build order, without
+    // making a list: what a frame walks through each time allocates nothing.
+    template <class T, class Visit>
+    void for_each_component(const Visit& visit, bool include_inactive = true) const {
         for (const auto& obj : objects_) {
             if (obj->destroyed() || (!include_inactive && !obj->active_in_hierarchy())) continue;
-            for (T* t : obj->get_components<T>()) out.push_back(t);
+            for (const auto& c : obj->components()) {
+                if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+            }
         }
-        return out;
     }
     const std::deque<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
