@@ -33,16 +33,35 @@ private:
     R (*call_)(void*, Args...);
 };
 
-// Small plain meshes merged into one draw per material: each frame the
-// meshes given are grouped by material (in the order each material is first
-// given, the meshes of one in their order), moved into the world on the CPU
-// and uploaded as one buffer; each group is then one draw of it. A frame
-// whose groups hold the same meshes, at the same places and detail, as the
-// last one's draws what was uploaded then: a park standing still costs no
-// vertex moved. The lists and buffers are kept between frames. Needs a
-// GLES 3 context current.
+// A vertex moved into the world for a merged draw, with the row of its
+// material in the draw's table of materials.
+struct BatchVertex {
+    Vec3 position;
+    Vec3 normal;
+    float u = 0.0f;
+    float v = 0.0f;
+    float material = 0.0f;
+};
+
+// Points attributes 0 to 3 of the bound vertex array at BatchVertex records
+// in the bound array buffer.
+void describe_batch_vertices();
+
+// Small plain meshes merged into as few draws as their materials allow.
+// Each frame the meshes given are grouped by material (in the order each
+// material is first given, the meshes of one in their order), moved into the
+// world on the CPU and uploaded as one buffer; consecutive groups drawn the
+// same way (plain, or with the same texture) are one draw, each vertex
+// naming its group's row in the draw's table of materials, so the picture
+// is that of a draw per group. Only what changed since the last frame is
+// moved and uploaded again: a park standing still moves no vertex, and a
+// turning carousel only its own. The lists and buffers are kept between
+// frames. Needs a GLES 3 context current.
 class MeshBatcher {
 public:
+    // Materials one draw can carry (the lit program's table).
+    static constexpr std::size_t kRows = 32;
+
     MeshBatcher();
     ~MeshBatcher();
     MeshBatcher(const MeshBatcher&) = delete;
@@ -57,14 +76,17 @@ public:
              const Mat4& model);
     bool empty() const { return used_ == 0; }
 
-    // Moves every mesh into the world, unless the same as last frame, and
-    // uploads them; then draws each group after `bind` has set up its
-    // program and material (it gets the material, the texturing and the
-    // caller's index of the group's first mesh).
-    using Bind = FunctionRef<void(const Material* material, bool textured, std::size_t first)>;
+    // Uploads what changed and draws each run of groups after `bind` has
+    // set up the program, the texture and the table: it gets the caller's
+    // index of the run's first mesh, the texturing, and the run's materials
+    // in the order of their rows.
+    using Bind = FunctionRef<void(std::size_t first, bool textured, const Material* const* materials,
+                                  std::size_t count)>;
     void draw(Bind bind);
-    // Whether the last draw moved and uploaded its vertices (for checks).
-    bool uploaded_last() const { return uploaded_last_; }
+
+    // What the last draw did, for checks: vertices moved, draws made.
+    std::size_t moved_last() const { return moved_last_; }
+    std::size_t draws_last() const { return runs_.size(); }
 
 private:
     struct Member {
@@ -76,19 +98,37 @@ private:
         const Material* material = nullptr;
         bool textured = false;
         std::vector<Member> meshes;
+    };
+    // Where a group lies in the buffers, and what it held when uploaded.
+    struct Placed {
+        const Material* material = nullptr;
+        bool textured = false;
+        std::vector<Member> meshes;
+        std::size_t first_vertex = 0;
+        std::size_t vertex_count = 0;
+        float row = 0.0f;
+    };
+    struct Run {
+        std::size_t first_group = 0;
+        std::size_t groups = 0;
         int first_index = 0;
         int index_count = 0;
+        bool textured = false;
+        int texture = 0;
     };
-    // The same meshes in the same groups, at the same places, as when the
-    // buffers were last filled.
-    bool same_as_uploaded() const;
+    // The same groups of the same meshes (wherever they stand) as uploaded.
+    bool same_layout() const;
+    void lay_out();
+    void move_changed();
+
     std::vector<Group> groups_;  // kept between frames, with their lists
     std::size_t used_ = 0;
-    // What the buffers hold: each group's material, texturing and meshes.
-    std::vector<Group> uploaded_;
-    std::size_t uploaded_used_ = 0;
-    bool uploaded_last_ = false;
-    std::vector<MeshVertex> vertices_;
+    std::vector<Placed> placed_;
+    std::size_t placed_used_ = 0;
+    std::vector<Run> runs_;
+    std::vector<const Material*> run_materials_;  // each run's, by row, one after another
+    std::size_t moved_last_ = 0;
+    std::vector<BatchVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::uint32_t vao_ = 0;
     StreamBuffer vbo_;
@@ -97,7 +137,9 @@ private:
 
 // Appends a mesh moved into the world by `m`, for a merged draw; normals go
 // through the inverse transpose, as the shader would.
-void append_moved(const MeshGeometry& g, const Mat4& m, std::vector<MeshVertex>& vertices,
+void append_moved(const MeshGeometry& g, const Mat4& m, float material, std::vector<BatchVertex>& vertices,
                   std::vector<std::uint32_t>& indices);
+// The same vertices written over `out`, which holds as many.
+void move_into(const MeshGeometry& g, const Mat4& m, float material, BatchVertex* out);
 
 }  // namespace platform

@@ -82,7 +82,7 @@ ScenePass::ScenePass() {
     gl_state::bind_vertex_array(figure_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, figure_vbo_.id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, figure_ibo_.id());
-    GpuMesh::describe_vertices();
+    describe_batch_vertices();
 }
 
 ScenePass::~ScenePass() {
@@ -341,26 +341,43 @@ void ScenePass::set_frame_uniforms(ShaderProgram& lit, bool textured) {
     if (textured) lit.set("u_tex", 0);
 }
 
-void ScenePass::set_material(const Material* material, bool textured) {
+ScenePass::MaterialRow ScenePass::row_for(const Material* material, bool textured) {
     const ShadingProperties& p = material->properties();
-    ShaderProgram& lit = *current_;
     Color colour = p.color;
+    Vec2 scale{1, 1}, offset{};
     if (p.texture != TextureKind::None) {
         const TextureCache::Entry& texture = textures_.get(p.texture);
         if (textured) {
-            lit.set("u_uv_scale", p.texture_scale.x, p.texture_scale.y);
-            lit.set("u_uv_offset", p.main_texture_offset.x, p.main_texture_offset.y);
-            gl_state::bind_texture(texture.id);
+            scale = p.texture_scale;
+            offset = p.main_texture_offset;
         } else {
             // Too far for the pattern to show: its average colour instead.
             colour = {colour.r * texture.mean.x, colour.g * texture.mean.y, colour.b * texture.mean.z, colour.a};
         }
     }
-    lit.set("u_color", colour);
-    lit.set("u_emission", rgb(p.emission));
     const float smooth = std::clamp(p.smoothness, 0.0f, 1.0f);
-    lit.set("u_smoothness", smooth);
-    lit.set("u_shininess", 8.0f + 88.0f * smooth);
+    return row(colour, rgb(p.emission), smooth, scale, offset);
+}
+
+ScenePass::MaterialRow ScenePass::row(const Color& colour, const Vec3& emission, float smooth, Vec2 scale,
+                                      Vec2 offset) {
+    return {{colour.r, colour.g, colour.b, colour.a, emission.x, emission.y, emission.z, smooth,
+             8.0f + 88.0f * smooth, 0.0f, 0.0f, 0.0f, scale.x, scale.y, offset.x, offset.y}};
+}
+
+void ScenePass::upload_rows(const MaterialRow* rows, std::size_t count) {
+    glUniform4fv(current_->location("u_materials"), static_cast<GLsizei>(count * 4), rows[0].v);
+}
+
+void ScenePass::bind_texture_of(const Material* material, bool textured) {
+    const TextureKind kind = material->properties().texture;
+    if (textured && kind != TextureKind::None) gl_state::bind_texture(textures_.get(kind).id);
+}
+
+void ScenePass::set_material(const Material* material, bool textured) {
+    bind_texture_of(material, textured);
+    const MaterialRow r = row_for(material, textured);
+    upload_rows(&r, 1);
 }
 
 // A ramp over squared distance, 0 up to `from` metres and 1 from `to` on.
@@ -392,9 +409,11 @@ void ScenePass::draw_batches(const std::vector<Item>& items, int detail, std::ve
         }
     }
     if (batcher_.empty()) return;
-    batcher_.draw([&](const Material* material, bool textured, std::size_t first) {
+    batcher_.draw([&](std::size_t first, bool textured, const Material* const* materials, std::size_t count) {
         use_program_for(items[first]);  // the plain or textured variant, no lamps
-        set_material(material, textured);
+        bind_texture_of(materials[0], textured);  // a run shares its texture
+        for (std::size_t i = 0; i < count; ++i) rows_[i] = row_for(materials[i], textured);
+        upload_rows(rows_.data(), count);
         set_model(Mat4::identity());
     });
 }
@@ -498,8 +517,6 @@ void ScenePass::draw_figure(const Item& item, int detail) {
         {0.75f, 0.3f, 0.35f, 1.0f},  // the mouth
     };
     use_program_for(item);
-    ShaderProgram& lit = *current_;
-    lit.set("u_emission", rgb(p.emission));
     // Each child's walk cycle starts at its own phase, from its name and its
     // parent's: the same on every run (an address would not be).
     std::uint32_t hash = 2166136261u;
@@ -516,43 +533,38 @@ void ScenePass::draw_figure(const Item& item, int detail) {
     const float height = std::max(size.y, 1e-4f);
     const Mat4 frame = item.model * Mat4::scaling({height / std::max(size.x, 1e-4f), 1.0f,
                                                    height / std::max(size.z, 1e-4f)});
-    // A draw costs the rasteriser more than a part's pixels: the parts of one
-    // colour are moved into the world here and drawn together.
+    // A draw costs the rasteriser more than a part's pixels: the parts are
+    // moved into the world here and drawn together, each colour a row of the
+    // draw's table, the parts of one colour after one another as when each
+    // colour was a draw of its own.
     std::vector<FigurePart>& parts = figure_parts_;
     CharacterFigure::parts(pose, static_cast<float>(view_.time) + phase, look, parts);
     constexpr int kColours = static_cast<int>(std::size(palette));
-    int first[kColours] = {};
-    int count[kColours] = {};
     figure_vertices_.clear();
     figure_indices_.clear();
     for (int c = 0; c < kColours; ++c) {
-        first[c] = static_cast<int>(figure_indices_.size());
+        const float smooth = c == static_cast<int>(FigureColour::Eyes) ? 0.9f : 0.15f;
+        rows_[static_cast<std::size_t>(c)] =
+            row({palette[c].r, palette[c].g, palette[c].b, clothes.a}, rgb(p.emission), smooth, {1, 1}, {});
         for (const FigurePart& part : parts) {
             if (static_cast<int>(part.colour) != c) continue;
             // Small pieces (eyes, a bow, a crown's points) take the fewest slices.
             const float extent = std::max({part.size.x, part.size.y, part.size.z});
             const int slices = extent < 0.1f ? std::max(4, detail / 3) : detail;
             append_moved(meshes_.part_geometry(part.shape, slices),
-                         frame * Mat4::trs(part.position, part.rotation, part.size), figure_vertices_, figure_indices_);
+                         frame * Mat4::trs(part.position, part.rotation, part.size), static_cast<float>(c),
+                         figure_vertices_, figure_indices_);
             ++stats_.meshes;
         }
-        count[c] = static_cast<int>(figure_indices_.size()) - first[c];
     }
     stats_.triangles += static_cast<long>(figure_indices_.size() / 3);
     gl_state::bind_vertex_array(figure_vao_);
-    figure_vbo_.upload(GL_ARRAY_BUFFER, figure_vertices_.data(), figure_vertices_.size() * sizeof(MeshVertex));
+    figure_vbo_.upload(GL_ARRAY_BUFFER, figure_vertices_.data(), figure_vertices_.size() * sizeof(BatchVertex));
     figure_ibo_.upload(GL_ELEMENT_ARRAY_BUFFER, figure_indices_.data(),
                        figure_indices_.size() * sizeof(std::uint32_t));
     set_model(Mat4::identity());
-    for (int c = 0; c < kColours; ++c) {
-        if (count[c] == 0) continue;
-        const float smooth = c == static_cast<int>(FigureColour::Eyes) ? 0.9f : 0.15f;
-        lit.set("u_color", Color{palette[c].r, palette[c].g, palette[c].b, clothes.a});
-        lit.set("u_smoothness", smooth);
-        lit.set("u_shininess", 8.0f + 88.0f * smooth);
-        glDrawElements(GL_TRIANGLES, count[c], GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first[c]) * sizeof(std::uint32_t)));
-    }
+    upload_rows(rows_.data(), static_cast<std::size_t>(kColours));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(figure_indices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& quality, double time) {
@@ -590,6 +602,8 @@ bool ScenePass::draw(Scene& scene, int width, int height, const QualityProfile& 
     ++frame_;
     current_ = nullptr;
     for (bool& known : model_known_) known = false;
+    // A mesh drawn alone reads row 0 of its table (its VAO has no rows of its own).
+    glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     sampler_ = textures_.sampler(quality.smooth_textures);
     gather_lights(scene);
 

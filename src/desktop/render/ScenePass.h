@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -92,6 +93,15 @@ private:
     void draw_batches(const std::vector<Item>& items, int detail, std::vector<const Item*>& rest);
     // The view, sun, ambient light and fog of the frame, into one lit variant.
     void set_frame_uniforms(ShaderProgram& lit, bool textured);
+    // One material as the lit program's table holds it (see ShaderSources).
+    struct MaterialRow {
+        float v[16];
+    };
+    MaterialRow row_for(const Material* material, bool textured);
+    static MaterialRow row(const Color& colour, const Vec3& emission, float smooth, Vec2 scale, Vec2 offset);
+    void upload_rows(const MaterialRow* rows, std::size_t count);
+    void bind_texture_of(const Material* material, bool textured);
+    // The item's material as row 0, and its texture when it shows one.
     void set_material(const Material* material, bool textured);
     static void set_fade(ShaderProgram& program, const char* uniform, float from, float to);
     void draw_list(const std::vector<const Item*>& items, int detail);
@@ -134,7 +144,8 @@ private:
     std::vector<const Item*> unbatched_;
     // A figure's parts, merged per colour into one draw each (see draw_figure).
     std::vector<FigurePart> figure_parts_;
-    std::vector<MeshVertex> figure_vertices_;
+    std::vector<BatchVertex> figure_vertices_;
+    std::array<MaterialRow, MeshBatcher::kRows> rows_{};
     std::vector<std::uint32_t> figure_indices_;
     std::uint32_t figure_vao_ = 0;
     StreamBuffer figure_vbo_;

@@ -20,28 +20,34 @@ namespace platform::ShaderSources {
 //   TEXTURED      the material's texture multiplies its colour, per pixel;
 //   PIXEL_LIGHTS  the point lights that reach the draw, per pixel, for the
 //                 pools of light they make on big faces.
+//
+// A draw carries a table of materials and each vertex the row of its own
+// (a_material), so that meshes of many materials go in one draw; a mesh
+// drawn alone reads row 0 (the attribute held at 0). A row is four vectors:
+// the colour; the glow and the smoothness; the specular exponent; the
+// texture's scale and offset.
 
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in float a_material;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;  // inverse transpose of the model's 3×3, made once per draw
 uniform mat4 u_view_proj;
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform float u_smoothness;
-uniform float u_shininess;  // specular exponent for u_smoothness, worked out once per material
-uniform vec3 u_to_sun;      // normalised, pointing at the sun
+uniform vec4 u_materials[128];  // 32 rows of four
+uniform vec3 u_to_sun;          // normalised, pointing at the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform vec3 u_fog_color;
 uniform float u_fog_k;  // fog density squared
 uniform vec2 u_fade;    // squared distance times these, clamped: the draw-distance fade
+flat out float v_alpha;
 #ifdef PIXEL_LIGHTS
 out vec3 v_rel;  // from the eye to the surface
 out vec3 v_normal;
+flat out vec3 v_base;  // the material's colour, for the lamps
 #endif
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
 // The fogged colour is v_add + v_mul × the texture: glow and fog colour
@@ -55,21 +61,22 @@ out float v_clear;  // 1 - fog: how much of a lamp's light comes through
 out vec3 v_colour;  // the lit and fogged colour
 #endif
 #ifdef TEXTURED
-uniform vec2 u_uv_scale;
-uniform vec2 u_uv_offset;
 out vec2 v_uv;
 #endif
 void main() {
+    int row = int(a_material) * 4;
+    vec4 colour = u_materials[row];
+    float smoothness = u_materials[row + 1].a;
     vec4 world = u_model * vec4(a_pos, 1.0);
     vec3 n = normalize(u_normal_matrix * a_normal);
     vec3 rel = world.xyz - u_eye;
     // Wrapped a little round the sides: a toy park looks friendlier without black faces.
     float diffuse = max(dot(n, u_to_sun) * 0.8 + 0.2, 0.0);
     vec3 light = u_ambient * (0.7 + 0.3 * n.y) + u_sun_color * diffuse;
-    vec3 glow = u_emission;
-    if (u_smoothness > 0.01) {
+    vec3 glow = u_materials[row + 1].rgb;
+    if (smoothness > 0.01) {
         vec3 h = normalize(u_to_sun - rel / max(length(rel), 1e-4));
-        glow += u_sun_color * (pow(max(dot(n, h), 0.0), u_shininess) * u_smoothness * 0.5);
+        glow += u_sun_color * (pow(max(dot(n, h), 0.0), u_materials[row + 2].x) * smoothness * 0.5);
     }
     // Squared-exponential fog, 1 - e^-x for x = (density·distance)², as
     // x / (1 + x): the same within a few per cent where the park can be seen.
@@ -79,19 +86,21 @@ void main() {
     float fog = max(x / (1.0 + x), clamp(d2 * u_fade.x + u_fade.y, 0.0, 1.0));
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
     v_add = mix(glow, u_fog_color, fog);
-    v_mul = light * u_color.rgb * (1.0 - fog);
+    v_mul = light * colour.rgb * (1.0 - fog);
 #ifdef PIXEL_LIGHTS
     v_clear = 1.0 - fog;
 #endif
 #else
-    v_colour = mix(glow + light * u_color.rgb, u_fog_color, fog);
+    v_colour = mix(glow + light * colour.rgb, u_fog_color, fog);
 #endif
 #ifdef TEXTURED
-    v_uv = a_uv * u_uv_scale + u_uv_offset;
+    v_uv = a_uv * u_materials[row + 3].xy + u_materials[row + 3].zw;
 #endif
+    v_alpha = colour.a;
 #ifdef PIXEL_LIGHTS
     v_rel = rel;
     v_normal = n;
+    v_base = colour.rgb;
 #endif
     gl_Position = u_view_proj * world;
 }
@@ -99,7 +108,7 @@ void main() {
 
 const char* const kLitFragment = R"(
 precision highp float;
-uniform vec4 u_color;
+flat in float v_alpha;
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
 in vec3 v_add;
 in vec3 v_mul;
@@ -116,6 +125,7 @@ uniform sampler2D u_tex;
 #ifdef PIXEL_LIGHTS
 in vec3 v_rel;
 in vec3 v_normal;
+flat in vec3 v_base;
 uniform vec3 u_eye;
 // Only the lights whose reach touches the mesh being drawn.
 uniform int u_light_count;
@@ -125,7 +135,7 @@ uniform vec3 u_light_color[8];
 out vec4 frag;
 void main() {
 #if defined(TEXTURED) || defined(PIXEL_LIGHTS)
-    vec3 albedo = vec3(1.0);  // times u_color, which v_mul already carries
+    vec3 albedo = vec3(1.0);  // times the colour, which v_mul already carries
 #ifdef TEXTURED
     albedo = texture(u_tex, v_uv).rgb;
 #endif
@@ -141,11 +151,11 @@ void main() {
         fall *= fall;
         lamps += u_light_color[i] * (fall * (0.35 + 0.65 * max(dot(n, d) / max(len, 1e-4), 0.0)));
     }
-    mul += lamps * (u_color.rgb * v_clear);
+    mul += lamps * (v_base * v_clear);
 #endif
-    frag = vec4(v_add + mul * albedo, u_color.a);
+    frag = vec4(v_add + mul * albedo, v_alpha);
 #else
-    frag = vec4(v_colour, u_color.a);
+    frag = vec4(v_colour, v_alpha);
 #endif
 }
 )";

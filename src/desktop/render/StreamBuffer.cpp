@@ -18,4 +18,11 @@ void StreamBuffer::upload(std::uint32_t target, const void* data, std::size_t by
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void StreamBuffer::update(std::uint32_t target, std::size_t offset, const void* data, std::size_t bytes) {
+    glBindBuffer(target, id_);
+    if (bytes > 0 && offset + bytes <= capacity_) {
+        glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    }
+}
+
 }  // namespace platform

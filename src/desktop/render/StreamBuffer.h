@@ -21,6 +21,8 @@ public:
     // an element buffer goes with the bound vertex array) and puts `bytes` of
     // `data` at its start.
     void upload(std::uint32_t target, const void* data, std::size_t bytes);
+    // Replaces `bytes` at `offset` of what was uploaded last (bound to `target`).
+    void update(std::uint32_t target, std::size_t offset, const void* data, std::size_t bytes);
 
 private:
     std::uint32_t id_ = 0;
