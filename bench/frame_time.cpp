@@ -423,7 +423,7 @@ int main(int argc, char** argv) {
             app.engine().set_quality_level(level);
             for (int i = 0; i < 30; ++i) session.step(1.0f / 60.0f);  // warm up: meshes, textures, targets
             floors.set_ui(session.renderer().ui_pass().drawn(), width, height);
-            std::vector<double> ms, cpu, allocations;
+            std::vector<double> ms, cpu, allocations, scene_cpu, ui_cpu;
             std::vector<double> floor_here, floor_cpu, floor_ui_here;
             for (int round = 0; round < kRounds && session.running(); ++round) {
                 for (int k = 0; k < Floors::kCount; ++k) {
@@ -433,7 +433,14 @@ int main(int argc, char** argv) {
                     time_frames(std::max(1, per_round / 2), floor_frame(static_cast<Floors::Kind>(k)), *into,
                                 k == Floors::kTriangles ? &floor_cpu : nullptr);
                 }
-                time_frames(per_round, [&] { session.step(1.0f / 60.0f); }, ms, &cpu, &allocations);
+                time_frames(
+                    per_round,
+                    [&] {
+                        session.step(1.0f / 60.0f);
+                        scene_cpu.push_back(session.renderer().last_scene_ms());
+                        ui_cpu.push_back(session.renderer().last_ui_ms());
+                    },
+                    ms, &cpu, &allocations);
                 // The next round's floor covers what the UI covered in this one.
                 floors.set_ui(session.renderer().ui_pass().drawn(), width, height);
             }
@@ -450,6 +457,10 @@ int main(int argc, char** argv) {
                         platform::QualityProfile::for_level(level).name, median, percentile(ms, 99), floor_median,
                         median / floor_median, floor_ui_median, median / floor_ui_median, stats.meshes,
                         stats.triangles, percentile(cpu, 50), percentile(floor_cpu, 50), percentile(allocations, 50));
+            std::printf("  main thread of a game frame, medians: 3D view %.2f ms, UI %.2f ms, the rest (the game's update, "
+                        "the swap) %.2f ms\n",
+                        percentile(scene_cpu, 50), percentile(ui_cpu, 50),
+                        percentile(cpu, 50) - percentile(scene_cpu, 50) - percentile(ui_cpu, 50));
         }
         std::printf("floors, over the whole run:\n");
         for (int k = 0; k < Floors::kCount; ++k) {

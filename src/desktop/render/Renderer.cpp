@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -14,6 +16,21 @@
 #include "platform/core/Color.h"
 
 namespace platform {
+
+namespace {
+
+// The calling thread's processor time, where the system keeps one.
+double thread_ms() {
+#if defined(__linux__)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+#else
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+}  // namespace
 
 Renderer::Renderer() : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>()) {
     GLint samples = 0;
@@ -85,6 +102,15 @@ Expected<void> Renderer::render(Scene* scene, int width, int height, int quality
 }
 
 void Renderer::draw(Scene* scene, int width, int height, int quality_level, double time) {
+    const double start = thread_ms();
+    const bool ui = draw_view(scene, width, height, quality_level, time);
+    const double view_done = thread_ms();
+    if (ui) ui_pass_->draw(std::max(1, width), std::max(1, height));
+    ui_ms_ = thread_ms() - view_done;
+    scene_ms_ = view_done - start;
+}
+
+bool Renderer::draw_view(Scene* scene, int width, int height, int quality_level, double time) {
     width = std::max(1, width);
     height = std::max(1, height);
     const QualityProfile& q = QualityProfile::for_level(quality_level);
@@ -98,7 +124,7 @@ void Renderer::draw(Scene* scene, int width, int height, int quality_level, doub
     if (scene == nullptr) {
         glClearColor(0.1f, 0.12f, 0.2f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+        return false;
     }
     // A screen whose UI hides the whole view (a menu's background) draws no
     // 3D view at all; the clear to the covering colour is the rasteriser's
@@ -109,8 +135,7 @@ void Renderer::draw(Scene* scene, int width, int height, int quality_level, doub
         const Color& c = ui_pass_->cover_colour();
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui_pass_->draw(width, height);
-        return;
+        return true;
     }
 
     const bool offscreen = samples > 0 || sw != width || sh != height;
@@ -138,8 +163,7 @@ void Renderer::draw(Scene* scene, int width, int height, int quality_level, doub
             if (trying) direct_resolve_ = glGetError() == GL_NO_ERROR ? Resolve::Taken : Resolve::Refused;
             if (direct_resolve_ == Resolve::Taken) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                ui_pass_->draw(width, height);
-                return;
+                return true;
             }
         }
         if (samples > 0) {
@@ -155,7 +179,7 @@ void Renderer::draw(Scene* scene, int width, int height, int quality_level, doub
                           sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    ui_pass_->draw(width, height);
+    return true;
 }
 
 }  // namespace platform

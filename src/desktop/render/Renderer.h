@@ -37,6 +37,10 @@ public:
     const ScenePass& scene_pass() const { return *scene_pass_; }
     ScenePass& scene_pass() { return *scene_pass_; }
     const UiPass& ui_pass() const { return *ui_pass_; }
+    // The calling thread's own processor time in the last frame's 3D view
+    // and in its UI, in milliseconds: where a frame's main-thread time goes.
+    double last_scene_ms() const { return scene_ms_; }
+    double last_ui_ms() const { return ui_ms_; }
 
     // Seconds spent making the font atlases when the renderer was set up.
     double font_seconds() const;
@@ -50,6 +54,8 @@ public:
 private:
     Renderer();
     void draw(Scene* scene, int width, int height, int quality_level, double time);
+    // The 3D view, or what stands for it; true when the UI is to be drawn over it.
+    bool draw_view(Scene* scene, int width, int height, int quality_level, double time);
 
     struct Target {
         std::uint32_t fbo = 0;
@@ -73,6 +79,8 @@ private:
     Resolve direct_resolve_ = Resolve::Untried;
     bool software_ = false;
     bool scale_in_software_ = false;
+    double scene_ms_ = 0.0;
+    double ui_ms_ = 0.0;
 };
 
 }  // namespace platform
