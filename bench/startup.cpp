@@ -1,8 +1,11 @@
 // How long the game takes from being started to its first frame, phase by
 // phase, in a window and headless. Each round starts this program afresh as
 // a child (so loading the program and its libraries counts too), once for
-// each way of starting, and the medians over the rounds are printed.
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/startup [rounds [scene]]
+// each way of starting, and the medians over the rounds are printed. The
+// clips are made on a thread of their own meanwhile (the first at once, the
+// rest once the first frame is shown); no phase waits for them, and their
+// making is timed on its own at the end.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/startup [--help] [ROUNDS [SCENE]]
 // Without a display only the headless start is measured.
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,6 +29,7 @@
 #include "app/GameApp.h"
 #include "app/GameWindow.h"
 #include "audio/SoundSynth.h"
+#include "scenes/BuildList.h"
 #include "desktop/render/Renderer.h"
 #include "desktop/render/ShaderProgram.h"
 #include "platform/audio/ClipBank.h"
@@ -95,7 +99,7 @@ int run_child(const std::string& mode, long long spawned_ns, const std::string& 
             }
         }
         phases.emplace_back("total", total);
-        // The clips are made inside the app's set-up; timed alone here.
+        // The clips are made on their own thread meanwhile; timed alone here.
         platform::ClipBank bank;
         t = Clock::now();
         synthesize_game_clips(bank);
@@ -157,16 +161,54 @@ void print(const char* title, const std::vector<std::map<std::string, double>>& 
         for (const auto& run : runs) {
             if (auto it = run.find(key); it != run.end()) v.push_back(it->second);
         }
-        if (!v.empty()) std::printf("  %-44s %8.1f\n", label, median(v));
+        if (!v.empty()) std::printf("  %-54s %8.1f\n", label, median(v));
     }
 }
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: startup [--help] [ROUNDS [SCENE]]\n"
+    "Starts the game afresh ROUNDS times (default 15) headless and, with a display, in a window,\n"
+    "each time up to its first frame in SCENE (default Splash), and prints the median of each\n"
+    "phase: the program loaded, the app's set-up, the scene built, the window with its context,\n"
+    "the first frame; then the clips' making, timed on its own.\n"
+    "  e.g. xvfb-run -a -s \"-screen 0 1280x720x24\" startup 15 Game_Play_IM\n";
+
+bool known_scene(const std::string& name) {
+    for (const platform::SceneDefinition& scene : funpark_build_list()) {
+        for (const std::string& n : scene.names) {
+            if (n == name) return true;
+        }
+    }
+    return false;
+}
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "startup: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
 int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "--child") == 0) return run_child(argv[2], std::atoll(argv[3]), argv[4], argv[5]);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    if (argc > 3) return refuse("too many arguments");
+    int rounds = 15;
+    if (argc > 1) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || n < 1 || n > 1000) {
+            return refuse(std::string("ROUNDS must be a whole number from 1 to 1000, not '") + argv[1] + "'");
+        }
+        rounds = static_cast<int>(n);
+    }
     const std::string scene = argc > 2 ? argv[2] : "Splash";
+    if (!known_scene(scene)) return refuse("no scene named '" + scene + "'");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const auto dir = std::filesystem::temp_directory_path() / "funpark-startup";
     std::filesystem::remove_all(dir);
@@ -191,23 +233,23 @@ int main(int argc, char** argv) {
     std::printf("scene %s\n", scene.c_str());
     print("headless start", headless,
           {{"process", "program loaded, to main()"},
-           {"app", "app set-up (store, services, clips, physics)"},
-           {"scene", "scene built"},
+           {"app", "app set-up (store, services, physics; clips ordered)"},
+           {"scene", "scene built (its clips handed out, made or not)"},
            {"first_frame", "first frame"},
            {"total", "spawn to first frame"},
-           {"clips_alone", "clip synthesis, timed alone"}});
+           {"clips_alone", "every clip made, timed alone"}});
     if (window) {
         print("window start", windowed,
               {{"process", "program loaded, to main()"},
-               {"app", "app set-up (store, services, clips, physics)"},
-               {"scene", "scene built"},
-               {"window", "window, context, renderer and sound device"},
+               {"app", "app set-up (store, services, physics; clips ordered)"},
+               {"scene", "scene built (its clips handed out, made or not)"},
+               {"window", "window, GL context, renderer, sound device"},
                {"font", "  of which the font atlases"},
                {"shaders_at_start", "  of which shader programs"},
                {"first_frame", "first frame, drawn and presented"},
                {"shaders_in_frame", "  of which shader programs"},
                {"total", "spawn to first presented frame"},
-               {"clips_alone", "clip synthesis, timed alone"}});
+               {"clips_alone", "every clip made, timed alone"}});
     }
     std::filesystem::remove_all(dir);
     return 0;

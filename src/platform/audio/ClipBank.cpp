@@ -41,14 +41,32 @@ struct ClipBank::Work {
     std::vector<std::size_t> line;  // guarded by mutex
     std::size_t finished = 0;       // guarded by mutex
     std::vector<std::string> failures;  // guarded by mutex
+    std::size_t at_once = 0;  // orders a worker may take before the first frame is shown
+    std::size_t taken = 0;    // guarded by mutex
+    bool shown = false;       // guarded by mutex: the first frame is shown (or the clips are wanted now)
 
-    // The next order in line, or false when none is left.
-    bool take(std::size_t& index) {
-        std::lock_guard lock(mutex);
+    // The next order in line, or false when none is left; past the first
+    // ones, waits for the first frame to be shown (or, told not to wait,
+    // gives nothing until then).
+    bool take(std::size_t& index, bool wait = true) {
+        std::unique_lock lock(mutex);
+        const auto free = [&] { return stop || line.empty() || shown || taken < at_once; };
+        if (wait) {
+            changed.wait(lock, free);
+        } else if (!free()) {
+            return false;
+        }
         if (line.empty() || stop) return false;
         index = line.front();
         line.erase(line.begin());
+        ++taken;
         return true;
+    }
+
+    void show() {
+        std::lock_guard lock(mutex);
+        shown = true;
+        changed.notify_all();
     }
 
     void make(std::size_t index) {
@@ -87,6 +105,7 @@ ClipBank::~ClipBank() {
     if (work_) {
         std::lock_guard lock(work_->mutex);
         work_->stop = true;
+        work_->changed.notify_all();
     }
     for (std::thread& worker : workers_) worker.join();
 }
@@ -96,9 +115,10 @@ void ClipBank::add(AudioClipPtr clip) {
     clips_[name] = std::move(clip);
 }
 
-void ClipBank::make_in_background(std::vector<ClipOrder> orders, unsigned threads) {
+void ClipBank::make_in_background(std::vector<ClipOrder> orders, unsigned threads, std::size_t at_once) {
     auto work = std::make_shared<Work>();
     work->orders = std::move(orders);
+    work->at_once = at_once;
     for (std::size_t i = 0; i < work->orders.size(); ++i) {
         const ClipOrder& order = work->orders[i];
         auto clip = std::make_shared<AudioClip>(order.name, order.length, order.sample_rate);
@@ -132,11 +152,13 @@ bool ClipBank::between_frames() const {
 
 void ClipBank::make_next_in_line() {
     std::size_t index = 0;
-    if (work_->take(index)) work_->make(index);
+    if (work_->take(index, false)) work_->make(index);
 }
 
 void ClipBank::work_between_frames() {
     if (!work_) return;
+    // The first frame is drawn and shown between its end and the second's.
+    if (++frames_ == 2) work_->show();
     if (workers_.empty()) make_next_in_line();
     std::vector<std::string> failures;
     {
@@ -165,6 +187,7 @@ bool ClipBank::ready(std::string_view name) const {
 
 void ClipBank::finish() {
     if (!work_) return;
+    work_->show();
     if (workers_.empty()) {
         std::size_t index = 0;
         while (work_->take(index)) work_->make(index);

@@ -44,9 +44,12 @@ public:
 
     void add(AudioClipPtr clip);
     // Starts making the clips on `threads` threads, in the order given: put
-    // first what the first scene needs. With 0 threads, or where the system
-    // gives none, they are made between frames.
-    void make_in_background(std::vector<ClipOrder> orders, unsigned threads);
+    // first what the first scene needs. The first `at_once` are made right
+    // away; the rest once the game has shown its first frame (the second
+    // frame's end), so that making them takes nothing from the start. With
+    // 0 threads, or where the system gives none, they are made between
+    // frames.
+    void make_in_background(std::vector<ClipOrder> orders, unsigned threads, std::size_t at_once = 1);
     // The engine calls this after every frame: without threads the next clip
     // in line is made now; a clip that could not be made is reported (an
     // error line naming it; it stays silent).
@@ -71,6 +74,7 @@ private:
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::shared_ptr<Work> work_;
     std::vector<std::thread> workers_;
+    int frames_ = 0;
 };
 
 }  // namespace platform

@@ -144,6 +144,34 @@ TEST(ClipBank, WithoutThreadsMakesOneClipAFrameTheOnesAskedForFirst) {
     EXPECT_TRUE(bank.ready("fourth"));
 }
 
+// The first clip in line is made at once; the rest wait until the game has
+// shown its first frame, so that making them takes nothing from the start.
+TEST(ClipBank, MakesTheRestOnceTheFirstFrameIsShown) {
+    TestWorld world;
+    platform::Engine& engine = world.engine();
+    std::atomic<int> started{0};
+    std::vector<ClipOrder> orders;
+    for (const char* name : {"jingle", "tune", "water"}) {
+        orders.push_back({name, 4, 22050, [&started](const std::atomic<bool>&) {
+                              ++started;
+                              return samples_of(4);
+                          }});
+    }
+    ClipBank& bank = engine.clips();
+    bank.make_in_background(std::move(orders), 2);
+    while (!bank.ready("jingle")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(started, 1) << "the rest wait for the first frame";
+    engine.frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(started, 1) << "the first frame is drawn after its end";
+    engine.frame(1.0f / 60);
+    bank.finish();
+    EXPECT_EQ(started, 3);
+    EXPECT_TRUE(bank.ready("tune"));
+    EXPECT_TRUE(bank.ready("water"));
+}
+
 // A clip made later is filled once, and only with samples of its own length.
 TEST(AudioClip, IsFilledOnceWithItsOwnLength) {
     AudioClip clip("later", 3);
