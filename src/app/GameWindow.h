@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/FrameDriver.h"
+#include "app/FrameHost.h"
 #include "platform/core/Expected.h"
 
 class GameApp;
+class ScenarioExecution;
 struct Scenario;
 
 namespace platform {
@@ -14,33 +18,34 @@ class Renderer;
 class WindowSession;
 }  // namespace platform
 
-// The game in a desktop window, wired from the three backends: the sound
-// output (opened first: opening it may set an environment variable, and the
-// window's drivers start threads), the window with the app's engine, input
-// and --record listener and the scenario as its frame script, and the
-// renderer on the window's context. Besides, what the command line asks of
-// a window run: a picture of frame N and then the end, or an end after
-// --frames/--seconds.
-class GameWindow {
+// The game in a desktop window: the frame driver's host wired from the
+// three backends. The sound output opens first (opening it may set an
+// environment variable, and the window's drivers start threads), then the
+// window with the app's engine, input and --record listener, then the
+// renderer on the window's context. Its own part of each frame: the
+// window's events, the picture drawn and shown (and written as a PNG at
+// --at-frame, which ends the run), frames paced to --fps.
+class GameWindow : public FrameHost {
 public:
     // Fails, saying why, when the window, its context or the renderer
     // cannot be had. The scenario, when given, must outlive the window.
     static platform::Expected<std::unique_ptr<GameWindow>> open(GameApp& app, const Scenario* scenario);
-    ~GameWindow();
+    ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Handles the events queued since the last call, runs one frame of
-    // `dt` seconds, draws it and shows it. False once the run is over.
-    bool step(float dt);
-    bool running() const;
+    // One frame of `dt` seconds, drawn and shown, with what the driver does
+    // around it. False once the run is over.
+    bool step(float dt) { return driver_->step(dt); }
+    bool running() const { return !driver_->over(); }
+    FrameDriver& driver() { return *driver_; }
     // Shows what was drawn into the window since the last frame, without
     // running the game: benchmarks draw frames of their own with it.
     void present();
     void drawable_size(int& width, int& height) const;
     // 0, the scenario's code, or 2 when a frame could not be drawn or the
     // screenshot could not be written.
-    int exit_code() const;
+    int exit_code() const { return driver_->exit_code(); }
     long long frames_drawn() const { return frames_drawn_; }
     const platform::Renderer& renderer() const { return *renderer_; }
     platform::Renderer& renderer() { return *renderer_; }
@@ -52,20 +57,31 @@ public:
     // coordinates SDL reports for the mouse.
     void canvas_to_window(float cx, float cy, int& wx, int& wy) const;
 
+    void take_events() override;
+    double now() override;
+    bool real_time() const override;
+    double display_interval() const override;
+    platform::Expected<void> show(const FrameTiming& timing) override;
+    void pace() override;
+    platform::Expected<void> finish() override;
+
 private:
+    using Clock = std::chrono::steady_clock;
     explicit GameWindow(GameApp& app);
-    void after_drawing();
+    // The picture of --at-frame, written; then the run ends as a closed window's.
+    platform::Expected<void> take_screenshot();
 
     GameApp& app_;
+    std::unique_ptr<ScenarioExecution> script_;
     std::unique_ptr<platform::WindowSession> session_;
     // Its GL objects go before the window's context.
     std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<FrameDriver> driver_;
+    Clock::duration period_{};
+    Clock::time_point next_frame_{};
     long long frames_drawn_ = 0;
-    int failed_code_ = 0;
 };
 
-// True when this build can open a window.
-bool window_support_available();
-// Plays in a window until it is closed or the app quits; a scenario, when
-// given, is carried out on the real clock. Returns the exit code.
+// Plays in a window until it is closed or the app quits, then ends the run;
+// a scenario, when given, is carried out on the real clock. The exit code.
 int run_in_window(GameApp& app, const Scenario* scenario);

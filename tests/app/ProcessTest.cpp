@@ -227,7 +227,7 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
         {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--frames", "10"},
          "--at-frame 50 comes after the run's last frame, 10"},
         {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--script", quits},
-         "the game ended after frame 4, before --at-frame 50; no screenshot written to " + shot, offscreen},
+         "the game ended after frame 3, before --at-frame 50; no screenshot written to " + shot, offscreen},
         {{"--headless", "--data-dir", data, "--log", "/dev/full", "--frames", "5"},
          "cannot write log file /dev/full: no space left on device"},
     };

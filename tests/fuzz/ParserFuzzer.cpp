@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ScenarioParser.h"
+#include "app/GameDeclarations.h"
+#include "scenario/ScenarioParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const ScenarioParseResult all = parse_scenario_text("fuzz.scn", text);
+    const ScenarioParseResult all = parse_scenario_text("fuzz.scn", text, game_declarations());
     if (all && all->each) {
         for (const std::string& value : all->each->values) {
-            const ScenarioParseResult one = parse_scenario_text("fuzz.scn", text, value);
+            const ScenarioParseResult one = parse_scenario_text("fuzz.scn", text, game_declarations(), value);
             if (!one) __builtin_trap();  // every run was checked already
         }
     }

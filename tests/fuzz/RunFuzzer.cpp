@@ -13,13 +13,16 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameDriver.h"
 #include "app/GameApp.h"
-#include "app/ScenarioParser.h"
-#include "app/ScenarioRunner.h"
+#include "app/GameDeclarations.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "scenario/ScenarioExecution.h"
+#include "scenario/ScenarioGame.h"
+#include "scenario/ScenarioParser.h"
 #include "services/BackToMainMenuAd.h"
 #include "services/CustomAnalytics.h"
 #include "services/ZelvoAds.h"
@@ -62,9 +65,9 @@ int play(const Scenario& scenario) {
     // Only the memory log: the fuzzer's own output stays readable.
     app.engine().log().clear_sinks();
     app.engine().log().add_sink(std::shared_ptr<platform::LogSink>(&app.log_memory(), [](platform::LogSink*) {}));
-    if (!apply_scenario_prelude(scenario, app)) return 2;
+    if (!ScenarioExecution::apply_prelude(scenario, app.scenario_game())) return 2;
     if (!app.load_first_scene()) return 2;
-    const int code = run_scenario(scenario, app);
+    const int code = play_headless(app, &scenario);
     app.shut_down();
     return code;
 }
@@ -73,11 +76,11 @@ int play(const Scenario& scenario) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ScenarioParseResult parsed = parse_scenario_text("fuzz.scn", text);
+    ScenarioParseResult parsed = parse_scenario_text("fuzz.scn", text, game_declarations());
     if (!parsed) return 0;  // refused before any game starts: exit 2
     if (parsed->each) {
         // The first value's run, as `--each` would play it.
-        parsed = parse_scenario_text("fuzz.scn", text, parsed->each->values.front());
+        parsed = parse_scenario_text("fuzz.scn", text, game_declarations(), parsed->each->values.front());
         if (!parsed) __builtin_trap();
     }
     std::error_code ignored;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
-#include "app/ScenarioRunner.h"
+#include "app/GameDeclarations.h"
 #include "desktop/render/Renderer.h"
 #include "desktop/render/ScenePass.h"
 #include "desktop/render/Screenshot.h"
@@ -31,6 +31,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "scenario/ScenarioParser.h"
 
 using namespace platform;
 
@@ -352,7 +353,7 @@ TEST(Window, AScenarioRunsInTheWindowAndItsChecksDecideTheExitCode) {
         WindowFixture f(WindowFixture::small_window());
         Widgets w;
         f.load_test_scene([&w](Scene& s) { build_widgets(s, w); });
-        const ScenarioParseResult parsed = parse_scenario_text("window.scn", text);
+        const ScenarioParseResult parsed = parse_scenario_text("window.scn", text, game_declarations());
         ASSERT_EQ(parsed.error(), "");
         f.open_window(&*parsed);
         for (int i = 0; i < 100 && f.session().running(); ++i) f.step();

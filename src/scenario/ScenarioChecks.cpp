@@ -1,4 +1,4 @@
-#include "app/ScenarioChecks.h"
+#include "scenario/ScenarioChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/RecordChecks.h"
-#include "app/ScenarioContext.h"
-#include "app/ScenarioVariables.h"
 #include "audio/AudioIM.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Declarations.h"
@@ -22,6 +18,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "scenario/RecordChecks.h"
+#include "scenario/ScenarioContext.h"
+#include "scenario/ScenarioVariables.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "app/ScenarioTouch.h"
+#include "scenario/ScenarioTouch.h"
 
-#include "app/ScenarioContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TapTarget.h"
 #include "platform/ui/UiInput.h"
+#include "scenario/ScenarioContext.h"
 
 namespace ScenarioTouch {
 

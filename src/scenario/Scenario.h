@@ -50,8 +50,25 @@ struct ScenarioThen {
     std::shared_ptr<const Scenario> scenario;  // FILE read and checked, its values put in
 };
 
+// The comment lines at the top of a file that say how it is played and
+// what its run must end with.
+struct ScenarioHeader {
+    // `# args: ...`: more command-line options (of those a scenario may give).
+    std::vector<std::string> args;
+    int args_line = 0;
+    // `# exit: N`: the exit code the run must end with (0 when not given).
+    std::optional<int> exit;
+    int exit_line = 0;
+    // `# stderr: TEXT` lines: texts the run must print on stderr, with their lines.
+    std::vector<std::pair<int, std::string>> stderr_texts;
+
+    // Whether the run's end is checked against more than its own exit code.
+    bool expects_outcome() const { return exit.has_value() || !stderr_texts.empty(); }
+};
+
 struct Scenario {
     std::string file;
+    ScenarioHeader header;
     std::vector<ScenarioLine> lines;
     // The set-store lines at the top of the file, applied before the first frame.
     std::size_t prelude = 0;
@@ -61,6 +78,10 @@ struct Scenario {
     // Played in turn after a passing run, each by the game started again.
     std::vector<ScenarioThen> thens;
 };
+
+// The longest wait a line may ask for, in seconds: about 31 years, so that
+// any frame rate's count of frames stays exact.
+inline constexpr double kMaxScenarioSeconds = 1e9;
 
 // The numbers of a line the parser has already checked.
 long long as_whole(const ScenarioArg& arg);

@@ -1,4 +1,4 @@
-#include "app/ScenarioRecorder.h"
+#include "scenario/ScenarioRecorder.h"
 
 #include <cstdio>
 

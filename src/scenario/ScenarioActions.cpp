@@ -1,4 +1,4 @@
-#include "app/ScenarioActions.h"
+#include "scenario/ScenarioActions.h"
 
 #include <cstdint>
 #include <exception>
@@ -6,9 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ScenarioContext.h"
-#include "app/ScenarioTouch.h"
-#include "app/ScenarioVariables.h"
 #include "platform/core/Declarations.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +15,9 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiInput.h"
+#include "scenario/ScenarioContext.h"
+#include "scenario/ScenarioTouch.h"
+#include "scenario/ScenarioVariables.h"
 
 namespace {
 

@@ -1,16 +1,15 @@
-#include "app/RecordChecks.h"
+#include "scenario/RecordChecks.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/ObservedServices.h"
-#include "app/RequestPattern.h"
-#include "app/ScenarioContext.h"
-#include "app/TextPattern.h"
 #include "platform/core/Log.h"
+#include "scenario/ObservedServices.h"
+#include "scenario/RequestPattern.h"
+#include "scenario/ScenarioContext.h"
+#include "scenario/TextPattern.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ Outcome next_in(const std::vector<std::string>& items, std::size_t& cursor, Matc
 }  // namespace
 
 Outcome RecordChecks::log_has(const ScenarioLine& line, ScenarioContext& c, platform::LogLevel level) {
-    const auto& entries = c.app().log_memory().entries();
+    const auto& entries = c.game().log.entries();
     const TextPattern pattern(line.args[0]);
     for (std::size_t i = c.log_cursor; i < entries.size(); ++i) {
         if (entries[i].level == level && pattern.matches(entries[i].text)) {
@@ -80,7 +79,7 @@ Outcome RecordChecks::log_has(const ScenarioLine& line, ScenarioContext& c, plat
 }
 
 Outcome RecordChecks::log_lacks(const ScenarioLine& line, ScenarioContext& c) {
-    const auto& entries = c.app().log_memory().entries();
+    const auto& entries = c.game().log.entries();
     const TextPattern pattern(line.args[0]);
     for (std::size_t i = c.log_cursor; i < entries.size(); ++i) {
         if (pattern.matches(entries[i].text)) {
@@ -95,20 +94,20 @@ Outcome RecordChecks::log_lacks(const ScenarioLine& line, ScenarioContext& c) {
 Outcome RecordChecks::event_sent(const ScenarioLine& line, ScenarioContext& c) {
     const std::string& name = line.args[0].text;
     return next_in(
-        c.app().analytics().events(), c.event_cursor, [&](const std::string& e) { return e == name; },
+        c.game().analytics.events(), c.event_cursor, [&](const std::string& e) { return e == name; },
         "analytics event " + quoted(name), "events");
 }
 
 Outcome RecordChecks::ad_requested(const ScenarioLine& line, ScenarioContext& c) {
     const RequestPattern pattern(line.args[0].text);
     return next_in(
-        c.app().observed_ads().requests(), c.ad_cursor, [&](const std::string& r) { return pattern.matches(r); },
+        c.game().ads.requests(), c.ad_cursor, [&](const std::string& r) { return pattern.matches(r); },
         "ad request " + quoted(line.args[0].text), "ad requests");
 }
 
 Outcome RecordChecks::ad_not_requested(const ScenarioLine& line, ScenarioContext& c) {
     const RequestPattern pattern(line.args[0].text);
-    const auto& requests = c.app().observed_ads().requests();
+    const auto& requests = c.game().ads.requests();
     for (std::size_t i = c.ad_cursor; i < requests.size(); ++i) {
         if (pattern.matches(requests[i])) {
             return ScenarioFailure{"no ad request " + quoted(line.args[0].text) + " since the last match",
@@ -121,7 +120,7 @@ Outcome RecordChecks::ad_not_requested(const ScenarioLine& line, ScenarioContext
 Outcome RecordChecks::url_opened(const ScenarioLine& line, ScenarioContext& c) {
     const std::string& address = line.args[0].text;
     return next_in(
-        c.app().opener().addresses(), c.url_cursor, [&](const std::string& a) { return a == address; },
+        c.game().opener.addresses(), c.url_cursor, [&](const std::string& a) { return a == address; },
         "address " + quoted(address) + " handed to the opener", "addresses");
 }
 
@@ -144,15 +143,15 @@ Outcome none_since(const ScenarioLine& line, const std::vector<std::string>& ite
 }  // namespace
 
 Outcome RecordChecks::event_not_sent(const ScenarioLine& line, ScenarioContext& c) {
-    return none_since(line, c.app().analytics().events(), c.event_cursor, "event", "event");
+    return none_since(line, c.game().analytics.events(), c.event_cursor, "event", "event");
 }
 
 Outcome RecordChecks::url_not_opened(const ScenarioLine& line, ScenarioContext& c) {
-    return none_since(line, c.app().opener().addresses(), c.url_cursor, "address", "address");
+    return none_since(line, c.game().opener.addresses(), c.url_cursor, "address", "address");
 }
 
 Outcome RecordChecks::ads_exactly(const ScenarioLine& line, ScenarioContext& c) {
-    const auto& requests = c.app().observed_ads().requests();
+    const auto& requests = c.game().ads.requests();
     const std::size_t from = std::min(c.ad_cursor, requests.size());
     std::string expected = line.args.empty() ? "no ad requests" : "exactly these ad requests:";
     for (const ScenarioArg& a : line.args) expected += " " + quoted(a.text);

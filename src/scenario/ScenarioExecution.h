@@ -5,21 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "app/Scenario.h"
-#include "app/ScenarioContext.h"
-#include "app/ScenarioFailure.h"
-#include "app/ScenarioTouch.h"
+#include "platform/core/Expected.h"
 #include "platform/core/FrameScript.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioContext.h"
+#include "scenario/ScenarioFailure.h"
+#include "scenario/ScenarioGame.h"
+#include "scenario/ScenarioTouch.h"
 
-class GameApp;
-
-// Carries out a scenario step by step, so that a headless loop and the
-// window's real-time loop drive it alike: before each frame next_frame()
-// carries out lines until one needs a frame, after it frame_done(). The
-// scenario must outlive it.
+// Carries out a scenario step by step, so that the frame driver plays it
+// alike on every host: before each frame next_frame() carries out lines
+// until one needs a frame, after it frame_done(). The scenario must outlive it.
 class ScenarioExecution : public platform::FrameScript {
 public:
-    ScenarioExecution(const Scenario& scenario, GameApp& app);
+    ScenarioExecution(const Scenario& scenario, ScenarioGame game);
+
+    // The set-store lines at the top of the file, written before the first
+    // scene loads. Fails, naming the line, when the store refused one.
+    static platform::Expected<void> apply_prelude(const Scenario& scenario, ScenarioGame game);
 
     // True when the scenario wants a frame now (run it, then call
     // frame_done()); false when it is over. Once the app has quit it never
@@ -54,7 +57,6 @@ private:
     long long frames_for(const ScenarioArg& seconds) const;
 
     const Scenario& scenario_;
-    GameApp& app_;
     ScenarioContext context_;
     std::size_t next_;
     std::optional<Ongoing> ongoing_;

@@ -5,29 +5,28 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "app/ScenarioFailure.h"
+#include "scenario/ScenarioFailure.h"
+#include "scenario/ScenarioGame.h"
 
-class GameApp;
 struct ScenarioLine;
 namespace platform {
 class Component;
-class Engine;
 class GameObject;
-class UiInput;
 struct DeclaredType;
 }  // namespace platform
 
-// What the lines of one scenario share while it runs: the app, where each
+// What the lines of one scenario share while it runs: the game, where each
 // ordered expectation (log, events, ads, addresses) goes on from, and the
 // fingers that are down.
 class ScenarioContext {
 public:
-    explicit ScenarioContext(GameApp& app) : app_(app) {}
+    explicit ScenarioContext(ScenarioGame game) : game_(std::move(game)) {}
 
-    GameApp& app() { return app_; }
-    platform::Engine& engine();
-    platform::UiInput& ui();
+    const ScenarioGame& game() const { return game_; }
+    platform::Engine& engine() { return game_.engine; }
+    platform::UiInput& ui() { return game_.ui; }
     // The quit has taken effect: no more frames, no more acting lines.
     bool app_has_quit();
 
@@ -62,6 +61,6 @@ public:
     static constexpr std::int64_t kTapFinger = std::int64_t{1} << 40;
 
 private:
-    GameApp& app_;
+    ScenarioGame game_;
     std::int64_t fingers_made_ = 0;
 };

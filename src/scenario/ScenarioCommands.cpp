@@ -1,4 +1,4 @@
-#include "app/ScenarioCommands.h"
+#include "scenario/ScenarioCommands.h"
 
 namespace {
 
@@ -77,48 +77,56 @@ const ScenarioCommand* find_scenario_command(std::string_view name) {
     return nullptr;
 }
 
-std::string_view describe(ScenarioArgKind kind) {
-    switch (kind) {
-        case K::Path: return "PATH";
-        case K::Word: return "NAME";
-        case K::Text: return "\"TEXT\"";
-        case K::Count: return "N";
-        case K::Int: return "VALUE";
-        case K::Number: return "NUMBER";
-        case K::Seconds: return "SECONDS";
-        case K::Coordinate: return "X|_";
-        case K::Key: return "KEY";
-        case K::Variable: return "VARIABLE";
-        case K::VarValue: return "VALUE";
-        case K::SoundCheck: return "playing|stopped|loop|no-loop|volume V|plays N";
-        case K::Place: return "PATH|X Y";
-        case K::Over: return "over";
-        case K::Within: return "within";
-        case K::Operation: return "Component.operation";
-        case K::CallArgs: return "ARGS...";
-        case K::Field: return "Component.field";
-        case K::FieldValue: return "VALUE";
-        case K::Texts: return "\"REQUEST\"...";
-        case K::MaybeText: return "[\"TEXT\"]";
-        case K::MaybeWithin: return "[within DEGREES]";
-        case K::Condition: return "\"LOG TEXT\"|expect-...";
-        case K::Boolean: return "true|false";
+namespace {
+
+// How a usage line writes each kind of argument, and whether it is always
+// one word (so that a command of such arguments takes a fixed number).
+struct KindShown {
+    ScenarioArgKind kind;
+    std::string_view shown;
+    bool one_word;
+};
+constexpr KindShown kKinds[] = {
+    {K::Path, "PATH", true},
+    {K::Word, "NAME", true},
+    {K::Text, "\"TEXT\"", true},
+    {K::Count, "N", true},
+    {K::Int, "VALUE", true},
+    {K::Number, "NUMBER", true},
+    {K::Seconds, "SECONDS", true},
+    {K::Coordinate, "X|_", true},
+    {K::Key, "KEY", true},
+    {K::Variable, "VARIABLE", true},
+    {K::VarValue, "VALUE", true},
+    {K::SoundCheck, "playing|stopped|loop|no-loop|volume V|plays N", false},
+    {K::Place, "PATH|X Y", false},
+    {K::Over, "over", true},
+    {K::Within, "within", true},
+    {K::Operation, "Component.operation", true},
+    {K::CallArgs, "ARGS...", false},
+    {K::Field, "Component.field", true},
+    {K::FieldValue, "VALUE", true},
+    {K::Texts, "\"REQUEST\"...", false},
+    {K::MaybeText, "[\"TEXT\"]", false},
+    {K::MaybeWithin, "[within DEGREES]", false},
+    {K::Condition, "\"LOG TEXT\"|expect-...", false},
+    {K::Boolean, "true|false", true},
+};
+
+const KindShown& shown(ScenarioArgKind kind) {
+    for (const KindShown& k : kKinds) {
+        if (k.kind == kind) return k;
     }
-    return "?";
+    return kKinds[0];
 }
+
+}  // namespace
+
+std::string_view describe(ScenarioArgKind kind) { return shown(kind).shown; }
 
 bool fixed_arity(const ScenarioCommand& command) {
     for (ScenarioArgKind k : command.args) {
-        switch (k) {
-            case K::SoundCheck:
-            case K::Place:
-            case K::CallArgs:
-            case K::Texts:
-            case K::MaybeText:
-            case K::MaybeWithin:
-            case K::Condition: return false;
-            default: break;
-        }
+        if (!shown(k).one_word) return false;
     }
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/Scenario.h"
-#include "app/ScenarioFailure.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioFailure.h"
 
 class ScenarioContext;
 

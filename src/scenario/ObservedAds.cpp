@@ -1,4 +1,4 @@
-#include "app/ObservedAds.h"
+#include "scenario/ObservedAds.h"
 
 #include "platform/services/AdRequestText.h"
 

@@ -1,4 +1,4 @@
-#include "app/RequestPattern.h"
+#include "scenario/RequestPattern.h"
 
 namespace {
 

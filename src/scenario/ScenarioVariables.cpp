@@ -1,4 +1,4 @@
-#include "app/ScenarioVariables.h"
+#include "scenario/ScenarioVariables.h"
 
 #include <charconv>
 #include <cmath>

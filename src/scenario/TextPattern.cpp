@@ -1,4 +1,4 @@
-#include "app/TextPattern.h"
+#include "scenario/TextPattern.h"
 
 TextPattern::TextPattern(const ScenarioArg& arg)
     : text_(arg.open_ended ? arg.text.substr(0, arg.text.size() - 1) : arg.text), prefix_(arg.open_ended) {}

@@ -1,15 +1,15 @@
-#include "app/ScenarioExecution.h"
+#include "scenario/ScenarioExecution.h"
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
-#include "app/GameApp.h"
-#include "app/ScenarioActions.h"
-#include "app/ScenarioChecks.h"
-#include "app/ScenarioCommands.h"
-#include "app/TextPattern.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "scenario/ScenarioActions.h"
+#include "scenario/ScenarioChecks.h"
+#include "scenario/ScenarioCommands.h"
+#include "scenario/TextPattern.h"
 
 namespace {
 
@@ -19,8 +19,20 @@ constexpr long long kMostLinesWithoutAFrame = 10'000'000;
 
 }  // namespace
 
-ScenarioExecution::ScenarioExecution(const Scenario& scenario, GameApp& app)
-    : scenario_(scenario), app_(app), context_(app), next_(scenario.prelude) {}
+ScenarioExecution::ScenarioExecution(const Scenario& scenario, ScenarioGame game)
+    : scenario_(scenario), context_(std::move(game)), next_(scenario.prelude) {}
+
+platform::Expected<void> ScenarioExecution::apply_prelude(const Scenario& scenario, ScenarioGame game) {
+    ScenarioContext context(std::move(game));
+    for (std::size_t i = 0; i < scenario.prelude; ++i) {
+        const ScenarioLine& line = scenario.lines[i];
+        if (const auto failure = ScenarioActions::act(line, context)) {
+            return platform::Failure{scenario.file + ":" + std::to_string(line.line) + ": " + line.source + ": " +
+                                     failure->found};
+        }
+    }
+    return {};
+}
 
 bool ScenarioExecution::handles(const std::string& command) {
     for (const char* own : {"run", "wait", "until", "drag", "repeat", "end", "kill"}) {
@@ -30,7 +42,7 @@ bool ScenarioExecution::handles(const std::string& command) {
 }
 
 long long ScenarioExecution::frames_for(const ScenarioArg& seconds) const {
-    return std::llround(as_number(seconds) * app_.options().fps);
+    return std::llround(as_number(seconds) * context_.game().fps);
 }
 
 bool ScenarioExecution::next_frame() {
@@ -106,7 +118,7 @@ void ScenarioExecution::carry_out(const ScenarioLine& line) {
         // Ends the run as a killed process ends: no quit, no pause, nothing
         // written that was not written already.
         killed_ = true;
-        app_.mark_killed();
+        if (context_.game().mark_killed) context_.game().mark_killed();
         over_ = true;
     } else {
         const auto failure = command->acting ? ScenarioActions::act(line, context_) : ScenarioChecks::check(line, context_);
@@ -138,7 +150,7 @@ bool ScenarioExecution::condition_holds(const ScenarioLine& line, std::optional<
         return !failure;
     }
     const TextPattern pattern(line.args[0]);
-    const auto& entries = app_.log_memory().entries();
+    const auto& entries = context_.game().log.entries();
     for (std::size_t i = context_.log_cursor; i < entries.size(); ++i) {
         if (pattern.matches(entries[i].text)) {
             context_.log_cursor = i + 1;

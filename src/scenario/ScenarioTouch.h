@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Scenario.h"
-#include "app/ScenarioFailure.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioFailure.h"
 
 class ScenarioContext;
 

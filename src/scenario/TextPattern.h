@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Scenario.h"
+#include "scenario/Scenario.h"
 
 // A log text to look for: the whole text, or with a trailing '*' every text
 // that begins with what stands before the star.
