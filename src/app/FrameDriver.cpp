@@ -8,12 +8,12 @@
 
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
-#include "app/StateHash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameScript.h"
 #include "platform/ui/InputListener.h"
 #include "scenario/ScenarioExecution.h"
 #include "scenario/ScenarioGame.h"
+#include "scenario/StateHash.h"
 
 namespace {
 

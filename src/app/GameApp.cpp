@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <random>
 
-#include "app/GameDeclarations.h"
 #include "app/GameIdentity.h"
 #include "app/KeptStore.h"
 #include "audio/SoundSynth.h"
@@ -128,8 +127,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
 platform::InputListener* GameApp::input_listener() { return recorder_.get(); }
 
 ScenarioGame GameApp::scenario_game() {
-    return {*engine_,  *ui_input_,          *log_memory_, *analytics_,
-            *observed_ads_, *opener_, game_declarations(), options_.fps,
+    return {*engine_, *ui_input_, *log_memory_, *analytics_, *observed_ads_, *opener_, options_.fps,
             [this] { killed_ = true; }};
 }
 

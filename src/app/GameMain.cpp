@@ -7,7 +7,6 @@
 #include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameApp.h"
-#include "app/GameDeclarations.h"
 #include "app/GameIdentity.h"
 #include "app/GameWindow.h"
 #include "platform/store/DataDir.h"
@@ -81,7 +80,7 @@ int play_script(const std::vector<std::string>& args, const CommandLine& given) 
             return 2;
         }
     }
-    return play_scenario_file(*header, options->each, base, game_declarations(), [&](const ScenarioRun& run) {
+    return play_scenario_file(*header, options->each, base, [&](const ScenarioRun& run) {
         return run_once(options_for(*options, run), &run.scenario);
     });
 }

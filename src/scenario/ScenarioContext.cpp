@@ -3,6 +3,7 @@
 #include "platform/core/Declarations.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
+#include "scenario/GameDeclarations.h"
 #include "scenario/Scenario.h"
 
 bool ScenarioContext::app_has_quit() { return engine().has_quit(); }
@@ -20,7 +21,7 @@ std::optional<ScenarioContext::Member> ScenarioContext::member(const ScenarioLin
     const std::string& written = line.args[1].text;
     const std::size_t dot = written.find('.');
     Member m;
-    m.type = game_.declared.find(std::string_view(written).substr(0, dot));
+    m.type = game_declarations().find(std::string_view(written).substr(0, dot));
     m.name = written.substr(dot + 1);
     m.component = m.type->on(*o);
     if (m.component == nullptr) {

@@ -6,7 +6,6 @@ class ObservedAddressOpener;
 class ObservedAds;
 class ObservedAnalytics;
 namespace platform {
-class Declarations;
 class Engine;
 class MemoryLogSink;
 class UiInput;
@@ -14,8 +13,8 @@ class UiInput;
 
 // The game as a scenario plays and watches it, handed over by whoever
 // wired it: the engine and the UI its fingers reach, the log, what the game
-// sends out, the component types whose members lines may name, the frame
-// rate that turns seconds into frames, and how a `kill` marks the run.
+// sends out, the frame rate that turns seconds into frames, and how a
+// `kill` marks the run.
 struct ScenarioGame {
     platform::Engine& engine;
     platform::UiInput& ui;
@@ -23,7 +22,6 @@ struct ScenarioGame {
     const ObservedAnalytics& analytics;
     const ObservedAds& ads;
     const ObservedAddressOpener& opener;
-    const platform::Declarations& declared;
     int fps = 60;
     std::function<void()> mark_killed;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Declarations.h"
 #include "platform/core/Input.h"
 #include "platform/core/NumberText.h"
+#include "scenario/GameDeclarations.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioVariables.h"
 
@@ -115,8 +116,8 @@ std::string list_of(const std::vector<std::string>& names) {
 // kind through the table of readers below.
 class ArgsMatch {
 public:
-    ArgsMatch(const ScenarioCommand& command, ScenarioLine& line, const platform::Declarations& declared)
-        : command_(command), line_(line), args_(line.args), declared_(declared) {}
+    ArgsMatch(const ScenarioCommand& command, ScenarioLine& line)
+        : command_(command), line_(line), args_(line.args), declared_(game_declarations()) {}
 
     Why run() {
         for (ScenarioArgKind kind : command_.args) {
@@ -361,7 +362,7 @@ private:
         check_line.args.assign(args_.begin() + static_cast<std::ptrdiff_t>(at_) + 1,
                                args_.begin() + static_cast<std::ptrdiff_t>(end));
         check_line.source = line_.source;
-        if (auto e = ArgsMatch(*inner, check_line, declared_).run()) return LineError{"until " + e->message};
+        if (auto e = ArgsMatch(*inner, check_line).run()) return LineError{"until " + e->message};
         line_.inner.push_back(std::move(check_line));
         at_ = end;
         return std::nullopt;
@@ -442,9 +443,7 @@ std::vector<std::string> words_of(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> parse_scenario_line(const std::string& text, int number,
-                                               const platform::Declarations& declared,
-                                               std::optional<ScenarioLine>& out) {
+std::optional<std::string> parse_scenario_line(const std::string& text, int number, std::optional<ScenarioLine>& out) {
     std::vector<ScenarioArg> words;
     if (auto e = tokenize(text, words)) return e->message;
     if (words.empty()) return std::nullopt;
@@ -457,7 +456,7 @@ std::optional<std::string> parse_scenario_line(const std::string& text, int numb
     const std::size_t first = text.find_first_not_of(" \t");
     line.source = text.substr(first);
     while (!line.source.empty() && is_space(line.source.back())) line.source.pop_back();
-    if (auto e = ArgsMatch(*command, line, declared).run()) return e->message;
+    if (auto e = ArgsMatch(*command, line).run()) return e->message;
     out = std::move(line);
     return std::nullopt;
 }

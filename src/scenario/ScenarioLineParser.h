@@ -7,17 +7,11 @@
 
 #include "scenario/Scenario.h"
 
-namespace platform {
-class Declarations;
-}
-
 // One line of a scenario file, split into words and quoted texts and
 // checked against its command's arguments (`call` and `expect-field`
-// against the declared component types). Nothing in `out` for a blank or
+// against the game's declared component types). Nothing in `out` for a blank or
 // comment line; the message says what is wrong with a malformed one.
-std::optional<std::string> parse_scenario_line(const std::string& text, int number,
-                                               const platform::Declarations& declared,
-                                               std::optional<ScenarioLine>& out);
+std::optional<std::string> parse_scenario_line(const std::string& text, int number, std::optional<ScenarioLine>& out);
 
 // A word from a file as a message shows it: printable, and not too long.
 std::string shown_word(std::string_view text);

@@ -298,8 +298,7 @@ Scenario scenario_of(const Header& header) {
     return scenario;
 }
 
-ScenarioParseResult parse_run(const Header& header, const std::vector<std::string>& lines,
-                              const platform::Declarations& declared, const std::string* value) {
+ScenarioParseResult parse_run(const Header& header, const std::vector<std::string>& lines, const std::string* value) {
     Scenario scenario = scenario_of(header);
     const std::optional<ScenarioEach>& each = header.each;
     if (value != nullptr) scenario.each_value = *value;
@@ -318,7 +317,7 @@ ScenarioParseResult parse_run(const Header& header, const std::vector<std::strin
         bool changed = false;
         if (auto e = line_for_run(lines[i], each, value, played, changed)) return failure_at(header.file, number, e->message);
         std::optional<ScenarioLine> line;
-        if (auto e = parse_scenario_line(played, number, declared, line)) {
+        if (auto e = parse_scenario_line(played, number, line)) {
             return failure_at(header.file, number, *e + (changed ? for_run : ""));
         }
         if (line) scenario.lines.push_back(std::move(*line));
@@ -362,8 +361,7 @@ platform::Expected<Header> header_of(const std::string& file, const std::vector<
 }
 
 ScenarioParseResult parse_text(const std::string& file, const std::string& text,
-                               const platform::Declarations& declared, const std::optional<std::string>& each_value,
-                               bool then_file) {
+                               const std::optional<std::string>& each_value, bool then_file) {
     const std::vector<std::string> lines = lines_of(text);
     platform::Expected<Header> read = header_of(file, lines);
     if (!read) return read.failure();
@@ -381,7 +379,7 @@ ScenarioParseResult parse_text(const std::string& file, const std::string& text,
             return platform::Failure{then.file + ":" + std::to_string(line) + ": " + e->message + " (" + file + ":" +
                                      std::to_string(then.line) + ")"};
         }
-        ScenarioParseResult played = parse_text(then.file, then_text, declared, std::nullopt, true);
+        ScenarioParseResult played = parse_text(then.file, then_text, std::nullopt, true);
         if (!played) return played;
         then.scenario = std::make_shared<const Scenario>(std::move(*played));
     }
@@ -390,18 +388,18 @@ ScenarioParseResult parse_text(const std::string& file, const std::string& text,
         if (each_value) {
             return platform::Failure{file + ": --each " + shown(*each_value) + ": the file has no `# each:` line"};
         }
-        return parse_run(header, lines, declared, nullptr);
+        return parse_run(header, lines, nullptr);
     }
     if (each_value) {
         if (std::find(each->values.begin(), each->values.end(), *each_value) == each->values.end()) {
             return failure_at(file, each->line,
                               "--each " + shown(*each_value) + " is not a value of the `# each: " + each->key + "` line");
         }
-        return parse_run(header, lines, declared, &*each_value);
+        return parse_run(header, lines, &*each_value);
     }
     // Every run checked; the caller plays them one by one.
     for (const std::string& value : each->values) {
-        ScenarioParseResult run = parse_run(header, lines, declared, &value);
+        ScenarioParseResult run = parse_run(header, lines, &value);
         if (!run) return run;
     }
     return scenario_of(header);
@@ -410,16 +408,14 @@ ScenarioParseResult parse_text(const std::string& file, const std::string& text,
 }  // namespace
 
 ScenarioParseResult parse_scenario_text(const std::string& file, const std::string& text,
-                                        const platform::Declarations& declared,
                                         const std::optional<std::string>& each_value) {
-    return parse_text(file, text, declared, each_value, false);
+    return parse_text(file, text, each_value, false);
 }
 
-ScenarioParseResult parse_scenario_file(const std::string& path, const platform::Declarations& declared,
-                                        const std::optional<std::string>& each_value) {
+ScenarioParseResult parse_scenario_file(const std::string& path, const std::optional<std::string>& each_value) {
     std::string text;
     if (auto e = read_file(path, text)) return platform::Failure{*e};
-    return parse_text(path, text, declared, each_value, false);
+    return parse_text(path, text, each_value, false);
 }
 
 ScenarioParseResult parse_scenario_header(const std::string& path) {

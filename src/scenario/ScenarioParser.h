@@ -7,10 +7,6 @@
 #include "platform/core/Expected.h"
 #include "scenario/Scenario.h"
 
-namespace platform {
-class Declarations;
-}
-
 // The scenario, or "FILE:LINE: message" when the file is malformed.
 using ScenarioParseResult = platform::Expected<Scenario>;
 
@@ -18,8 +14,8 @@ using ScenarioParseResult = platform::Expected<Scenario>;
 inline constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20;
 
 // Reads a scenario and checks its header and every line's command and
-// arguments (`call` and `expect-field` against `declared`), so that a
-// malformed file is refused before the game starts.
+// arguments (`call` and `expect-field` against the game's declared types),
+// so that a malformed file is refused before the game starts.
 //
 // The header is the comment lines at the top, before the first command:
 // `# args:`, `# exit:`, `# stderr:` (how the run is played and what it must
@@ -31,10 +27,9 @@ inline constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20;
 // and each `#[V1 V2 ...] COMMAND` line a command in the runs of the values
 // it lists and a comment in the others. Without a value, the result has the
 // table and no lines.
-ScenarioParseResult parse_scenario_file(const std::string& path, const platform::Declarations& declared,
+ScenarioParseResult parse_scenario_file(const std::string& path,
                                         const std::optional<std::string>& each_value = std::nullopt);
 ScenarioParseResult parse_scenario_text(const std::string& file, const std::string& text,
-                                        const platform::Declarations& declared,
                                         const std::optional<std::string>& each_value = std::nullopt);
 
 // The file's header alone, read and checked: what the game needs to know

@@ -114,9 +114,8 @@ int play_with_thens(const Scenario& scenario, const std::optional<std::string>& 
 }
 
 int play_one(const std::string& file, const std::optional<std::string>& value,
-             const std::optional<std::string>& data_dir, const platform::Declarations& declared,
-             const PlayRun& play) {
-    ScenarioParseResult parsed = parse_scenario_file(file, declared, value);
+             const std::optional<std::string>& data_dir, const PlayRun& play) {
+    ScenarioParseResult parsed = parse_scenario_file(file, value);
     if (!parsed) {
         std::cerr << "funpark: " << parsed.error() << "\n";
         return 2;
@@ -127,13 +126,13 @@ int play_one(const std::string& file, const std::optional<std::string>& value,
 }  // namespace
 
 int play_scenario_file(const Scenario& header, const std::optional<std::string>& each_value,
-                       const std::string& data_dir, const platform::Declarations& declared, const PlayRun& play) {
+                       const std::string& data_dir, const PlayRun& play) {
     const std::string& file = header.file;
     if (!header.each || each_value) {
-        return judged(header, [&] { return play_one(file, each_value, std::nullopt, declared, play); });
+        return judged(header, [&] { return play_one(file, each_value, std::nullopt, play); });
     }
     // Every value's run checked before any is played.
-    if (ScenarioParseResult whole = parse_scenario_file(file, declared); !whole) {
+    if (ScenarioParseResult whole = parse_scenario_file(file); !whole) {
         const std::string message = "funpark: " + whole.error() + "\n";
         std::cerr << message;
         return header.header.expects_outcome() ? judge(header, 2, message) : 2;
@@ -144,7 +143,7 @@ int play_scenario_file(const Scenario& header, const std::optional<std::string>&
         const std::string label = ScenarioEach::label(header.each->key, value);
         const std::string dir = (std::filesystem::path(data_dir) / label).string();
         const int code = in_own_process("the run with " + label, [&] {
-            return judged(header, [&] { return play_one(file, value, dir, declared, play); });
+            return judged(header, [&] { return play_one(file, value, dir, play); });
         });
         if (code != 0) {
             std::cerr << "funpark: " << file << ": the run with " << label << " ended with exit code " << code << "\n";

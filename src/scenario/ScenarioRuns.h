@@ -6,10 +6,6 @@
 
 #include "scenario/Scenario.h"
 
-namespace platform {
-class Declarations;
-}
-
 // One run of a scenario file, for the game to play in a game started afresh.
 struct ScenarioRun {
     const Scenario& scenario;
@@ -38,4 +34,4 @@ using PlayRun = std::function<int(const ScenarioRun&)>;
 // `header` is the file's header, read already (its `# args:` are the
 // caller's). The exit code.
 int play_scenario_file(const Scenario& header, const std::optional<std::string>& each_value,
-                       const std::string& data_dir, const platform::Declarations& declared, const PlayRun& play);
+                       const std::string& data_dir, const PlayRun& play);

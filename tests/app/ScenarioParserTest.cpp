@@ -7,8 +7,8 @@
 
 #include "TempDir.h"
 #include "TestFiles.h"
-#include "app/GameDeclarations.h"
 #include "platform/core/Declarations.h"
+#include "scenario/GameDeclarations.h"
 #include "scenario/ScenarioActions.h"
 #include "scenario/ScenarioChecks.h"
 #include "scenario/ScenarioCommands.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-ScenarioParseResult parse(const std::string& text) { return parse_scenario_text("t.scn", text, game_declarations()); }
+ScenarioParseResult parse(const std::string& text) { return parse_scenario_text("t.scn", text); }
 
 TEST(ScenarioParser, SplitsWordsAndTextsAndSkipsComments) {
     const auto r = parse(
@@ -215,15 +215,14 @@ TEST(ScenarioParser, ReadsFilesAndNamesOneThatCannotBeRead) {
     TempDir dir;
     const std::string path = (dir / "s.scn").string();
     std::ofstream(path) << "run 2\n";
-    const auto ok = parse_scenario_file(path, game_declarations());
+    const auto ok = parse_scenario_file(path);
     EXPECT_EQ(ok.error(), "");
     EXPECT_EQ(ok->file, path);
     ASSERT_EQ(ok->lines.size(), 1u);
 
     const std::string missing = (dir / "missing.scn").string();
-    EXPECT_EQ(parse_scenario_file(missing, game_declarations()).error(), missing + ": cannot read the scenario file");
-    EXPECT_EQ(parse_scenario_file(dir.path().string(), game_declarations()).error(),
-              dir.path().string() + ": is a directory, not a scenario file");
+    EXPECT_EQ(parse_scenario_file(missing).error(), missing + ": cannot read the scenario file");
+    EXPECT_EQ(parse_scenario_file(dir.path().string()).error(), dir.path().string() + ": is a directory, not a scenario file");
 }
 
 // A `# each:` file plays once per value; the parser makes each run's lines.
@@ -250,7 +249,7 @@ TEST(ScenarioParser, EachValueGetsItsOwnRun) {
         {"-7", {"set-store Selected_Gun -7", "set-store Probe 2", "run 1", "expect-store Selected_Gun -7 # -7"}, {1, 4, 5, 6}, 2},
     };
     for (const Row& row : rows) {
-        const auto r = parse_scenario_text("t.scn", text, game_declarations(), std::string(row.value));
+        const auto r = parse_scenario_text("t.scn", text, std::string(row.value));
         ASSERT_EQ(r.error(), "") << row.value;
         std::vector<std::string> sources;
         std::vector<int> numbers;
@@ -265,12 +264,12 @@ TEST(ScenarioParser, EachValueGetsItsOwnRun) {
     }
     // "-" leaves the key unwritten; its run's expect-store line is malformed
     // there ("-" is no value), named with the run it belongs to.
-    const auto none = parse_scenario_text("t.scn", text, game_declarations(), std::string("-"));
+    const auto none = parse_scenario_text("t.scn", text, std::string("-"));
     EXPECT_EQ(none.error(), "t.scn:6: expect-store: '-' is not a 32-bit whole number (in the run with Selected_Gun=none)");
     // Without a value every run is checked, so the same fault is found first.
-    EXPECT_EQ(parse_scenario_text("t.scn", text, game_declarations()).error(), none.error());
+    EXPECT_EQ(parse_scenario_text("t.scn", text).error(), none.error());
 
-    const auto all = parse_scenario_text("t.scn", "# each: K 1 2\n#[2] run 1\n", game_declarations());
+    const auto all = parse_scenario_text("t.scn", "# each: K 1 2\n#[2] run 1\n");
     ASSERT_EQ(all.error(), "");
     ASSERT_TRUE(all->each);
     EXPECT_EQ(all->each->key, "K");
@@ -300,7 +299,7 @@ TEST(ScenarioParser, MalformedEachLinesAndGuardsAreNamed) {
         {"run 1", std::string("3"), "t.scn: --each 3: the file has no `# each:` line"},
     };
     for (const Row& row : rows) {
-        const auto r = parse_scenario_text("t.scn", row.text, game_declarations(), row.value);
+        const auto r = parse_scenario_text("t.scn", row.text, row.value);
         EXPECT_EQ(r.error().rfind(row.error, 0), 0u) << row.text << "\n  gave: " << r.error();
     }
 }
@@ -315,7 +314,7 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
     write_file(dir / "bad.then", "run 1\nrunn 2\n");
     const std::string scn = (dir / "t.scn").string();
 
-    const auto good = parse_scenario_text(scn, "# then: back.then N=2 KEY=Level_Stars_1\nrun 1\n", game_declarations());
+    const auto good = parse_scenario_text(scn, "# then: back.then N=2 KEY=Level_Stars_1\nrun 1\n");
     ASSERT_TRUE(good) << good.error();
     ASSERT_EQ(good->thens.size(), 1u);
     const Scenario& back = *good->thens[0].scenario;
@@ -344,7 +343,7 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
         {"# then: bad.then", at + "bad.then:2: unknown command 'runn'"},
     };
     for (const Row& row : rows) {
-        const auto r = parse_scenario_text(scn, std::string(row.header) + "\nrun 1\n", game_declarations());
+        const auto r = parse_scenario_text(scn, std::string(row.header) + "\nrun 1\n");
         ASSERT_FALSE(r) << row.header;
         EXPECT_EQ(r.error().rfind(row.error, 0), 0u) << row.header << "\n  gave: " << r.error();
     }
@@ -358,10 +357,8 @@ TEST(ScenarioParser, AFileIsBoundedAndAnEndlessOneStops) {
         const std::string line = "run 1\n";
         for (std::size_t n = 0; n <= kMaxScenarioBytes / line.size(); ++n) out << line;
     }
-    EXPECT_EQ(parse_scenario_file(big, game_declarations()).error(),
-              big + ": longer than 16 MiB, which no scenario file is");
-    EXPECT_EQ(parse_scenario_file("/dev/zero", game_declarations()).error(),
-              "/dev/zero: longer than 16 MiB, which no scenario file is");
+    EXPECT_EQ(parse_scenario_file(big).error(), big + ": longer than 16 MiB, which no scenario file is");
+    EXPECT_EQ(parse_scenario_file("/dev/zero").error(), "/dev/zero: longer than 16 MiB, which no scenario file is");
 }
 
 // The fuzzers' dictionary knows every word a line starts with and every

@@ -7,7 +7,6 @@
 #include "TempDir.h"
 #include "app/FrameDriver.h"
 #include "app/GameApp.h"
-#include "app/GameDeclarations.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,7 +38,7 @@ Outcome run(const std::string& text, int fps = 60, std::optional<long long> fram
     options.fps = fps;
     options.frames = frame_limit;
     options.data_dir = dir.path().string();
-    ScenarioParseResult parsed = parse_scenario_text("probe.scn", text, game_declarations());
+    ScenarioParseResult parsed = parse_scenario_text("probe.scn", text);
     EXPECT_EQ(parsed.error(), "");
     const std::unique_ptr<GameApp> started = GameApp::start(options).value();
     GameApp& app = *started;

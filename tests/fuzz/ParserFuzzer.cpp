@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameDeclarations.h"
 #include "scenario/ScenarioParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const ScenarioParseResult all = parse_scenario_text("fuzz.scn", text, game_declarations());
+    const ScenarioParseResult all = parse_scenario_text("fuzz.scn", text);
     if (all && all->each) {
         for (const std::string& value : all->each->values) {
-            const ScenarioParseResult one = parse_scenario_text("fuzz.scn", text, game_declarations(), value);
+            const ScenarioParseResult one = parse_scenario_text("fuzz.scn", text, value);
             if (!one) __builtin_trap();  // every run was checked already
         }
     }

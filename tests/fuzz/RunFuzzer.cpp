@@ -15,7 +15,6 @@
 #include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameApp.h"
-#include "app/GameDeclarations.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
@@ -76,11 +75,11 @@ int play(const Scenario& scenario) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ScenarioParseResult parsed = parse_scenario_text("fuzz.scn", text, game_declarations());
+    ScenarioParseResult parsed = parse_scenario_text("fuzz.scn", text);
     if (!parsed) return 0;  // refused before any game starts: exit 2
     if (parsed->each) {
         // The first value's run, as `--each` would play it.
-        parsed = parse_scenario_text("fuzz.scn", text, game_declarations(), parsed->each->values.front());
+        parsed = parse_scenario_text("fuzz.scn", text, parsed->each->values.front());
         if (!parsed) __builtin_trap();
     }
     std::error_code ignored;

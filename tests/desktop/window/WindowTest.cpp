@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
-#include "app/GameDeclarations.h"
 #include "desktop/render/Renderer.h"
 #include "desktop/render/ScenePass.h"
 #include "desktop/render/Screenshot.h"
@@ -353,7 +352,7 @@ TEST(Window, AScenarioRunsInTheWindowAndItsChecksDecideTheExitCode) {
         WindowFixture f(WindowFixture::small_window());
         Widgets w;
         f.load_test_scene([&w](Scene& s) { build_widgets(s, w); });
-        const ScenarioParseResult parsed = parse_scenario_text("window.scn", text, game_declarations());
+        const ScenarioParseResult parsed = parse_scenario_text("window.scn", text);
         ASSERT_EQ(parsed.error(), "");
         f.open_window(&*parsed);
         for (int i = 0; i < 100 && f.session().running(); ++i) f.step();

@@ -1,4 +1,4 @@
-#include "app/GameDeclarations.h"
+#include "scenario/GameDeclarations.h"
 
 #include <cmath>
 #include <string>

@@ -1,15 +1,15 @@
-#include "app/StateHash.h"
+#include "scenario/StateHash.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "app/GameDeclarations.h"
 #include "platform/core/Declarations.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "scenario/GameDeclarations.h"
 
 namespace {
 
