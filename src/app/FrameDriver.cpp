@@ -46,9 +46,9 @@ int play(GameApp& app, const Scenario* scenario, bool to_the_end) {
     HeadlessHost host(app.options().fps);
     std::unique_ptr<ScenarioExecution> script;
     if (scenario != nullptr) script = std::make_unique<ScenarioExecution>(*scenario, app.scenario_game());
-    FrameDriver driver(app, host, script.get());
-    const int code = driver.run();
-    return to_the_end ? driver.finish() : code;
+    FrameDriver headless(app, host, script.get());
+    const int code = headless.run();
+    return to_the_end ? headless.finish() : code;
 }
 
 }  // namespace

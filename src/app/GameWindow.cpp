@@ -1,130 +1,23 @@
 #include "app/GameWindow.h"
 
-#include <algorithm>
 #include <iostream>
-#include <string>
-#include <thread>
 
 #include "app/GameApp.h"
-#include "desktop/render/Renderer.h"
-#include "desktop/render/Screenshot.h"
-#include "desktop/sound/OpenAlAudioDevice.h"
-#include "desktop/window/WindowSession.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/ui/InputListener.h"
 #include "scenario/ScenarioExecution.h"
 #include "scenario/ScenarioGame.h"
 
 platform::Expected<std::unique_ptr<GameWindow>> GameWindow::open(GameApp& app, const Scenario* scenario) {
-    platform::Engine& engine = app.engine();
-    // Sound where the machine has an output; the engine's silent device
-    // (which still moves the play heads) otherwise. Opened before the window,
-    // whose drivers start threads: opening may write an environment variable.
-    if (auto device = make_openal_audio_device()) {
-        engine.audio().set_device(std::move(*device));
-    } else {
-        engine.log().plain("No sound output: " + device.error());
-    }
-    const CommandLine& options = app.options();
-    platform::WindowSettings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.fullscreen = options.fullscreen;
-    settings.title = "funpark";
-    auto session = platform::WindowSession::open(engine, app.ui_input(), app.input_listener(), settings);
-    if (!session) return session.failure();
-    auto renderer = platform::Renderer::open();
-    if (!renderer) return renderer.failure();
     std::unique_ptr<GameWindow> window(new GameWindow(app));
+    if (auto opened = window->open_backends(); !opened) return opened.failure();
     if (scenario != nullptr) window->script_ = std::make_unique<ScenarioExecution>(*scenario, app.scenario_game());
-    window->session_ = std::move(*session);
-    window->renderer_ = std::move(*renderer);
     window->driver_ = std::make_unique<FrameDriver>(app, *window, window->script_.get());
     return window;
 }
 
-GameWindow::GameWindow(GameApp& app)
-    : app_(app), period_(std::chrono::duration_cast<Clock::duration>(
-                     std::chrono::duration<double>(1.0 / std::max(1, app.options().fps)))),
-      next_frame_(Clock::now() + period_) {}
+GameWindow::GameWindow(GameApp& app) : WindowHost(app) {}
 
+// The driver goes before the host it runs on.
 GameWindow::~GameWindow() = default;
-
-void GameWindow::take_events() { session_->take_events(); }
-
-double GameWindow::now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
-// A recorded session counts each frame as one period, as its replay will.
-bool GameWindow::real_time() const { return app_.options().record.empty(); }
-
-double GameWindow::display_interval() const {
-    const double refresh = session_->refresh_interval();
-    return refresh > 0.0 ? refresh : std::chrono::duration<double>(period_).count();
-}
-
-platform::Expected<void> GameWindow::show(const FrameTiming&) {
-    platform::Engine& engine = app_.engine();
-    int w = 1, h = 1;
-    session_->drawable_size(w, h);
-    // A program the driver refuses fails here (they are built when first drawn with).
-    if (auto drawn = renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
-        !drawn) {
-        return drawn;
-    }
-    ++frames_drawn_;
-    const CommandLine& options = app_.options();
-    if (!options.screenshot.empty() && options.at_frame && frames_drawn_ == *options.at_frame) {
-        if (auto written = take_screenshot(); !written) return written;
-    }
-    session_->swap();
-    return {};
-}
-
-platform::Expected<void> GameWindow::take_screenshot() {
-    int w = 0, h = 0;
-    const std::vector<std::uint8_t> pixels = capture(w, h);
-    const platform::Expected<void> written = platform::Screenshot::write_png(app_.options().screenshot, w, h, pixels);
-    if (platform::InputListener* heard = app_.input_listener(); heard != nullptr && !app_.engine().has_quit()) {
-        heard->closed();
-    }
-    app_.engine().finish_quit();
-    return written;
-}
-
-// Frames are paced to --fps (60 by default) even without vsync (a virtual
-// display), so a scenario's "wait S" lasts about S seconds here too.
-void GameWindow::pace() {
-    auto now = Clock::now();
-    if (now < next_frame_) {
-        std::this_thread::sleep_until(next_frame_);
-        now = Clock::now();
-    }
-    // Behind by more than a frame: start counting afresh rather than rush.
-    next_frame_ = std::max(next_frame_ + period_, now);
-}
-
-platform::Expected<void> GameWindow::finish() {
-    const CommandLine& options = app_.options();
-    if (options.screenshot.empty() || !options.at_frame || frames_drawn_ >= *options.at_frame) return {};
-    return platform::Failure{"the game ended after frame " + std::to_string(frames_drawn_) + ", before --at-frame " +
-                             std::to_string(*options.at_frame) + "; no screenshot written to " + options.screenshot};
-}
-
-void GameWindow::present() { session_->swap(); }
-
-void GameWindow::drawable_size(int& width, int& height) const { session_->drawable_size(width, height); }
-
-std::vector<std::uint8_t> GameWindow::capture(int& width, int& height) {
-    session_->drawable_size(width, height);
-    return platform::Screenshot::read(width, height);
-}
-
-void GameWindow::canvas_to_window(float cx, float cy, int& wx, int& wy) const {
-    session_->canvas_to_window(cx, cy, wx, wy);
-}
 
 int run_in_window(GameApp& app, const Scenario* scenario) {
     platform::Expected<std::unique_ptr<GameWindow>> opened = GameWindow::open(app, scenario);

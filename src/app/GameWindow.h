@@ -1,85 +1,37 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "app/FrameDriver.h"
-#include "app/FrameHost.h"
+#include "app/WindowHost.h"
 #include "platform/core/Expected.h"
 
-class GameApp;
 class ScenarioExecution;
 struct Scenario;
 
-namespace platform {
-class Renderer;
-class WindowSession;
-}  // namespace platform
-
-// The game in a desktop window: the frame driver's host wired from the
-// three backends. The sound output opens first (opening it may set an
-// environment variable, and the window's drivers start threads), then the
-// window with the app's engine, input and --record listener, then the
-// renderer on the window's context. Its own part of each frame: the
-// window's events, the picture drawn and shown (and written as a PNG at
-// --at-frame, which ends the run), frames paced to --fps.
-class GameWindow : public FrameHost {
+// The game in a desktop window: the window's host with the frame driver
+// that runs on it, and the scenario, when there is one, as its script.
+class GameWindow : public WindowHost {
 public:
     // Fails, saying why, when the window, its context or the renderer
     // cannot be had. The scenario, when given, must outlive the window.
     static platform::Expected<std::unique_ptr<GameWindow>> open(GameApp& app, const Scenario* scenario);
     ~GameWindow() override;
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
 
     // One frame of `dt` seconds, drawn and shown, with what the driver does
     // around it. False once the run is over.
     bool step(float dt) { return driver_->step(dt); }
     bool running() const { return !driver_->over(); }
-    FrameDriver& driver() { return *driver_; }
-    // Shows what was drawn into the window since the last frame, without
-    // running the game: benchmarks draw frames of their own with it.
-    void present();
-    void drawable_size(int& width, int& height) const;
     // 0, the scenario's code, or 2 when a frame could not be drawn or the
     // screenshot could not be written.
     int exit_code() const { return driver_->exit_code(); }
-    long long frames_drawn() const { return frames_drawn_; }
-    const platform::Renderer& renderer() const { return *renderer_; }
-    platform::Renderer& renderer() { return *renderer_; }
-    platform::WindowSession& session() { return *session_; }
-
-    // The last drawn frame, RGBA rows from the top.
-    std::vector<std::uint8_t> capture(int& width, int& height);
-    // Where a point of the 1920×1080 canvas lies in the window, in the
-    // coordinates SDL reports for the mouse.
-    void canvas_to_window(float cx, float cy, int& wx, int& wy) const;
-
-    void take_events() override;
-    double now() override;
-    bool real_time() const override;
-    double display_interval() const override;
-    platform::Expected<void> show(const FrameTiming& timing) override;
-    void pace() override;
-    platform::Expected<void> finish() override;
+    FrameDriver& driver() { return *driver_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
     explicit GameWindow(GameApp& app);
-    // The picture of --at-frame, written; then the run ends as a closed window's.
-    platform::Expected<void> take_screenshot();
 
-    GameApp& app_;
     std::unique_ptr<ScenarioExecution> script_;
-    std::unique_ptr<platform::WindowSession> session_;
-    // Its GL objects go before the window's context.
-    std::unique_ptr<platform::Renderer> renderer_;
     std::unique_ptr<FrameDriver> driver_;
-    Clock::duration period_{};
-    Clock::time_point next_frame_{};
-    long long frames_drawn_ = 0;
 };
 
 // Plays in a window until it is closed or the app quits, then ends the run;
