@@ -64,10 +64,9 @@ platform::Expected<void> WindowHost::show(const FrameTiming&) {
     int w = 1, h = 1;
     session_->drawable_size(w, h);
     // A program the driver refuses fails here (they are built when first drawn with).
-    if (auto drawn = renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
-        !drawn) {
-        return drawn;
-    }
+    const platform::Expected<void> drawn =
+        renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+    if (!drawn) return drawn;
     ++frames_drawn_;
     const CommandLine& options = app_.options();
     if (!options.screenshot.empty() && options.at_frame && frames_drawn_ == *options.at_frame) {

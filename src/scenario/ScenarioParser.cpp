@@ -302,7 +302,8 @@ ScenarioParseResult parse_run(const Header& header, const std::vector<std::strin
     Scenario scenario = scenario_of(header);
     const std::optional<ScenarioEach>& each = header.each;
     if (value != nullptr) scenario.each_value = *value;
-    const std::string for_run = value != nullptr ? " (in the run with " + ScenarioEach::label(each->key, *value) + ")" : "";
+    const std::string for_run =
+        value != nullptr ? " (in the run with " + ScenarioEach::label(each->key, *value) + ")" : "";
     if (each && *value != "-") {
         ScenarioLine store;
         store.line = each->line;
@@ -315,7 +316,9 @@ ScenarioParseResult parse_run(const Header& header, const std::vector<std::strin
         const int number = static_cast<int>(i) + 1;
         std::string played;
         bool changed = false;
-        if (auto e = line_for_run(lines[i], each, value, played, changed)) return failure_at(header.file, number, e->message);
+        if (auto e = line_for_run(lines[i], each, value, played, changed)) {
+            return failure_at(header.file, number, e->message);
+        }
         std::optional<ScenarioLine> line;
         if (auto e = parse_scenario_line(played, number, line)) {
             return failure_at(header.file, number, *e + (changed ? for_run : ""));
@@ -392,8 +395,8 @@ ScenarioParseResult parse_text(const std::string& file, const std::string& text,
     }
     if (each_value) {
         if (std::find(each->values.begin(), each->values.end(), *each_value) == each->values.end()) {
-            return failure_at(file, each->line,
-                              "--each " + shown(*each_value) + " is not a value of the `# each: " + each->key + "` line");
+            return failure_at(file, each->line, "--each " + shown(*each_value) + " is not a value of the `# each: " +
+                                                    each->key + "` line");
         }
         return parse_run(header, lines, &*each_value);
     }

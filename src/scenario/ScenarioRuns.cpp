@@ -68,14 +68,17 @@ int in_own_process(const std::string& what, Run run, std::string* kept = nullptr
 int judge(const Scenario& file, int code, const std::string& printed) {
     const ScenarioHeader& expected = file.header;
     const int wanted = expected.exit.value_or(0);
-    const auto at = [&](int line) { return "funpark: " + file.file + (line > 0 ? ":" + std::to_string(line) : "") + ": "; };
+    const auto at = [&](int line) {
+        return "funpark: " + file.file + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
+    };
     std::string wrong;
     if (code != wanted) {
         wrong += at(expected.exit_line) + "the run ended with exit code " + std::to_string(code) + ", not " +
                  std::to_string(wanted) + "\n";
     }
     for (const auto& [line, text] : expected.stderr_texts) {
-        if (printed.find(text) == std::string::npos) wrong += at(line) + "the run printed no \"" + text + "\" on stderr\n";
+        if (printed.find(text) != std::string::npos) continue;
+        wrong += at(line) + "the run printed no \"" + text + "\" on stderr\n";
     }
     if (wrong.empty()) {
         std::cerr << "funpark: " << file.file << ": the run ended as its header expects (exit code " << code
@@ -104,7 +107,8 @@ int play_with_thens(const Scenario& scenario, const std::optional<std::string>& 
     int code = in_own_process("the run of " + scenario.file, [&] { return play(first); });
     if (code != 0) return code;
     for (const ScenarioThen& then : scenario.thens) {
-        code = in_own_process(then.file, [&] { return play(ScenarioRun{*then.scenario, data_dir, std::nullopt, true}); });
+        const ScenarioRun after{*then.scenario, data_dir, std::nullopt, true};
+        code = in_own_process(then.file, [&] { return play(after); });
         if (code != 0) {
             std::cerr << "funpark: " << then.file << " (after " << scenario.file << "): exit code " << code << "\n";
             return code;

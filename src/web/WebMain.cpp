@@ -57,10 +57,9 @@ public:
         int w = 1, h = 1;
         session_.drawable_size(w, h);
         // A program the browser's WebGL refuses fails here (they are built when first drawn with).
-        if (auto drawn = renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
-            !drawn) {
-            return platform::Failure{"cannot draw here: " + drawn.error()};
-        }
+        const platform::Expected<void> drawn =
+            renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+        if (!drawn) return platform::Failure{"cannot draw here: " + drawn.error()};
         if (++frames_drawn_ == 1) web_page::first_picture();
         return {};
     }
