@@ -1,7 +1,6 @@
 #include "app/FrameDriver.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,20 +17,22 @@
 namespace {
 
 // No window, no sound device: every frame counts 1/fps, so every run is
-// the same run.
+// the same run, and its clock is the frames' own.
 class HeadlessHost : public FrameHost {
 public:
     explicit HeadlessHost(int fps) : interval_(1.0 / fps) {}
     void take_events() override {}
-    double now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
+    double now() override { return clock_; }
     bool real_time() const override { return false; }
     double display_interval() const override { return interval_; }
-    platform::Expected<void> show(const FrameTiming&) override { return {}; }
+    platform::Expected<void> show(const FrameTiming&) override {
+        clock_ += interval_;
+        return {};
+    }
 
 private:
     double interval_;
+    double clock_ = 0.0;
 };
 
 // The game ends as it does when its window is closed: whoever records the
