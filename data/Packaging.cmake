@@ -1,6 +1,7 @@
 # The Debian package, made by CPack from the install rules (scripts/package):
-# installed under /usr, its dependencies read from the shared libraries the
-# game links (dpkg-shlibdeps), the program stripped.
+# installed under /usr (the program in /usr/games, as Debian keeps games),
+# its dependencies read from the shared libraries the game links
+# (dpkg-shlibdeps), the program stripped.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME funpark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,8 +22,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The GLES and EGL drivers are loaded at run time, so no link names them:
-# Mesa's, which draw on any machine, are asked for by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0")
+# SDL (the game opens it only for a window, so that a headless run needs
+# none), EGL and the GL drivers are loaded at run time, so no link names
+# them: asked for by name, Mesa's drivers drawing on any machine.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libegl1, libegl-mesa0, libgl1-mesa-dri")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)
