@@ -64,8 +64,19 @@ def write_worker(site, source, version, digests):
             out.write(text)
 
 
-def keep_if_smaller(path, variant):
-    if os.path.isfile(variant) and os.path.getsize(variant) >= os.path.getsize(path):
+def made_from(variant, path):
+    """A compressed copy carries its file's own time to the nanosecond:
+    any other time means the file changed since (even to an older one)."""
+    return os.path.isfile(variant) and os.stat(variant).st_mtime_ns == os.stat(path).st_mtime_ns
+
+
+def finish(part, variant, path):
+    """Puts a fresh copy in place with its file's time, unless it is no
+    smaller than the file."""
+    os.replace(part, variant)
+    source = os.stat(path)
+    os.utime(variant, ns=(source.st_atime_ns, source.st_mtime_ns))
+    if os.path.getsize(variant) >= source.st_size:
         os.remove(variant)
 
 
@@ -79,23 +90,19 @@ def compress(site, names, brotli):
                     os.remove(variant)
             continue
         gz, br = variants
-        if not (os.path.isfile(gz) and os.stat(gz).st_mtime_ns >= os.stat(path).st_mtime_ns):
-            data = open(path, 'rb').read()
-            with open(gz + '.part', 'wb') as out:
-                out.write(gzip.compress(data, 9, mtime=0))
-            os.replace(gz + '.part', gz)
-            keep_if_smaller(path, gz)
+        if not made_from(gz, path):
+            with open(path, 'rb') as source, open(gz + '.part', 'wb') as out:
+                out.write(gzip.compress(source.read(), 9, mtime=0))
+            finish(gz + '.part', gz, path)
         if not brotli:
             if os.path.exists(br):
                 os.remove(br)
-        elif not (os.path.isfile(br) and os.stat(br).st_mtime_ns >= os.stat(path).st_mtime_ns):
+        elif not made_from(br, path):
             made = subprocess.run([brotli, '--quality=11', '--force', '--output=' + br + '.part', path],
                                   stderr=subprocess.PIPE, text=True)
             if made.returncode != 0:
                 sys.exit(f'pack_site.py: brotli could not compress {path}: {made.stderr.strip()}')
-            os.replace(br + '.part', br)
-            os.utime(br)  # brotli gives it the file's own time; it is newer than that
-            keep_if_smaller(path, br)
+            finish(br + '.part', br, path)
 
 
 def main():
