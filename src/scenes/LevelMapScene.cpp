@@ -82,7 +82,7 @@ void build_level_map_scene(Scene& scene) {
     scene.render_settings().skybox = &sky;
     camera(scene, "Main Camera", {2, 9, -6}, {2, 0, 2});
     GameObject* holder = nullptr;
-    add_script_holder(scene, holder);
+    add_corner_music(add_script_holder(scene, holder));
     platform::Material& grass = material(scene, "Grass", colours::grass);
     grass.properties().texture = platform::TextureKind::Checker;
     solid(scene, nullptr, "Ground", MeshShape::Plane, grass, {16, 1, 16}, {0, -0.01f, 0});

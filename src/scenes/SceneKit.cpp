@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "audio/AudioIM.h"
+#include "audio/Corner_Music.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quat.h"
@@ -37,6 +38,13 @@ AudioIM& add_script_holder(platform::Scene& scene, platform::GameObject*& holder
     AudioIM& audio = holder->add_component<AudioIM>();
     assign_clips(audio);
     return audio;
+}
+
+Corner_Music& add_corner_music(AudioIM& audio) {
+    audio.bgMusic = platform::Engine::current().clips().get("Corner_Tune");
+    Corner_Music& music = audio.game_object().add_component<Corner_Music>();
+    music.Audio = audio;
+    return music;
 }
 
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Rect.h"
 
 class AudioIM;
+class Corner_Music;
 
 namespace platform {
 class Button;
@@ -32,6 +33,9 @@ namespace SceneKit {
 AudioIM& add_script_holder(platform::Scene& scene, platform::GameObject*& holder);
 // Sets the audio manager's clip fields from the engine's clip bank.
 void assign_clips(AudioIM& audio);
+// The quiet screens' tune on the audio manager's music voice, carried on
+// from the last of those screens (the fun corner, shop, wheel and map).
+Corner_Music& add_corner_music(AudioIM& audio);
 
 // A full-screen canvas root for the scene's widgets.
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order = 0);

@@ -31,7 +31,7 @@ void build_super_main_scene(platform::Scene& scene) {
     using namespace SceneKit;
     scene.create("Main Camera").add_component<platform::Camera>();
     platform::GameObject* holder = nullptr;
-    add_script_holder(scene, holder);
+    add_corner_music(add_script_holder(scene, holder));
     Scene_Link& link = scene.create("Scene_Link").add_component<Scene_Link>();
     platform::GameObject& ui = canvas(scene, "Super_Main_Canvas");
     panel(scene, ui, "Background", {0, 0, 1920, 1080}, colours::orange);
