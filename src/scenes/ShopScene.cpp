@@ -274,4 +274,10 @@ void build_shop_scene(Scene& scene) {
     loading.set_active(false);
     toys.LoadingPanel = loading;
     cars.LoadingPanel = loading;
+    constexpr ButtonPicture kPictures[] = {
+        {"BuyButton", platform::ImageKind::Coin}, {"playButton", platform::ImageKind::Tick},
+        {"nobuy", platform::ImageKind::Tick},     {"Back", platform::ImageKind::Back},
+        {"Bact_To_MainMenu", platform::ImageKind::Home},
+    };
+    picture_buttons(scene, kPictures);
 }

@@ -85,4 +85,7 @@ void build_spin_wheel_scene(platform::Scene& scene) {
     back_button(scene, ui, "Open" + back, {60, 30, 280, 150}, "Back", colours::red).add_listener([&link, back] {
         link.Open(back);
     });
+    constexpr ButtonPicture kPictures[] = {{"Spin_Pressed", platform::ImageKind::Wheel},
+                                           {"OpenSuperMain", platform::ImageKind::Back}};
+    picture_buttons(scene, kPictures);
 }
