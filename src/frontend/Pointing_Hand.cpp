@@ -9,9 +9,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerRouter.h"
-#include "platform/ui/UiTraversal.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ bool overlap(const Rect& a, const Rect& b) {
 void Pointing_Hand::start() {
     taken_.clear();
     for (const Step& step : Steps) taken_.push_back(engine().store().get_int(step.key) == kTaken);
+    buttons_.clear();
+    for (const platform::Button* b : scene().find_components<platform::Button>()) buttons_.push_back(b);
     presses_seen_ = input().presses();
     idle_since_ = time().unscaled_time();
     hide();
@@ -46,27 +48,35 @@ void Pointing_Hand::late_update() {
     }
     if (now - idle_since_ < kIdleSeconds) {
         hide();
+        next_look_ = 0.0;
         return;
     }
+    if (now >= next_look_) {
+        look();
+        next_look_ = now + kLookSeconds;
+    }
+    if (!placed_) return;
+    // Towards the thing and back, once a second.
+    const double since = now - idle_since_ - kIdleSeconds;
+    const float nudge = kNudge * 0.5f * static_cast<float>(1.0 - std::cos(2.0 * std::numbers::pi * since / kNudgeSeconds));
+    Rect r = placed_->rect;
+    switch (placed_->direction) {
+        case ImageKind::HandUp: r.y -= nudge; break;
+        case ImageKind::HandDown: r.y += nudge; break;
+        case ImageKind::HandLeft: r.x -= nudge; break;
+        default: r.x += nudge; break;
+    }
+    Hand->rect = r;
+    Hand->kind = placed_->direction;
+    Hand->game_object().set_active(true);
+}
+
+void Pointing_Hand::look() {
     for (std::size_t i = 0; i < Steps.size(); ++i) {
         if (taken(i)) continue;
         const std::optional<Rect> thing = Steps[i].where();
         if (!thing) continue;
-        const std::vector<Rect> others = other_buttons(*thing);
-        const Placement at = place(*thing, others);
-        // Towards the thing and back, once a second.
-        const double since = now - idle_since_ - kIdleSeconds;
-        const float nudge = kNudge * 0.5f * static_cast<float>(1.0 - std::cos(2.0 * std::numbers::pi * since / kNudgeSeconds));
-        Rect r = at.rect;
-        switch (at.direction) {
-            case ImageKind::HandUp: r.y -= nudge; break;
-            case ImageKind::HandDown: r.y += nudge; break;
-            case ImageKind::HandLeft: r.x -= nudge; break;
-            default: r.x += nudge; break;
-        }
-        Hand->rect = r;
-        Hand->kind = at.direction;
-        Hand->game_object().set_active(true);
+        placed_ = place(*thing, other_buttons(*thing));
         showing_ = Steps[i].key;
         return;
     }
@@ -80,6 +90,7 @@ void Pointing_Hand::step_taken(std::size_t index) {
         if (i < taken_.size()) taken_[i] = true;
     }
     hide();
+    next_look_ = 0.0;
 }
 
 bool Pointing_Hand::taken(std::size_t index) const { return index < taken_.size() && taken_[index]; }
@@ -88,17 +99,21 @@ const std::string& Pointing_Hand::showing() const { return showing_; }
 
 void Pointing_Hand::hide() {
     showing_.clear();
+    placed_.reset();
     if (Hand && Hand->game_object().active_self()) Hand->game_object().set_active(false);
 }
 
 std::vector<Rect> Pointing_Hand::other_buttons(const Rect& thing) const {
     std::vector<Rect> out;
-    for (const platform::UiItem& item : platform::UiTraversal::collect(scene())) {
-        if (item.kind != platform::UiKind::Button) continue;
-        const float x = item.rect.x + item.rect.w * 0.5f;
-        const float y = item.rect.y + item.rect.h * 0.5f;
-        if (thing.contains(x, y)) continue;
-        if (platform::PointerRouter::button_at(scene(), x, y) == item.widget) out.push_back(item.rect);
+    for (const platform::Button* b : buttons_) {
+        if (!b->interactable || !b->game_object().active_in_hierarchy()) continue;
+        // Where it stands with the slides of it and its parents (pulses aside).
+        Rect r = b->canvas_rect();
+        for (const platform::GameObject* o = &b->game_object(); o != nullptr; o = o->parent()) {
+            r.x += o->transform().local_position().x;
+            r.y += o->transform().local_position().y;
+        }
+        if (!thing.contains(r.x + r.w * 0.5f, r.y + r.h * 0.5f)) out.push_back(r);
     }
     return out;
 }

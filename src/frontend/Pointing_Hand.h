@@ -12,6 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 
+namespace platform {
+class Button;
+}
+
 // The first run's helping hand: after a while without a tap, a hand shows
 // the next step of the road (Play, a day, a friend, Play!, a ride), beside
 // what it points at and never over it, nudging towards it. A tap hides it
@@ -26,6 +30,9 @@ public:
     // of the way towards it and back.
     static constexpr float kGap = 40.0f;
     static constexpr float kNudge = 24.0f;
+    // How often it looks again for the step and where its thing is; in
+    // between it only nudges (looking takes walks over the screen's widgets).
+    static constexpr double kLookSeconds = 0.25;
 
     // One step of the road: the stored key that says it was taken, and where
     // the thing to reach is on the canvas now (nothing while it cannot be
@@ -61,10 +68,15 @@ public:
 
 private:
     void hide();
-    // The buttons a finger can reach now, but the one at `thing`.
+    // The step to show now and where, or nothing.
+    void look();
+    // The buttons on the screen that can be tapped, but the one at `thing`.
     std::vector<platform::Rect> other_buttons(const platform::Rect& thing) const;
     std::vector<bool> taken_;
+    std::vector<const platform::Button*> buttons_;  // the scene's, found at start
     std::uint64_t presses_seen_ = 0;
     double idle_since_ = 0.0;
+    double next_look_ = 0.0;
+    std::optional<Placement> placed_;
     std::string showing_;
 };

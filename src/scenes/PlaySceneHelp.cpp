@@ -14,7 +14,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TapTarget.h"
 #include "scenes/PlayParts.h"
 #include "scenes/SceneKit.h"
 #include "state/StoredKeys.h"
@@ -56,9 +55,13 @@ std::vector<GameObject*> ride_spots(platform::Scene& scene) {
 // The spot on the ground round a ride's button area, as the screen shows it
 // from the drawing camera: a little square round its middle, beyond the
 // canvas' bottom edge when it lies behind the camera (the way back).
-std::optional<Rect> seen(const platform::Scene& scene, const GameObject& spot) {
+std::optional<Rect> seen(const std::vector<const platform::Camera*>& cameras, const GameObject& spot) {
     constexpr float kHalf = 90.0f;
-    const platform::Camera* camera = platform::drawing_camera(scene);
+    // The one the picture is drawn from: the active one of the highest depth.
+    const platform::Camera* camera = nullptr;
+    for (const platform::Camera* c : cameras) {
+        if (c->game_object().active_in_hierarchy() && (camera == nullptr || c->depth > camera->depth)) camera = c;
+    }
     if (camera == nullptr) return std::nullopt;
     const platform::Vec3 at = spot.transform().position();
     const std::optional<platform::ViewPoint> p =
@@ -86,13 +89,19 @@ void add_ride_step(PlayParts& p) {
     auto at_a_button = std::move(step.where);
     const std::vector<GameObject*> spots = ride_spots(p.scene);
     const std::array<GameObject*, 8> children = p.characters;
-    const platform::Scene& scene = p.scene;
-    const GameObject* stick = p.joystick;
-    // Before that, the way to the ride nearest the child walking, while the
-    // child can walk (nothing in front of the joystick).
-    step.where = [at_a_button, spots, children, stick, &scene]() -> std::optional<Rect> {
+    // The park makes no cameras as it plays: its own are all there is to look through.
+    std::vector<const platform::Camera*> cameras;
+    for (const platform::Camera* c : p.scene.find_components<platform::Camera>()) cameras.push_back(c);
+    std::vector<const GameObject*> in_front;  // while one shows, the child cannot walk
+    for (const GameObject* panel : {p.pause_panel, p.fail_dialogue, p.time_up}) {
+        if (panel != nullptr) in_front.push_back(panel);
+    }
+    // Before that, the way to the ride nearest the child walking.
+    step.where = [at_a_button, spots, children, in_front, cameras]() -> std::optional<Rect> {
         if (std::optional<Rect> button = at_a_button()) return button;
-        if (!platform::TapTarget::of(scene, *stick).problem.empty()) return std::nullopt;
+        for (const GameObject* panel : in_front) {
+            if (panel->active_in_hierarchy()) return std::nullopt;
+        }
         const GameObject* walker = nullptr;
         for (const GameObject* child : children) {
             if (child != nullptr && child->active_in_hierarchy()) walker = child;
@@ -107,7 +116,7 @@ void add_ride_step(PlayParts& p) {
                 best = d;
             }
         }
-        return seen(scene, *nearest);
+        return seen(cameras, *nearest);
     };
 }
 

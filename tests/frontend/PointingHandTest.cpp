@@ -222,11 +222,13 @@ TEST_F(HandOnTheRoad, ShowsTheWayToTheNearestRideThenItsButton) {
         expect_pointing_at("Hand_Ride", ride.button);
     }
     // Paused, the child can neither walk nor ride: nothing to point at.
+    tap();
     ASSERT_TRUE(world.press("pause_Button"));
-    world.frames(2);
+    world.seconds(7);
     EXPECT_FALSE(picture().active_in_hierarchy());
+    tap();
     ASSERT_TRUE(world.press("Resume"));
-    world.frames(2);
+    world.seconds(6.5);
     EXPECT_TRUE(picture().active_in_hierarchy());
     ASSERT_TRUE(world.press("H_Jhola_In_Button"));
     EXPECT_EQ(world.store("Hand_Ride"), 1);
