@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "audio/SoundSynthBand.h"
 #include "audio/SoundSynthKit.h"
 #include "audio/SoundSynthRecipes.h"
 #include "audio/SoundSynthScore.h"
@@ -26,13 +27,6 @@ const Timbre kHarp{{{1.0, 1.0}, {2.0, 0.25, 4.0}, {3.0, 0.08, 8.0}}, 0.005, 1.8,
 // Slow to swell and slow to go: the bed the tune lies on.
 const Timbre kPad{{{1.0, 1.0}, {2.0, 0.18}, {3.0, 0.04}}, 0.6, 0.05, 0.7};
 const Timbre kSoftBass{{{1.0, 1.0}, {2.0, 0.3, 2.0}}, 0.03, 0.6, 0.2};
-
-struct Line {
-    std::string_view notes;
-    const Timbre* timbre;
-    double level;
-    int shift = 0;  // semitones
-};
 
 struct Section {
     std::string_view chords;
@@ -58,21 +52,6 @@ const Section kSections[] = {
     {kSongChords, {kSong, &kSoftFlute, 0.22}, {}, true},
     {kThemeChords, {kTheme, &kMusicBox, 0.3}, {kTheme, &kSoftFlute, 0.1, -12}, true},
 };
-
-struct Band {
-    Samples& out;
-    Noise noise{84};
-    // A little life in the levels, the same on every run.
-    double touch(double level) { return level * noise.between(0.92, 1.08); }
-};
-
-void play_line(Band& band, const Line& line, double at_time) {
-    if (line.notes.empty()) return;
-    for (const ScoreNote& n : read_melody(line.notes)) {
-        tone(band.out, *line.timbre, at_time + n.step * kStep, n.length * kStep, midi(n.note + line.shift),
-             band.touch(line.level));
-    }
-}
 
 void play_bed(Band& band, const std::vector<Chord>& chords, bool harp, double at_time) {
     for (const Chord& c : chords) {
@@ -101,11 +80,11 @@ Samples corner_tune() {
     for (const Section& s : kSections) total_bars += bars_of_chords(s.chords);
     const std::size_t length = at(total_bars * kBar);
     Samples ringing(length + at(3.0));
-    Band band{ringing};
+    Band band{ringing, Noise{84}, 0.92, 1.08};
     double t = 0.0;
     for (const Section& s : kSections) {
-        play_line(band, s.lead, t);
-        play_line(band, s.second, t);
+        play_line(band, s.lead, t, kStep);
+        play_line(band, s.second, t, kStep);
         play_bed(band, read_chords(s.chords), s.harp, t);
         t += bars_of_chords(s.chords) * kBar;
     }
@@ -115,9 +94,7 @@ Samples corner_tune() {
 
 bool corner_tune_score_reads() {
     for (const Section& s : kSections) {
-        const int bars = bars_of_chords(s.chords);
-        if (bars_of_melody(s.lead.notes) != bars) return false;
-        if (!s.second.notes.empty() && bars_of_melody(s.second.notes) != bars) return false;
+        if (!lines_fill_bars(s.chords, {&s.lead, &s.second})) return false;
     }
     return true;
 }
