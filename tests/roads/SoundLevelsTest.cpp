@@ -82,9 +82,10 @@ double longest_silence(const std::vector<float>& s, std::size_t from, std::size_
 // A road through every screen as a child takes it, heard through one sound
 // card from the first screen to the last: the splash, the menu and its
 // panels, the friend and the wait for the park, the park and its pause, the
-// level road's selection, loading and level, the fun corner, the shop, the
-// prize wheel and the level map. No screen falls silent for 2 s. (The one
-// silence the game means, the park muted at time up, is not on this road.)
+// level road's selection, loading, level and its failed dialogue, the fun
+// corner, the shop, the prize wheel and the level map. No screen falls
+// silent for 2 s. (The one silence the game means, the park muted at time
+// up, is not on this road.)
 TEST(SoundLevels, NoScreenFallsSilentForTwoSeconds) {
     FrontWorld world;
     synthesize_game_clips(world.engine().clips());
@@ -110,8 +111,12 @@ TEST(SoundLevels, NoScreenFallsSilentForTwoSeconds) {
         {"level selection", press("LoadScene3"), 2.5, "Level_Selection_Scene"},
         {"loading the level", press("Level_Buttons1"), 2.5, "Game_Play_Scene"},
         {"level", [] {}, 2.5, "Game_Play_Scene"},
-        {"home from the level", [&world] { world.press("pause_Button"), world.press("Pause_Panel/Home_Pressed"); },
-         0.5, "Main_Menu_IM"},
+        {"level failed",
+         [&world] {
+             world.obj("Dummy1").transform().set_position(world.obj("Game_End_Collider_Trigger").transform().position());
+         },
+         2.5, "Game_Play_Scene"},
+        {"home from the level", press("Fail_Dialogue/Home_Pressed"), 0.5, "Main_Menu_IM"},
         {"fun corner", press("OpenSuperMain"), 2.5, "SuperMain"},
         {"shop", press("OpenShop"), 2.5, "Shop"},
         {"back from the shop", press("Back"), 0.5, "SuperMain"},
