@@ -7,10 +7,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/core/Time.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 
 namespace {
