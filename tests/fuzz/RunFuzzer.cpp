@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameApp.h"
+#include "audio/Corner_Music.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,7 @@ void fresh_process_state() {
     StaticVariables::reset_for_tests();
     MainScript::reset_for_tests();
     PlayerSelection::reset_for_tests();
+    Corner_Music::reset_for_tests();
     CustomAnalytics::reset_for_tests();
     BackToMainMenuAd::reset_for_tests();
     ZelvoAds::reset_for_tests();
