@@ -51,6 +51,9 @@ const Recipe kRecipes[] = {
     {"Car_Engine", synth::car_engine, true, -29.5, 1.0},
     {"Horse_Gallop", synth::horse_gallop, true, -30.0, 2.0},
     {"Swing_Creak", synth::swing_creak, false, -26.0, 0.6},
+    // The quiet screens' tune, played on their music voice like the park's:
+    // 24 bars of four beats at 84 a minute.
+    {"Corner_Tune", nullptr, true, -12.0, 24 * 4 * 60.0 / 84.0, synth::corner_tune},
 };
 
 const Recipe* recipe(std::string_view name) {

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "audio/SoundSynthBand.h"
 #include "audio/SoundSynthKit.h"
 #include "audio/SoundSynthRecipes.h"
 #include "audio/SoundSynthScore.h"
@@ -31,13 +32,6 @@ const Timbre kKick{{{1.0, 1.0}}, 0.001, 16.0, 0.03, 0.0, 0.15, -0.55};
 enum class Bass { OomPah, Held, Walking };
 enum class Comp { OffBeat, Harp };
 enum class Drums { Light, Full };
-
-struct Line {
-    std::string_view notes;
-    const Timbre* timbre;
-    double level;
-    int shift = 0;  // semitones
-};
 
 struct Section {
     std::string_view chords;
@@ -92,21 +86,6 @@ const Section kSections[] = {
 };
 
 // ---------------------------------------------------------------- the band
-
-struct Band {
-    Samples& out;
-    Noise& noise;
-    // A little life in the levels, the same on every run.
-    double touch(double level) { return level * noise.between(0.9, 1.1); }
-};
-
-void play_line(Band& band, const Line& line, double at_time) {
-    if (line.notes.empty()) return;
-    for (const ScoreNote& n : read_melody(line.notes)) {
-        tone(band.out, *line.timbre, at_time + n.step * kStep, n.length * kStep, midi(n.note + line.shift),
-             band.touch(line.level));
-    }
-}
 
 // The bass keeps to E2..D#3, where a small speaker still carries its overtones.
 int bass_note(int pitch_class) { return 40 + ((pitch_class - 4) % 12 + 12) % 12; }
@@ -205,44 +184,27 @@ void play_drums(Band& band, int bars, Drums style, double at_time) {
 
 }  // namespace
 
-// Made a section at a time, each into a buffer of its own with room for
-// its notes to ring on into the next: the whole tune is never in floats at
-// once. A note rings at most kRing past the end of its section.
 LongClip park_music() {
-    int total_bars = 0;
-    for (const Section& s : kSections) total_bars += bars_of_chords(s.chords);
-    const std::size_t ring = at(2.0);
-    LongClip tune(at(total_bars * kBar), ring);
-    Noise noise{2024};
-    Samples spill;    // what the last section rang on into this one
-    Samples section;  // one buffer for every section, so made once
-    for (const Section& s : kSections) {
+    std::vector<double> seconds;
+    for (const Section& s : kSections) seconds.push_back(bars_of_chords(s.chords) * kBar);
+    Samples unused;
+    // The last bar's notes ring on into the intro as the tune comes round.
+    return play_in_sections(seconds, 2.0, Band{unused, Noise{2024}}, [](Band& band, std::size_t i) {
+        const Section& s = kSections[i];
         const std::vector<Chord> chords = read_chords(s.chords);
-        const int bars = bars_of_chords(s.chords);
-        const std::size_t length = at(bars * kBar);
-        section.assign(length + ring, 0.0f);
-        std::copy(spill.begin(), spill.end(), section.begin());
-        Band band{section, noise};
-        play_line(band, s.lead, 0.0);
-        play_line(band, s.second, 0.0);
+        play_line(band, s.lead, 0.0, kStep);
+        play_line(band, s.second, 0.0, kStep);
         play_bass(band, chords, s.bass, 0.0);
         play_comp(band, chords, s.comp, 0.0);
         if (s.bells) play_bells(band, chords, 0.0);
-        play_drums(band, bars, s.drums, 0.0);
-        tune.append(section.data(), length);
-        spill.assign(section.begin() + static_cast<std::ptrdiff_t>(length), section.end());
-    }
-    // The last bar's notes ring on into the intro as the tune comes round.
-    tune.add_to_start(spill.data(), spill.size());
-    return tune;
+        play_drums(band, bars_of_chords(s.chords), s.drums, 0.0);
+    });
 }
 
 // Every written line fills whole bars and matches its section's chords.
 bool park_music_score_reads() {
     for (const Section& s : kSections) {
-        const int bars = bars_of_chords(s.chords);
-        if (bars_of_melody(s.lead.notes) != bars) return false;
-        if (!s.second.notes.empty() && bars_of_melody(s.second.notes) != bars) return false;
+        if (!lines_fill_bars(s.chords, {&s.lead, &s.second})) return false;
     }
     return true;
 }

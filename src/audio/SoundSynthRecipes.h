@@ -8,9 +8,11 @@
 
 namespace synth {
 
-// Loops. The tune, long, is made straight into 16 bits.
+// Loops. The two tunes, long, are made straight into 16 bits.
 LongClip park_music();
 bool park_music_score_reads();
+LongClip corner_tune();
+bool corner_tune_score_reads();
 Samples water();
 Samples hooting();
 Samples park_air();

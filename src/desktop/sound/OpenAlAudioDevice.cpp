@@ -52,6 +52,8 @@ void drop_alsa_message(const char* /*file*/, int /*line*/, const char* /*functio
                        const char* /*format*/, ...) {}
 #endif
 
+}  // namespace
+
 // On a machine without a sound card, OpenAL Soft and the ALSA library it
 // loads print a dozen lines of their own to stderr for the one fact that
 // there is no output; the game says it once, in its own log. A developer who
@@ -75,8 +77,6 @@ void quiet_sound_libraries() {
     }
 #endif
 }
-
-}  // namespace
 
 struct OpenAlAudioDevice::Impl {
     ALCdevice* device = nullptr;
@@ -171,7 +171,6 @@ struct OpenAlAudioDevice::Impl {
     // Starts the clip from the play head, once its samples are there.
     void start(Voice& voice, const platform::AudioSource& s) {
         voice.next = s.position_samples() % voice.clip->length();
-        voice.late = voice.late || s.position_samples() > 0;
         voice.fade = voice.late ? 0.0 : 1.0;
         voice.fade_seconds = s.loop ? kLateLoopFade : kLateShotFade;
         voice.gain = -1.0f;
