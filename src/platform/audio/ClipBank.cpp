@@ -45,22 +45,31 @@ struct ClipBank::Work {
     std::size_t taken = 0;    // guarded by mutex
     bool shown = false;       // guarded by mutex: the first frame is shown (or the clips are wanted now)
 
-    // The next order in line, or false when none is left; past the first
-    // ones, waits for the first frame to be shown (or, told not to wait,
-    // gives nothing until then).
+    std::vector<bool> asked;  // guarded by mutex: in line, being made or made
+
+    // The next order in line: a worker waits for one (false once the bank
+    // goes away); past the first, they wait for the first frame to be shown.
+    // Told not to wait (between frames), gives nothing when there is none.
     bool take(std::size_t& index, bool wait = true) {
         std::unique_lock lock(mutex);
-        const auto free = [&] { return stop || line.empty() || shown || taken < at_once; };
+        const auto free = [&] { return !line.empty() && (shown || taken < at_once); };
         if (wait) {
-            changed.wait(lock, free);
-        } else if (!free()) {
-            return false;
+            changed.wait(lock, [&] { return stop || free(); });
         }
-        if (line.empty() || stop) return false;
+        if (stop || !free()) return false;
         index = line.front();
         line.erase(line.begin());
         ++taken;
         return true;
+    }
+
+    // Puts the order in line, the first time it is asked for.
+    void ask(std::size_t index) {
+        std::lock_guard lock(mutex);
+        if (asked[index]) return;
+        asked[index] = true;
+        line.push_back(index);
+        changed.notify_all();
     }
 
     void show() {
@@ -92,13 +101,6 @@ struct ClipBank::Work {
         changed.notify_all();
     }
 
-    void move_to_front(std::size_t index) {
-        std::lock_guard lock(mutex);
-        const auto it = std::find(line.begin(), line.end(), index);
-        if (it == line.end() || it == line.begin()) return;
-        line.erase(it);
-        line.insert(line.begin(), index);
-    }
 };
 
 ClipBank::~ClipBank() {
@@ -124,8 +126,8 @@ void ClipBank::make_in_background(std::vector<ClipOrder> orders, unsigned thread
         auto clip = std::make_shared<AudioClip>(order.name, order.length, order.sample_rate);
         clips_[order.name] = clip;
         work->clips.push_back(std::move(clip));
-        work->line.push_back(i);
     }
+    work->asked.assign(work->orders.size(), false);
     work_ = work;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     const std::size_t count = std::min<std::size_t>(threads, work->orders.size());
@@ -144,11 +146,7 @@ void ClipBank::make_in_background(std::vector<ClipOrder> orders, unsigned thread
 #endif
 }
 
-bool ClipBank::between_frames() const {
-    if (!work_ || !workers_.empty()) return false;
-    std::lock_guard lock(work_->mutex);
-    return !work_->line.empty();
-}
+bool ClipBank::between_frames() const { return work_ && workers_.empty(); }
 
 void ClipBank::make_next_in_line() {
     std::size_t index = 0;
@@ -172,9 +170,8 @@ AudioClipPtr ClipBank::get(std::string_view name) const {
     auto it = clips_.find(name);
     if (it == clips_.end()) return nullptr;
     if (work_ && !it->second->ready()) {
-        // Asked for: made next.
         for (std::size_t i = 0; i < work_->clips.size(); ++i) {
-            if (work_->clips[i] == it->second) work_->move_to_front(i);
+            if (work_->clips[i] == it->second) work_->ask(i);
         }
     }
     return it->second;
@@ -188,9 +185,10 @@ bool ClipBank::ready(std::string_view name) const {
 void ClipBank::finish() {
     if (!work_) return;
     work_->show();
+    for (std::size_t i = 0; i < work_->orders.size(); ++i) work_->ask(i);
     if (workers_.empty()) {
         std::size_t index = 0;
-        while (work_->take(index)) work_->make(index);
+        while (work_->take(index, false)) work_->make(index);
         return;
     }
     std::unique_lock lock(work_->mutex);

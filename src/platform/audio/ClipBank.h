@@ -29,12 +29,13 @@ struct ClipOrder {
     ClipJob make;
 };
 
-// The clips the app makes as it starts, by name; scenes take theirs from
-// here. Asking never waits: a clip still being made is handed out at once
-// with its length, and sounds from when its samples are there, so no scene
-// and no frame ever waits for a sound. The clips are made on threads of the
-// bank's own; where there are none (a browser page), one after each frame,
-// the ones asked for first.
+// The game's clips, by name; scenes take theirs from here. A clip is made
+// when a scene first asks for it, so one that no screen played yet takes
+// no room (the quiet screens' tune in the park). Asking never waits: a clip
+// still being made is handed out at once with its length, and sounds from
+// when its samples are there, so no scene and no frame ever waits for a
+// sound. The clips are made on threads of the bank's own, in the order they
+// were asked for; where there are none (a browser page), one after each frame.
 class ClipBank {
 public:
     ClipBank() = default;
@@ -43,28 +44,28 @@ public:
     ClipBank& operator=(const ClipBank&) = delete;
 
     void add(AudioClipPtr clip);
-    // Starts making the clips on `threads` threads, in the order given: put
-    // first what the first scene needs. The first `at_once` are made right
-    // away; the rest once the game has shown its first frame (the second
-    // frame's end), so that making them takes nothing from the start. With
-    // 0 threads, or where the system gives none, they are made between
-    // frames.
+    // Takes the clips to make, each when first asked for, on `threads`
+    // threads. The first `at_once` asked for are made right away; the rest
+    // once the game has shown its first frame (the second frame's end), so
+    // that making them takes nothing from the start. With 0 threads, or
+    // where the system gives none, they are made between frames.
     void make_in_background(std::vector<ClipOrder> orders, unsigned threads, std::size_t at_once = 1);
     // The engine calls this after every frame: without threads the next clip
     // in line is made now; a clip that could not be made is reported (an
     // error line naming it; it stays silent).
     void work_between_frames();
-    // True when the clips are made between frames for want of threads.
+    // True when the clips are made between frames, for want of threads.
     bool between_frames() const;
 
     // Null when there is no such clip: its source then plays nothing. Never
-    // waits; a clip not made yet may be handed out.
+    // waits; a clip not made yet is handed out, and made.
     AudioClipPtr get(std::string_view name) const;
     // Whether the clip's samples are there.
     bool ready(std::string_view name) const;
     std::size_t size() const { return clips_.size(); }
-    // Waits until every clip ordered is made or has failed (tests and
-    // tools; never a frame). Without threads, makes them here.
+    // Makes every clip ordered, asked for or not, and waits until each is
+    // made or has failed (tests and tools; never a frame). Without threads,
+    // makes them here.
     void finish();
 
 private:

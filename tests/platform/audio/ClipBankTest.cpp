@@ -81,6 +81,7 @@ TEST(ClipBank, GoingAwayStopsTheWorkNotDone) {
                               }});
         }
         bank.make_in_background(std::move(orders), 1);
+        for (int i = 0; i < 5; ++i) bank.get("j" + std::to_string(i));
         while (started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(started, 1);
@@ -111,10 +112,10 @@ TEST(ClipBank, AClipThatCannotBeMadeIsReportedAndStaysSilent) {
                   "Sound: the clip 'short' could not be made (came out 4 samples long, not 5); it stays silent"}));
 }
 
-// Without threads the clips are made one after each frame, in their order,
-// except that one asked for goes to the front of the line; asking itself
-// makes nothing, so no frame waits on it.
-TEST(ClipBank, WithoutThreadsMakesOneClipAFrameTheOnesAskedForFirst) {
+// Without threads the clips are made one after each frame, in the order
+// they were asked for; asking itself makes nothing, so no frame waits on it,
+// and a clip nobody asked for is never made.
+TEST(ClipBank, WithoutThreadsMakesOneClipAFrameInTheOrderAsked) {
     TestWorld world;
     platform::Engine& engine = world.engine();
     std::vector<std::string> made;
@@ -131,45 +132,41 @@ TEST(ClipBank, WithoutThreadsMakesOneClipAFrameTheOnesAskedForFirst) {
     const AudioClipPtr third = bank.get("third");
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->length(), 10u);
+    bank.get("first");
+    bank.get("third");  // asked again: still once in line
     EXPECT_TRUE(made.empty()) << "asking makes nothing there and then";
     engine.frame(1.0f / 60);
     EXPECT_EQ(made, (std::vector<std::string>{"third"}));
     EXPECT_TRUE(third->ready());
     EXPECT_FALSE(bank.ready("first"));
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(made, (std::vector<std::string>{"third", "first"}));
     for (int i = 0; i < 4; ++i) engine.frame(1.0f / 60);
+    EXPECT_EQ(made, (std::vector<std::string>{"third", "first"})) << "the others were never asked for";
+    EXPECT_FALSE(bank.ready("second"));
+    bank.finish();
     EXPECT_EQ(made, (std::vector<std::string>{"third", "first", "second", "fourth"}));
-    EXPECT_FALSE(bank.between_frames());
     EXPECT_TRUE(bank.ready("fourth"));
 }
 
-// The first clip in line is made at once; the rest wait until the game has
-// shown its first frame, so that making them takes nothing from the start.
-TEST(ClipBank, MakesTheRestOnceTheFirstFrameIsShown) {
+// With threads too, only what is asked for is made: a clip no screen has
+// played yet takes no room.
+TEST(ClipBank, MakesNothingThatNobodyAsksFor) {
     TestWorld world;
-    platform::Engine& engine = world.engine();
     std::atomic<int> started{0};
     std::vector<ClipOrder> orders;
-    for (const char* name : {"jingle", "tune", "water"}) {
+    for (const char* name : {"jingle", "tune"}) {
         orders.push_back({name, 4, 22050, [&started](const std::atomic<bool>&) {
                               ++started;
                               return samples_of(4);
                           }});
     }
-    ClipBank& bank = engine.clips();
-    bank.make_in_background(std::move(orders), 2);
+    ClipBank& bank = world.engine().clips();
+    bank.make_in_background(std::move(orders), 1);
+    world.frames(3);
+    bank.get("jingle");
     while (!bank.ready("jingle")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(started, 1) << "the rest wait for the first frame";
-    engine.frame(1.0f / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(started, 1) << "the first frame is drawn after its end";
-    engine.frame(1.0f / 60);
-    bank.finish();
-    EXPECT_EQ(started, 3);
-    EXPECT_TRUE(bank.ready("tune"));
-    EXPECT_TRUE(bank.ready("water"));
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(bank.ready("tune"));
 }
 
 // A clip made later is filled once, and only with samples of its own length.
