@@ -21,7 +21,7 @@ namespace {
 // The makers give way to whatever else the game is doing as it starts (the
 // window, its first pictures): nothing waits for a clip, so the sound can
 // come a moment later.
-void give_way() {
+[[maybe_unused]] void give_way() {
 #if defined(__linux__)
     // Linux keeps a nice value per thread; failing to set one changes nothing.
     (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
