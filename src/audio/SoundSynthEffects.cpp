@@ -284,4 +284,19 @@ Samples splash_jingle() {
     return s;
 }
 
+// The end of a level run out of time, heard over the silenced park: a soft
+// marimba walking gently down and settling on a warm chord, with no bump or
+// buzz, so that it says "that was fine" rather than "you lost".
+Samples time_up_soft() {
+    Samples s(at(2.6));
+    const Timbre mellow = shaped(kMarimba, 1.6, 0.012, 0.25);
+    constexpr int kWalk[4] = {79, 76, 74, 72};
+    for (int i = 0; i < 4; ++i) tone(s, mellow, 0.02 + i * 0.22, 0.7, midi(kWalk[i]), 0.42);
+    for (int note : {60, 64, 67}) tone(s, shaped(kSine, 1.1, 0.06, 0.5), 0.9, 1.7, midi(note), 0.22);
+    tone(s, kBells, 0.9, 1.5, midi(84), 0.05);
+    lowpass(s, 0.45);
+    fade_ends(s, 0.02);
+    return s;
+}
+
 }  // namespace synth

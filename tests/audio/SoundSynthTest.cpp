@@ -32,6 +32,7 @@ const ClipCase kClips[] = {
     {"BrickWallCollisionClip", 0.05, 1.0, false}, {"Loading_Sound", 4.0, 30.0, true},
     {"Splash_Jingle", 1.0, 3.0, false},    {"Car_Engine", 0.5, 4.0, true},
     {"Horse_Gallop", 1.0, 4.0, true},      {"Swing_Creak", 0.2, 1.0, false},
+    {"Time_Up_Soft", 1.5, 3.5, false},
 };
 
 class Clips : public ::testing::TestWithParam<ClipCase> {};
