@@ -15,6 +15,8 @@ namespace {
 constexpr float kTau = 6.2831853f;
 // How much of its own colour the arrow sheds: bright in the shade and at night.
 constexpr float kGlow = 0.45f;
+// Metres ahead of the child, the way the camera looks, that places are measured from.
+constexpr float kLookAhead = 12.0f;
 }  // namespace
 
 void Mission_Beacon::Show_Mission(std::int32_t row) {
@@ -51,12 +53,22 @@ std::int32_t Mission_Beacon::pick() const {
     return -1;
 }
 
+// Where the child is, moved a few steps the way the camera looks: of two
+// places as near, the one in front of the child is shown, not the one behind.
 platform::Vec3 Mission_Beacon::child_position() const {
-    for (const platform::GameObject* child : Players) {
-        if (child->active_in_hierarchy()) return child->transform().position();
-    }
     const platform::Camera* view = Camera_View::current(Views);
-    return view != nullptr ? view->game_object().transform().position() : place_;
+    platform::Vec3 at = view != nullptr ? view->game_object().transform().position() : place_;
+    for (const platform::GameObject* child : Players) {
+        if (child->active_in_hierarchy()) {
+            at = child->transform().position();
+            break;
+        }
+    }
+    if (view == nullptr) return at;
+    platform::Vec3 ahead = view->game_object().transform().forward();
+    ahead.y = 0.0f;
+    const float length = ahead.length();
+    return length > 1e-3f ? at + ahead * (kLookAhead / length) : at;
 }
 
 void Mission_Beacon::show(std::int32_t row) {
