@@ -46,7 +46,7 @@ const Recipe kRecipes[] = {
     {"Car_Engine", synth::car_engine, true, -29.5},
     {"Horse_Gallop", synth::horse_gallop, true, -30.0},
     {"Swing_Creak", synth::swing_creak, false, -26.0},
-    {"Time_Up_Soft", synth::time_up_soft, false, -27.0},
+    {"Time_Up_Soft", synth::time_up_soft, false, -28.5},
 };
 
 const Recipe* recipe(std::string_view name) {

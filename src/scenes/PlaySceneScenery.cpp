@@ -102,11 +102,23 @@ constexpr float kTentWall = 6.0f;
 constexpr float kTentRoof = 7.0f;
 constexpr int kTentPanels = 12;
 
+// The tent's stripes, door and flags are drawn only from nearer than this;
+// from farther a plain round wall stands in, and the whole tent is a few
+// pixels of the picture anyway.
+constexpr float kTentDetailMetres = 60.0f;
+
+GameObject& near_only(GameObject& part) {
+    for (auto* mesh : part.get_components<platform::MeshRenderer>()) mesh->shown_within = kTentDetailMetres;
+    for (GameObject* child : part.children()) near_only(*child);
+    return part;
+}
+
 // A pennant on a short pole: a little box flag on a thin post.
 void pennant(PlayParts& p, GameObject& parent, const std::string& name, Vec3 at, float pole, Color colour) {
     GameObject& post = p.shape(name, &parent, MeshShape::Cylinder, at + Vec3{0, pole * 0.5f, 0},
                                {0.12f, pole, 0.12f}, p.paint(SceneKit::colours::white));
     p.shape("Flag", &post, MeshShape::Box, {0.55f, pole * 0.5f - 0.35f, 0}, {1.0f, 0.6f, 0.05f}, p.paint(colour));
+    near_only(post);
 }
 
 // The circus: a big top striped red and white, its roof ribbed to match, a
@@ -130,6 +142,7 @@ void circus(PlayParts& p, GameObject& marks) {
                                     out * kTentRadius + Vec3{0, kTentWall * 0.5f, 0}, {width, kTentWall, 0.3f},
                                     i % 2 == 0 ? red : cloth);
         panel.transform().set_local_rotation(turn);
+        near_only(panel);
         // The roof's stripes: a rib from the rim up toward the peak over every other panel.
         if (i % 2 == 1) continue;
         const Vec3 rim = out * (kTentRadius + 1.0f) + Vec3{0, kTentWall, 0};
@@ -137,12 +150,16 @@ void circus(PlayParts& p, GameObject& marks) {
         const float length = std::min(11.8f, (apex - rim).length() - 0.6f);
         GameObject& rib = p.shape("Roof_Stripe" + std::to_string(i), &tent, MeshShape::Box,
                                   rim + up_slope * (length * 0.5f) + Vec3{0, 0.12f, 0}, {2.2f, 0.12f, length}, red);
-        rib.transform().set_local_rotation(platform::Quat::look_rotation(up_slope));
+        near_only(rib).transform().set_local_rotation(platform::Quat::look_rotation(up_slope));
     }
+    p.shape("Far_Wall", &tent, MeshShape::Cylinder, {0, kTentWall * 0.5f, 0},
+            {2 * kTentRadius - 0.4f, kTentWall, 2 * kTentRadius - 0.4f}, red)
+        .get_component<platform::MeshRenderer>()
+        ->shown_beyond = kTentDetailMetres;
     p.shape("Roof", &tent, MeshShape::Cone, {0, kTentWall + kTentRoof * 0.5f, 0},
             {2 * kTentRadius + 2, kTentRoof, 2 * kTentRadius + 2}, cloth);
-    p.shape("Door", &tent, MeshShape::Box, {0, 1.9f, -kTentRadius - 0.1f}, {3.2f, 3.8f, 0.3f},
-            p.paint(Color::rgb(120, 40, 60)));
+    near_only(p.shape("Door", &tent, MeshShape::Box, {0, 1.9f, -kTentRadius - 0.1f}, {3.2f, 3.8f, 0.3f},
+                      p.paint(Color::rgb(120, 40, 60))));
     pennant(p, tent, "Peak_Flag", apex - Vec3{0, 0.4f, 0}, 3.0f, SceneKit::colours::yellow);
     const Color flags[] = {SceneKit::colours::yellow, SceneKit::colours::blue, SceneKit::colours::green};
     for (int i = 0; i < 6; ++i) {
