@@ -11,28 +11,28 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Widget.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
 // The arrow's dots, in canvas units back from its tip along the way it
-// points and out to either side: a chevron with its middle filled in.
+// points and out to either side: an arrowhead, two arms at 38 degrees from
+// the tip and its middle filled in, the dots close enough to read as one shape.
 struct Dot {
     float back;
     float side;
 };
 constexpr std::array<Dot, Edge_Pointer::kDots> kArrow = {{
-    {0, 0}, {14, 11}, {14, -11}, {28, 22}, {28, -22}, {41, 32}, {41, -32}, {20, 0}, {33, 0}},
-};
-constexpr float kFace = 30.0f;
-constexpr float kRim = 42.0f;
-constexpr float kTipOut = 50.0f;       // from the badge's edge to the tip
+    {0, 0},      {8.7f, 6.8f},   {8.7f, -6.8f},  {17.3f, 13.5f}, {17.3f, -13.5f}, {26.0f, 20.3f}, {26.0f, -20.3f},
+    {34.7f, 27.1f}, {34.7f, -27.1f}, {14, 0},     {25, 0},         {34, 0},         {32, 13},        {32, -13},
+}};
+constexpr float kFace = 26.0f;
+constexpr float kRim = 36.0f;
+constexpr float kTipOut = 60.0f;       // from the badge's edge to the tip
 constexpr float kPulse = 10.0f;        // canvas units, out and back
 constexpr float kPulseSeconds = 0.9f;  // real time, so it also moves while the park stands still
-// The walking stick's corner of the screen, which the badge keeps out of.
-constexpr float kStickRight = 560.0f;
-constexpr float kStickTop = 590.0f;
 // How many points up the column are looked at, from the ground to the arrow.
 constexpr int kColumnSamples = 6;
 
@@ -90,10 +90,17 @@ void Edge_Pointer::point(float dx, float dy) {
     const float ux = dx / length;
     const float uy = dy / length;
     const float pulse = kPulse * 0.5f * (1.0f - std::cos(2.0f * kPi * clock_ / kPulseSeconds));
-    const float cx = kCentreX + dx * to_ring + ux * pulse;
-    float cy = kCentreY + dy * to_ring + uy * pulse;
-    // Above the walking stick, never on it.
-    if (cx < kStickRight) cy = std::min(cy, kStickTop);
+    float cx = kCentreX + dx * to_ring + ux * pulse;
+    const float cy = kCentreY + dy * to_ring + uy * pulse;
+    // The badge and the arrow round it stay clear of what the child reads and holds.
+    const float reach = kBadge * 0.5f + kTipOut + kRim * 0.5f + 8.0f;
+    for (const platform::Widget* clear : Keep_Clear) {
+        if (!clear->game_object().active_in_hierarchy()) continue;
+        const platform::Rect r = clear->canvas_rect();
+        if (cx > r.x - reach && cx < r.x + r.w + reach && cy > r.y - reach && cy < r.y + r.h + reach) {
+            cx = r.x + r.w + reach;
+        }
+    }
     Backing->rect = around(cx, cy, kBadge + 16.0f);
     Badge->rect = around(cx, cy, kBadge);
     const float tip_x = cx + ux * (kBadge * 0.5f + kTipOut);

@@ -13,6 +13,7 @@ namespace platform {
 class Camera;
 class GameObject;
 class Image;
+class Widget;
 }  // namespace platform
 
 // While the beacon is out of the picture, a pointer at the edge of the
@@ -33,6 +34,9 @@ public:
     // then as many bright faces, each pair at the same point.
     platform::RefList<platform::Image> Rims{this, "Rims", 1};
     platform::RefList<platform::Image> Faces{this, "Faces", 1};
+    // What the pointer must not cover (the checklist, the walking stick): it
+    // moves out to their right, the side that faces the middle of the screen.
+    platform::RefList<platform::Widget> Keep_Clear{this, "Keep_Clear"};
 
     // The ring the badge runs along: the middle of the 1920×1080 canvas and
     // its half-width and half-height, clear of the screen's edges.
@@ -41,7 +45,7 @@ public:
     static constexpr float kRingX = 790.0f;
     static constexpr float kRingY = 390.0f;
     static constexpr float kBadge = 112.0f;
-    static constexpr std::size_t kDots = 9;  // rims and faces the arrow is drawn with
+    static constexpr std::size_t kDots = 14;  // rims and faces the arrow is drawn with
     // Inside this share of the picture's half-size, the beacon is in sight.
     static constexpr float kInSight = 0.92f;
 

@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "scenes/PlayParts.h"
@@ -416,11 +417,13 @@ Mission_Beacon& beacon(PlayParts& p, Mission_Board& board) {
 
 // The pointer at the screen's edge: a pale disc, the mission's picture on it
 // and an arrow of dots, all placed by the pointer each frame.
-void edge_pointer(PlayParts& p, Mission_Beacon& beacon) {
+void edge_pointer(PlayParts& p, Mission_Beacon& beacon, GameObject& checklist) {
     GameObject& obj = p.scene.create("Edge_Pointer", p.game_canvas);
     auto& pointer = obj.add_component<Edge_Pointer>();
     pointer.Beacon = beacon;
     pointer.Views.set(park_views(p));
+    pointer.Keep_Clear.push_back(checklist.get_component<platform::Panel>());
+    pointer.Keep_Clear.push_back(p.joystick->get_component<platform::Joystick>());
     GameObject& shown = p.scene.create("Way_Pointer", &obj);
     pointer.Pointer = shown;
     const Rect none{0, 0, 1, 1};
@@ -524,7 +527,7 @@ void level_board(PlayParts& p, GameObject& holder, const Watched& w) {
     board.Fail_Dialogue = p.fail_dialogue;
     Mission_Beacon& guide = beacon(p, board);
     checklist(p, board, guide, level, missions);
-    edge_pointer(p, guide);
+    edge_pointer(p, guide, *board.Checklist);
     time_up_pictures(p, board, missions);
     win_panel(p, board, level);
     Game_Play_IM& gm = *p.gm;

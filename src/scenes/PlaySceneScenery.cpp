@@ -102,9 +102,8 @@ constexpr float kTentWall = 6.0f;
 constexpr float kTentRoof = 7.0f;
 constexpr int kTentPanels = 12;
 
-// The tent's stripes, door and flags are drawn only from nearer than this;
-// from farther a plain round wall stands in, and the whole tent is a few
-// pixels of the picture anyway.
+// The tent's wall stripes, door and flags are drawn only from nearer than
+// this; from farther a plain round wall stands in under the striped roof.
 constexpr float kTentDetailMetres = 60.0f;
 
 GameObject& near_only(GameObject& part) {
@@ -150,7 +149,8 @@ void circus(PlayParts& p, GameObject& marks) {
         const float length = std::min(11.8f, (apex - rim).length() - 0.6f);
         GameObject& rib = p.shape("Roof_Stripe" + std::to_string(i), &tent, MeshShape::Box,
                                   rim + up_slope * (length * 0.5f) + Vec3{0, 0.12f, 0}, {2.2f, 0.12f, length}, red);
-        near_only(rib).transform().set_local_rotation(platform::Quat::look_rotation(up_slope));
+        // Seen from afar too: they are what makes it a circus from across the park.
+        rib.transform().set_local_rotation(platform::Quat::look_rotation(up_slope));
     }
     p.shape("Far_Wall", &tent, MeshShape::Cylinder, {0, kTentWall * 0.5f, 0},
             {2 * kTentRadius - 0.4f, kTentWall, 2 * kTentRadius - 0.4f}, red)

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 #include "state/StaticVariables.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST(EdgePointer, ShowsTheWayToABeaconOutOfThePicture) {
         {{60, 0, 47}, true, 180},   // far to the right of it: points left
         {{-75, 0, 40}, true, 0},    // to its left: points right
         {{-20, 0, 75}, true, 90},   // past it: turn round, down the screen
-        {{10, 0, 72}, true, 175},   // behind on the left: low on the left, above the stick
+        {{10, 0, 72}, true, 175},   // behind on the left: on the left, beside the checklist and the stick
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("child at " + std::to_string(c.child.x) + ", " + std::to_string(c.child.z));
@@ -215,10 +216,16 @@ TEST(EdgePointer, ShowsTheWayToABeaconOutOfThePicture) {
         EXPECT_GE(badge.y, 0.0f);
         EXPECT_LE(badge.x + badge.w, 1920.0f);
         EXPECT_LE(badge.y + badge.h, 1080.0f);
-        const platform::Rect stick{80, 660, 340, 340};
-        const bool on_stick = badge.x < stick.x + stick.w && badge.x + badge.w > stick.x &&
-                              badge.y < stick.y + stick.h && badge.y + badge.h > stick.y;
-        EXPECT_FALSE(on_stick);
+        // Neither the badge nor the arrow's tip on the walking stick or the checklist.
+        const platform::Rect tip = pointer.Faces[0]->canvas_rect();
+        for (const char* clear : {"Joystick", "Mission_List"}) {
+            const platform::Rect r = park.obj(clear).get_component<platform::Widget>()->canvas_rect();
+            for (const platform::Rect& piece : {badge, tip}) {
+                const bool covers =
+                    piece.x < r.x + r.w && piece.x + piece.w > r.x && piece.y < r.y + r.h && piece.y + piece.h > r.y;
+                EXPECT_FALSE(covers) << clear;
+            }
+        }
         EXPECT_EQ(pointer.Badge->kind, platform::ImageKind::Swim);
     }
 }
