@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioIM.h"
 #include "gameplay/Blue_Slide_Script.h"
 #include "gameplay/Buttons_IM.h"
 #include "gameplay/Coin_Counter.h"
@@ -360,7 +361,11 @@ void checklist(PlayParts& p, Mission_Board& board, Mission_Beacon& beacon, std::
         platform::Button& line = button(p.scene, list, "Row" + std::to_string(i), {6, y, 458, kRowHeight}, "",
                                         colours::clear);
         const auto row = static_cast<std::int32_t>(i);
-        line.add_listener([&beacon, row] { beacon.Show_Mission(row); });
+        AudioIM* audio = p.audio;
+        line.add_listener([&beacon, audio, row] {
+            audio->playButtonClickSound();
+            beacon.Show_Mission(row);
+        });
         GameObject& obj = line.game_object();
         platform::Image& aim = image(p.scene, obj, "Aim", {0, 1, 458, kRowHeight - 2}, Color::rgb(255, 235, 130, 0.3f));
         aim.corner_radius = 16.0f;
@@ -403,6 +408,9 @@ Mission_Beacon& beacon(PlayParts& p, Mission_Board& board) {
         .transform()
         .set_local_euler({180, 0, 0});
     p.shape("Tail", &arrow, MeshShape::Cylinder, {0, 4.5f, 0}, {1.7f, 2.6f, 1.7f}, paint);
+    // A golden collar round the head: the beacon's own colour, which stands
+    // out where the mission's colour does not (a red arrow on the red tent).
+    p.shape("Collar", &arrow, MeshShape::Torus, {0, 3.2f, 0}, {4.6f, 0.9f, 4.6f}, ring);
     Material& glow = p.material("Beacon_Glow", Color::rgb(255, 180, 20, 0.7f));
     glow.properties().emission = Color::rgb(255, 180, 40);
     p.shape("Beacon_Column", &arrow, MeshShape::Cylinder, {0, 30.8f, 0}, {2.6f, 50, 2.6f}, glow)

@@ -94,7 +94,8 @@ void build_sector_scenery(PlayParts& p) {
 // They stand outside the sectors, so they are seen from anywhere in the park
 // (a sector's scenery shows only while the child is in it). New parts are
 // decoration only; what was solid before (the tent, the gate's pillars, the
-// wheel's base) still is, where it was.
+// wheel's base) still is. Each one's beacon place is on the side facing the
+// park, low enough for the arrow to be in the picture as the child comes near.
 
 const Color kCloth = Color::rgb(255, 248, 236);
 constexpr float kTentRadius = 10.0f;
@@ -167,7 +168,7 @@ void circus(PlayParts& p, GameObject& marks) {
         const Vec3 at = platform::Quat::angle_axis(around, Vec3::up()).rotate({0, kTentWall, kTentRadius + 0.6f});
         pennant(p, tent, "Pennant" + std::to_string(i), at, 2.2f, flags[i % 3]);
     }
-    p.circus_place = &p.point("Circus_Place", &tent, apex + Vec3{0, 2.6f, 0});
+    p.circus_place = &p.point("Circus_Place", &tent, {0, 4, -kTentRadius - 3});
 }
 
 Material& glowing(PlayParts& p, const std::string& name, Color colour) {
@@ -215,7 +216,7 @@ void park_gate(PlayParts& p, GameObject& marks) {
         fan.RotateAxis = FanRotate::Z;
         p.shape("Blades", &wheel, MeshShape::Box, {}, {2.5f, 0.4f, 0.1f}, p.paint(SceneKit::colours::red));
     }
-    p.gate_place = &p.point("Gate_Place", &gate, {0, 11.5f, 0});
+    p.gate_place = &p.point("Gate_Place", &gate, {0, 4, 3});
 }
 
 // The big wheel, its face turned to the middle of the park: a rim on six
@@ -254,7 +255,7 @@ void big_wheel(PlayParts& p, GameObject& marks) {
         p.shape("Cabin" + std::to_string(i), &wheel, MeshShape::Box, turn.rotate({0, 9.5f, 0}), {2, 1.8f, 1.6f},
                 p.paint(cabins[i]));
     }
-    p.wheel_place = &p.point("Wheel_Place", &stand, {0, 25, 0});
+    p.wheel_place = &p.point("Wheel_Place", &stand, {0, 4, -6});
 }
 
 // The village: a clock tower among three little houses with bright roofs.
@@ -283,7 +284,7 @@ void village(PlayParts& p, GameObject& marks) {
         p.shape("Cottage_Door", &body, MeshShape::Box, {2.02f, -0.6f, 0}, {0.1f, 2.0f, 1.1f},
                 p.paint(Color::rgb(120, 70, 40)));
     }
-    p.village_place = &p.point("Village_Place", &square, {0, 14.5f, 0});
+    p.village_place = &p.point("Village_Place", &square, {5, 4, 0});
 }
 
 void build_landmarks(PlayParts& p) {
