@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -16,7 +17,7 @@ class Text;
 }  // namespace platform
 
 // What the time-up panel says as it comes up: the level's mission pictures,
-// a tick on each one done and the others faded, "2 of 3 done", a kind line
+// a tick on each one done and the others greyed, "2 of 3 done", a kind line
 // by how close the child came, and a soft sound. The park is silenced at time
 // up; this one sound is heard through that (its source is heard when the
 // listener is muted), and only while the child's sound setting is on.
@@ -34,7 +35,9 @@ public:
     // waits for it as it starts.
     std::string Clip_Name = "Time_Up_Soft";
 
-    static constexpr float kFaded = 0.4f;  // the opacity of a picture not done
+    static constexpr float kFaded = 0.75f;  // the opacity of a picture not done
+    // A mission's picture as it shows when not done: greyed and a little see-through.
+    static platform::Color faded(const platform::Color& tint);
 
     static std::string count_line(std::size_t done, std::size_t total);
     static std::string kind_line(std::size_t done, std::size_t total);

@@ -272,8 +272,10 @@ TEST(TimeUp, ThePanelShowsWhatWasDoneAndItsSoftSoundPlaysOverTheMutedPark) {
     EXPECT_EQ(park.obj("Kind_Line").get_component<platform::Text>()->text, "So close! Just one more next time.");
     EXPECT_TRUE(park.active("Done_Tick0"));
     EXPECT_FALSE(park.active("Done_Tick1"));
-    EXPECT_FLOAT_EQ(park.obj("Done_Picture0").get_component<platform::Image>()->color.a, 1.0f);
-    EXPECT_FLOAT_EQ(park.obj("Done_Picture1").get_component<platform::Image>()->color.a, Time_Up_Result::kFaded);
+    const std::vector<Mission*>& missions = park.board().missions();
+    EXPECT_EQ(park.obj("Done_Picture0").get_component<platform::Image>()->color, missions[0]->Tint);
+    EXPECT_EQ(park.obj("Done_Picture1").get_component<platform::Image>()->color, Time_Up_Result::faded(missions[1]->Tint));
+    EXPECT_NE(Time_Up_Result::faded(missions[1]->Tint), missions[1]->Tint);
     EXPECT_FLOAT_EQ(park.engine().audio().listener_volume(), 0.0f);
     EXPECT_TRUE(soft.is_playing());
     ASSERT_NE(soft.clip, nullptr);
