@@ -6,6 +6,7 @@
 #include "audio/AudioIM.h"
 #include "frontend/Level_Selection_Script.h"
 #include "frontend/PlayerSelection.h"
+#include "frontend/Pointing_Hand.h"
 #include "frontend/Player_Selection_IM.h"
 #include "frontend/Spin_Wheel.h"
 #include "gameplay/Buttons_IM.h"
@@ -116,6 +117,10 @@ void declare_game(platform::Declarations& d) {
     d.type<Edge_Pointer>("Edge_Pointer")
         .read("showing", Kind::Bool, [](const Edge_Pointer& e) { return DeclaredValue::of_bool(e.showing()); })
         .read("angle", Kind::Float, [](const Edge_Pointer& e) { return DeclaredValue::of_float(e.angle()); });
+    // The stored key of the step the first run's hand points at ("" while hidden).
+    d.type<Pointing_Hand>("Pointing_Hand").read("showing", Kind::Text, [](const Pointing_Hand& h) {
+        return DeclaredValue::of_text(h.showing());
+    });
     d.type<Spin_Wheel>("Spin_Wheel")
         .read("spinning", Kind::Bool, [](const Spin_Wheel& w) { return DeclaredValue::of_bool(w.spinning()); });
     // The wait for the next paid spin, in whole seconds of play.

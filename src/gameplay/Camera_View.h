@@ -8,8 +8,9 @@ class Camera;
 }
 
 // What the player sees: the camera the park is drawn from (the active one
-// with the highest depth, as the renderer picks it) and where a world point
-// falls in its picture.
+// with the highest depth, as the renderer picks it, here among the scene's
+// cameras listed once at build rather than searched for every frame) and
+// where a world point falls in its picture, also behind the eye.
 class Camera_View {
 public:
     // Where a point falls: x to the right and y up, -1 and 1 at the
