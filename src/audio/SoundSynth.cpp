@@ -51,6 +51,7 @@ const Recipe kRecipes[] = {
     {"Car_Engine", synth::car_engine, true, -29.5, 1.0},
     {"Horse_Gallop", synth::horse_gallop, true, -30.0, 2.0},
     {"Swing_Creak", synth::swing_creak, false, -26.0, 0.6},
+    {"Time_Up_Soft", synth::time_up_soft, false, -28.5, 2.6},
     // The quiet screens' tune, played on their music voice like the park's:
     // 24 bars of four beats at 84 a minute.
     {"Corner_Tune", nullptr, true, -12.0, 24 * 4 * 60.0 / 84.0, synth::corner_tune},
@@ -119,10 +120,13 @@ void synthesize_game_clips(platform::ClipBank& bank) {
 void start_game_clips(platform::ClipBank& bank) {
     std::vector<platform::ClipOrder> orders;
     for (std::string_view name : SoundSynth::clip_names()) {
+        const Recipe* r = recipe(name);
         orders.push_back({std::string(name), SoundSynth::length(name), SoundSynth::kSampleRate,
                           [name](const std::atomic<bool>& stop) {
                               return SoundSynth::make_samples(name, &stop).value_or(std::vector<std::int16_t>{});
-                          }});
+                          },
+                          // A tune takes megabytes: made when a screen plays it.
+                          r->make_long != nullptr});
     }
     // One thread: nothing waits for a clip, and one at a time keeps the room
     // the making takes small.

@@ -83,7 +83,6 @@ struct OpenAlAudioDevice::Impl {
     ALCcontext* context = nullptr;
     std::unordered_map<const platform::AudioSource*, Voice> voices;
     std::vector<Voice> spare;  // sources and buffers made already, for the next voice
-    float listener_gain = -1.0f;
     bool warned = false;
     // The play heads move exactly as headless, whatever the card does.
     platform::NullAudioDevice heads;
@@ -197,7 +196,9 @@ struct OpenAlAudioDevice::Impl {
         if (state != AL_PLAYING && voice.queued > 0) alSourcePlay(voice.source);
     }
 
-    void sync(platform::AudioSource& s, double dt) {
+    // The listener's volume is put into each source's gain, not OpenAL's
+    // listener gain, so that a source heard when muted still sounds at 0.
+    void sync(platform::AudioSource& s, float listener_volume, double dt) {
         if (!s.clip || s.clip->length() == 0) return;
         auto [it, fresh] = voices.try_emplace(&s);
         Voice& voice = it->second;
@@ -223,7 +224,7 @@ struct OpenAlAudioDevice::Impl {
             voice.fade = std::min(1.0, voice.fade + dt / voice.fade_seconds);
         }
         // The game may change these while the sound plays.
-        const float gain = std::max(0.0f, s.volume) * static_cast<float>(voice.fade);
+        const float gain = std::max(0.0f, s.gain(listener_volume)) * static_cast<float>(voice.fade);
         if (voice.gain != gain) {
             voice.gain = gain;
             alSourcef(voice.source, AL_GAIN, gain);
@@ -256,12 +257,8 @@ OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 void OpenAlAudioDevice::update(const std::vector<platform::AudioSource*>& playing, float listener_volume,
                                double dt) {
     Impl& m = *impl_;
-    if (m.listener_gain != listener_volume) {
-        m.listener_gain = listener_volume;
-        alListenerf(AL_GAIN, listener_volume);
-    }
     for (auto& [source, voice] : m.voices) voice.seen = false;
-    for (platform::AudioSource* s : playing) m.sync(*s, dt);
+    for (platform::AudioSource* s : playing) m.sync(*s, listener_volume, dt);
     // A source that left the mix without a word (it always tells, but a
     // voice must never play on by mistake).
     for (auto it = m.voices.begin(); it != m.voices.end();) {

@@ -10,12 +10,12 @@
 
 // Plays the mix through OpenAL Soft. Each playing AudioSource gets an OpenAL
 // source that streams its clip through a few small buffers of its own (so no
-// clip is copied whole to the card's side), with its volume and pitch; the
-// listener volume is the listener's gain. A restart (play() again) starts the
-// sound over. The play heads move with the frame time exactly as on the null
-// device, so the game runs the same with and without a sound card. A clip
-// whose samples are not made yet is heard once they are, from its play head
-// (a loop fading in).
+// clip is copied whole to the card's side), with its pitch and its gain (its
+// volume times the listener volume, unless it is heard when muted). A
+// restart (play() again) starts the sound over. The play heads move with the
+// frame time exactly as on the null device, so the game runs the same with
+// and without a sound card. A clip whose samples are not made yet is heard
+// once they are, from its play head (a loop fading in).
 //
 //   if (auto device = make_openal_audio_device()) {
 //       engine.audio().set_device(std::move(*device));

@@ -47,18 +47,39 @@ struct ClipBank::Work {
 
     std::vector<bool> asked;  // guarded by mutex: in line, being made or made
 
-    // The next order in line: a worker waits for one (false once the bank
-    // goes away); past the first, they wait for the first frame to be shown.
-    // Told not to wait (between frames), gives nothing when there is none.
+    // Past the asked for, the first order made anyway and not yet begun.
+    bool next_unasked(std::size_t& index) const {
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            if (!asked[i] && !orders[i].only_when_asked) {
+                index = i;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The next order: those asked for first, then the others made anyway. A
+    // worker waits for one (false once the bank goes away); past the first,
+    // they wait for the first frame to be shown. Told not to wait (between
+    // frames), gives nothing when there is none.
     bool take(std::size_t& index, bool wait = true) {
         std::unique_lock lock(mutex);
-        const auto free = [&] { return !line.empty() && (shown || taken < at_once); };
+        std::size_t unasked = 0;
+        const auto free = [&] {
+            if (!shown && taken >= at_once) return false;
+            return !line.empty() || (shown && next_unasked(unasked));
+        };
         if (wait) {
             changed.wait(lock, [&] { return stop || free(); });
         }
         if (stop || !free()) return false;
-        index = line.front();
-        line.erase(line.begin());
+        if (!line.empty()) {
+            index = line.front();
+            line.erase(line.begin());
+        } else {
+            index = unasked;
+            asked[index] = true;
+        }
         ++taken;
         return true;
     }

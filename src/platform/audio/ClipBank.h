@@ -27,15 +27,20 @@ struct ClipOrder {
     std::size_t length = 0;
     int sample_rate = 22050;
     ClipJob make;
+    // Made only once a scene asks for it (a long tune: its room is kept
+    // for when a screen plays it); otherwise made anyway when nothing asked
+    // for is waiting, so that a sound first played later is ready by then.
+    bool only_when_asked = false;
 };
 
-// The game's clips, by name; scenes take theirs from here. A clip is made
-// when a scene first asks for it, so one that no screen played yet takes
-// no room (the quiet screens' tune in the park). Asking never waits: a clip
+// The game's clips, by name; scenes take theirs from here. The clips a scene
+// asks for are made first, in the order asked; then, while nothing asked
+// for waits, the others, except those made only when asked for (a long tune
+// that no screen played yet takes no room). Asking never waits: a clip
 // still being made is handed out at once with its length, and sounds from
 // when its samples are there, so no scene and no frame ever waits for a
-// sound. The clips are made on threads of the bank's own, in the order they
-// were asked for; where there are none (a browser page), one after each frame.
+// sound. The clips are made on threads of the bank's own; where there are
+// none (a browser page), one after each frame.
 class ClipBank {
 public:
     ClipBank() = default;
@@ -44,11 +49,11 @@ public:
     ClipBank& operator=(const ClipBank&) = delete;
 
     void add(AudioClipPtr clip);
-    // Takes the clips to make, each when first asked for, on `threads`
-    // threads. The first `at_once` asked for are made right away; the rest
-    // once the game has shown its first frame (the second frame's end), so
-    // that making them takes nothing from the start. With 0 threads, or
-    // where the system gives none, they are made between frames.
+    // Takes the clips to make on `threads` threads. The first `at_once`
+    // asked for are made right away; the rest once the game has shown its
+    // first frame (the second frame's end), so that making them takes
+    // nothing from the start. With 0 threads, or where the system gives
+    // none, they are made between frames.
     void make_in_background(std::vector<ClipOrder> orders, unsigned threads, std::size_t at_once = 1);
     // The engine calls this after every frame: without threads the next clip
     // in line is made now; a clip that could not be made is reported (an

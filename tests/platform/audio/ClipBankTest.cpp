@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "TestWorld.h"
@@ -112,10 +113,10 @@ TEST(ClipBank, AClipThatCannotBeMadeIsReportedAndStaysSilent) {
                   "Sound: the clip 'short' could not be made (came out 4 samples long, not 5); it stays silent"}));
 }
 
-// Without threads the clips are made one after each frame, in the order
-// they were asked for; asking itself makes nothing, so no frame waits on it,
-// and a clip nobody asked for is never made.
-TEST(ClipBank, WithoutThreadsMakesOneClipAFrameInTheOrderAsked) {
+// Without threads the clips are made one after each frame: those asked for
+// first, in the order asked, then the others in theirs. Asking itself makes
+// nothing, so no frame waits on it.
+TEST(ClipBank, WithoutThreadsMakesOneClipAFrameTheOnesAskedForFirst) {
     TestWorld world;
     platform::Engine& engine = world.engine();
     std::vector<std::string> made;
@@ -132,41 +133,75 @@ TEST(ClipBank, WithoutThreadsMakesOneClipAFrameInTheOrderAsked) {
     const AudioClipPtr third = bank.get("third");
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->length(), 10u);
-    bank.get("first");
+    bank.get("fourth");
     bank.get("third");  // asked again: still once in line
     EXPECT_TRUE(made.empty()) << "asking makes nothing there and then";
     engine.frame(1.0f / 60);
     EXPECT_EQ(made, (std::vector<std::string>{"third"}));
     EXPECT_TRUE(third->ready());
     EXPECT_FALSE(bank.ready("first"));
-    for (int i = 0; i < 4; ++i) engine.frame(1.0f / 60);
-    EXPECT_EQ(made, (std::vector<std::string>{"third", "first"})) << "the others were never asked for";
-    EXPECT_FALSE(bank.ready("second"));
-    bank.finish();
-    EXPECT_EQ(made, (std::vector<std::string>{"third", "first", "second", "fourth"}));
-    EXPECT_TRUE(bank.ready("fourth"));
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+    EXPECT_EQ(made, (std::vector<std::string>{"third", "fourth", "first", "second"}));
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(made.size(), 4u) << "each made once";
+    EXPECT_TRUE(bank.ready("second"));
 }
 
-// With threads too, only what is asked for is made: a clip no screen has
-// played yet takes no room.
-TEST(ClipBank, MakesNothingThatNobodyAsksFor) {
+// A clip made only when asked for (a long tune) takes no room until a scene
+// asks for it; the others are made anyway once the first frame is shown, so
+// that a sound first played later is ready by then.
+TEST(ClipBank, MakesATuneOnlyWhenAskedFor) {
     TestWorld world;
     std::atomic<int> started{0};
     std::vector<ClipOrder> orders;
-    for (const char* name : {"jingle", "tune"}) {
+    for (const char* name : {"jingle", "tune", "click"}) {
+        orders.push_back({name, 4, 22050,
+                          [&started](const std::atomic<bool>&) {
+                              ++started;
+                              return samples_of(4);
+                          },
+                          std::string_view(name) == "tune"});
+    }
+    ClipBank& bank = world.engine().clips();
+    bank.make_in_background(std::move(orders), 1);
+    bank.get("jingle");
+    world.frames(3);
+    while (!bank.ready("click")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(started, 2);
+    EXPECT_FALSE(bank.ready("tune")) << "never asked for";
+    bank.get("tune");
+    while (!bank.ready("tune")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(started, 3);
+}
+
+// The first clip asked for is made at once; the rest wait until the game
+// has shown its first frame, so that making them takes nothing from the start.
+TEST(ClipBank, MakesTheRestOnceTheFirstFrameIsShown) {
+    TestWorld world;
+    platform::Engine& engine = world.engine();
+    std::atomic<int> started{0};
+    std::vector<ClipOrder> orders;
+    for (const char* name : {"jingle", "tune", "water"}) {
         orders.push_back({name, 4, 22050, [&started](const std::atomic<bool>&) {
                               ++started;
                               return samples_of(4);
                           }});
     }
-    ClipBank& bank = world.engine().clips();
-    bank.make_in_background(std::move(orders), 1);
-    world.frames(3);
-    bank.get("jingle");
+    ClipBank& bank = engine.clips();
+    bank.make_in_background(std::move(orders), 2);
+    for (const char* name : {"jingle", "tune", "water"}) bank.get(name);
     while (!bank.ready("jingle")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(started, 1);
-    EXPECT_FALSE(bank.ready("tune"));
+    EXPECT_EQ(started, 1) << "the rest wait for the first frame";
+    engine.frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(started, 1) << "the first frame is drawn after its end";
+    engine.frame(1.0f / 60);
+    bank.finish();
+    EXPECT_EQ(started, 3);
+    EXPECT_TRUE(bank.ready("tune"));
+    EXPECT_TRUE(bank.ready("water"));
 }
 
 // A clip made later is filled once, and only with samples of its own length.
