@@ -14,8 +14,9 @@ void play_line(Band& band, const Line& line, double at_time, double step) {
     }
 }
 
-LongClip play_in_sections(const std::vector<double>& seconds, double ring, Band band,
-                          const std::function<void(Band& band, std::size_t section)>& play) {
+LongClip play_in_sections(const std::vector<double>& seconds, double ring, Noise noise,
+                          const std::function<void(Band& band, std::size_t section)>& play, double low,
+                          double high) {
     std::size_t total = 0;
     for (const double s : seconds) total += at(s);
     const std::size_t rung = at(ring);
@@ -26,9 +27,9 @@ LongClip play_in_sections(const std::vector<double>& seconds, double ring, Band 
         const std::size_t length = at(seconds[i]);
         section.assign(length + rung, 0.0f);
         std::copy(spill.begin(), spill.end(), section.begin());
-        Band here{section, band.noise, band.low, band.high};
-        play(here, i);
-        band.noise = here.noise;
+        Band band{section, noise, low, high};
+        play(band, i);
+        noise = band.noise;
         tune.append(section.data(), length);
         spill.assign(section.begin() + static_cast<std::ptrdiff_t>(length), section.end());
     }

@@ -38,10 +38,11 @@ bool lines_fill_bars(std::string_view chords, std::initializer_list<const Line*>
 // section goes into a buffer of its own with `ring` seconds more for its
 // notes to ring on, and what they leave there goes under the next; what
 // the last leaves goes round onto the start, as the tune comes round.
-// `play(band, i)` plays section i from time 0 with `band` (its noise goes
-// on from one section to the next). A note rings at most `ring` seconds
-// past its section's end.
-LongClip play_in_sections(const std::vector<double>& seconds, double ring, Band band,
-                          const std::function<void(Band& band, std::size_t section)>& play);
+// `play(band, i)` plays section i from time 0 with a band of this noise and
+// these levels (its noise goes on from one section to the next). A note
+// rings at most `ring` seconds past its section's end.
+LongClip play_in_sections(const std::vector<double>& seconds, double ring, Noise noise,
+                          const std::function<void(Band& band, std::size_t section)>& play, double low = 0.9,
+                          double high = 1.1);
 
 }  // namespace synth

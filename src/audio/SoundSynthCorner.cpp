@@ -78,14 +78,16 @@ void play_bed(Band& band, const std::vector<Chord>& chords, bool harp, double at
 LongClip corner_tune() {
     std::vector<double> seconds;
     for (const Section& s : kSections) seconds.push_back(bars_of_chords(s.chords) * kBar);
-    Samples unused;
     // The last notes ring on into the first as the tune comes round.
-    return play_in_sections(seconds, 3.0, Band{unused, Noise{84}, 0.92, 1.08}, [](Band& band, std::size_t i) {
-        const Section& s = kSections[i];
-        play_line(band, s.lead, 0.0, kStep);
-        play_line(band, s.second, 0.0, kStep);
-        play_bed(band, read_chords(s.chords), s.harp, 0.0);
-    });
+    return play_in_sections(
+        seconds, 3.0, Noise{84},
+        [](Band& band, std::size_t i) {
+            const Section& s = kSections[i];
+            play_line(band, s.lead, 0.0, kStep);
+            play_line(band, s.second, 0.0, kStep);
+            play_bed(band, read_chords(s.chords), s.harp, 0.0);
+        },
+        0.92, 1.08);
 }
 
 bool corner_tune_score_reads() {

@@ -187,9 +187,8 @@ void play_drums(Band& band, int bars, Drums style, double at_time) {
 LongClip park_music() {
     std::vector<double> seconds;
     for (const Section& s : kSections) seconds.push_back(bars_of_chords(s.chords) * kBar);
-    Samples unused;
     // The last bar's notes ring on into the intro as the tune comes round.
-    return play_in_sections(seconds, 2.0, Band{unused, Noise{2024}}, [](Band& band, std::size_t i) {
+    return play_in_sections(seconds, 2.0, Noise{2024}, [](Band& band, std::size_t i) {
         const Section& s = kSections[i];
         const std::vector<Chord> chords = read_chords(s.chords);
         play_line(band, s.lead, 0.0, kStep);

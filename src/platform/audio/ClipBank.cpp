@@ -50,7 +50,7 @@ struct ClipBank::Work {
     // Past the asked for, the first order made anyway and not yet begun.
     bool next_unasked(std::size_t& index) const {
         for (std::size_t i = 0; i < orders.size(); ++i) {
-            if (!asked[i] && !orders[i].only_when_asked) {
+            if (!asked[i] && !orders[i].long_clip) {
                 index = i;
                 return true;
             }
@@ -58,24 +58,38 @@ struct ClipBank::Work {
         return false;
     }
 
+    // Before the first frame is shown, the first short clip in line (a long
+    // tune's making would take the processor from the start).
+    bool first_short(std::size_t& at) const {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!orders[line[i]].long_clip) {
+                at = i;
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The next order: those asked for first, then the others made anyway. A
-    // worker waits for one (false once the bank goes away); past the first,
-    // they wait for the first frame to be shown. Told not to wait (between
-    // frames), gives nothing when there is none.
+    // worker waits for one (false once the bank goes away); until the first
+    // frame is shown it takes only the first `at_once` short ones asked for.
+    // Told not to wait (between frames), gives nothing when there is none.
     bool take(std::size_t& index, bool wait = true) {
         std::unique_lock lock(mutex);
         std::size_t unasked = 0;
+        std::size_t at = 0;
         const auto free = [&] {
-            if (!shown && taken >= at_once) return false;
-            return !line.empty() || (shown && next_unasked(unasked));
+            if (!shown) return taken < at_once && first_short(at);
+            at = 0;
+            return !line.empty() || next_unasked(unasked);
         };
         if (wait) {
             changed.wait(lock, [&] { return stop || free(); });
         }
         if (stop || !free()) return false;
-        if (!line.empty()) {
-            index = line.front();
-            line.erase(line.begin());
+        if (at < line.size()) {
+            index = line[at];
+            line.erase(line.begin() + static_cast<std::ptrdiff_t>(at));
         } else {
             index = unasked;
             asked[index] = true;

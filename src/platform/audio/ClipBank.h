@@ -27,10 +27,11 @@ struct ClipOrder {
     std::size_t length = 0;
     int sample_rate = 22050;
     ClipJob make;
-    // Made only once a scene asks for it (a long tune: its room is kept
-    // for when a screen plays it); otherwise made anyway when nothing asked
-    // for is waiting, so that a sound first played later is ready by then.
-    bool only_when_asked = false;
+    // A long clip (a tune) is made only once a scene asks for it (its room
+    // is kept for when a screen plays it) and never before the first frame
+    // is shown (its making takes a while); a short one is also made when
+    // nothing asked for waits, so that a sound first played later is ready.
+    bool long_clip = false;
 };
 
 // The game's clips, by name; scenes take theirs from here. The clips a scene
@@ -50,9 +51,9 @@ public:
 
     void add(AudioClipPtr clip);
     // Takes the clips to make on `threads` threads. The first `at_once`
-    // asked for are made right away; the rest once the game has shown its
-    // first frame (the second frame's end), so that making them takes
-    // nothing from the start. With 0 threads, or where the system gives
+    // short ones asked for (the splash's jingle) are made right away; the
+    // rest once the game has shown its first frame (the second frame's end),
+    // so that making them takes nothing from the start. With 0 threads, or where the system gives
     // none, they are made between frames.
     void make_in_background(std::vector<ClipOrder> orders, unsigned threads, std::size_t at_once = 1);
     // The engine calls this after every frame: without threads the next clip

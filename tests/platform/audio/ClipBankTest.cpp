@@ -175,25 +175,29 @@ TEST(ClipBank, MakesATuneOnlyWhenAskedFor) {
     EXPECT_EQ(started, 3);
 }
 
-// The first clip asked for is made at once; the rest wait until the game
-// has shown its first frame, so that making them takes nothing from the start.
+// The first short clip asked for is made at once, even asked after a tune;
+// the rest wait until the game has shown its first frame, so that making
+// them takes nothing from the start.
 TEST(ClipBank, MakesTheRestOnceTheFirstFrameIsShown) {
     TestWorld world;
     platform::Engine& engine = world.engine();
     std::atomic<int> started{0};
     std::vector<ClipOrder> orders;
     for (const char* name : {"jingle", "tune", "water"}) {
-        orders.push_back({name, 4, 22050, [&started](const std::atomic<bool>&) {
+        orders.push_back({name, 4, 22050,
+                          [&started](const std::atomic<bool>&) {
                               ++started;
                               return samples_of(4);
-                          }});
+                          },
+                          std::string_view(name) == "tune"});
     }
     ClipBank& bank = engine.clips();
     bank.make_in_background(std::move(orders), 2);
-    for (const char* name : {"jingle", "tune", "water"}) bank.get(name);
+    for (const char* name : {"tune", "jingle", "water"}) bank.get(name);
     while (!bank.ready("jingle")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(started, 1) << "the rest wait for the first frame";
+    EXPECT_FALSE(bank.ready("tune"));
     engine.frame(1.0f / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(started, 1) << "the first frame is drawn after its end";
