@@ -40,6 +40,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     : options_(options), engine_(std::make_unique<platform::Engine>()),
       log_memory_(std::make_shared<platform::MemoryLogSink>()) {
     platform::Engine& engine = *engine_;
+    if (options.clock) engine.wall_clock().set(*options.clock);
     engine.log().add_sink(std::make_shared<platform::StderrLogSink>());
     engine.log().add_sink(log_memory_);
     if (!options.log_file.empty()) {
@@ -114,6 +115,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     start_game_clips(engine.clips());
     install_physics(engine);
     engine.scenes().set_build_list(funpark_build_list());
+    keep_the_break(engine);
 
     if (!options.record.empty()) {
         // What the replay needs on its command line to start where this run did.
@@ -122,6 +124,9 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         if (!options.scene.empty()) args += (args.empty() ? "" : " ") + std::string("--scene ") + options.scene;
         if (options.fail_ads) args += (args.empty() ? "" : " ") + std::string("--fail-service ads");
         if (options.fail_analytics) args += (args.empty() ? "" : " ") + std::string("--fail-service analytics");
+        if (options.clock) {
+            args += (args.empty() ? "" : " ") + std::string("--clock ") + platform::WallClock::format_local(*options.clock);
+        }
         platform::Expected<std::unique_ptr<ScenarioRecorder>> recorder =
             ScenarioRecorder::open(options.record, engine, args);
         if (!recorder) throw Refused{recorder.error()};

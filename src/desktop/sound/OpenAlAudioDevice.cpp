@@ -165,13 +165,13 @@ struct OpenAlAudioDevice::Impl {
             voice.clip = s.clip.get();
             voice.play_count = s.play_count();
             set_loop(voice, s.loop);
-            set_volume(voice, s.volume);
+            set_volume(voice, s.heard_volume());
             set_pitch(voice, s.playback_rate());
             if (buffer != 0) alSourcePlay(voice.source);
         }
         // The game may change these while the sound plays.
         if (voice.loop != s.loop) set_loop(voice, s.loop);
-        if (voice.volume != s.volume) set_volume(voice, s.volume);
+        if (voice.volume != s.heard_volume()) set_volume(voice, s.heard_volume());
         if (voice.pitch != s.playback_rate()) set_pitch(voice, s.playback_rate());
     }
 

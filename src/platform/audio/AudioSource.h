@@ -7,6 +7,10 @@ namespace platform {
 
 class AudioMixer;
 
+// What a voice belongs to, for the volumes a player sets apart: the music,
+// or everything else (clicks, rides, the park's own sounds).
+enum class AudioGroup { Effects, Music };
+
 // A playback voice. play() starts the clip from the beginning (restarting it
 // when it plays already); a non-looping source stops at the end of its clip.
 class AudioSource : public Component {
@@ -18,6 +22,7 @@ public:
     bool loop = false;
     bool play_on_awake = false;  // plays whenever its object becomes enabled
     float volume = 1.0f;
+    AudioGroup group = AudioGroup::Effects;
     // Playback rate: 2 plays an octave higher and twice as fast. The play
     // head moves at this rate on every device, so a pitched one-shot ends
     // sooner, the same on every run.
@@ -43,6 +48,9 @@ public:
     void advance(double seconds);
     // The pitch as the devices use it: never negative, at most kMaxPitch.
     float playback_rate() const;
+    // The volume as the devices play it: the source's own times its group's
+    // in the mix (the listener volume comes on top of both).
+    float heard_volume() const;
     static constexpr float kMaxPitch = 8.0f;
 
 private:

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/services/AdService.h"
 #include "platform/services/AdsOnScreen.h"
@@ -26,6 +28,13 @@ class Scene;
 // after the last one shown is held back. Each one shown, and each one held
 // back, writes a plain log line naming its placement, so a log tells what
 // the child saw.
+//
+// One house ad at a time: the interstitial stands alone, then a native ad
+// (alone too), then the banner, then one icon; whatever a request asks for
+// beyond the one shown is held back, with a log line that names what is
+// shown, and comes on screen when that goes. A grown-up can turn the house
+// ads off (`turned_off_key`): every request is still taken and written down
+// by whoever records them, and nothing shows.
 class LocalAdService : public AdService {
 public:
     using Icon = AdsOnScreen::Icon;
@@ -45,6 +54,9 @@ public:
         std::string more_apps_address;
         bool fail = false;
         double interstitial_gap_seconds = kInterstitialGapSeconds;
+        // A key of the engine's store: 1 there means a grown-up turned the
+        // house ads off. Empty: they are never off.
+        std::string turned_off_key;
     };
 
     LocalAdService();
@@ -76,9 +88,19 @@ public:
     GameObject* native_ad(std::int32_t placement) const;
     GameObject* icon_ad(const std::string& object_path, std::int32_t placement) const;
 
+    // The house ads on screen in the running scene, by kind ("banner",
+    // "interstitial", "native", "icon"): never more than one.
+    std::vector<std::string> on_screen() const;
+    // Whether a grown-up turned the house ads off, as the store says now.
+    bool turned_off() const;
+
     // The log lines written for an interstitial put on screen or held back.
     static std::string shown_line(std::int32_t placement);
     static std::string held_back_line(std::int32_t placement);
+    // A request held back for the one ad shown or for a grown-up's choice:
+    // "House ad held back: icon, placement 4: banner shown".
+    static std::string held_back_line(const std::string& kind, std::int32_t placement, const std::string& because);
+    static constexpr const char* kTurnedOffReason = "turned off by a grown-up";
 
 private:
     struct Shown {
@@ -103,9 +125,24 @@ private:
     // nothing new may be added to it.
     enum class Mode { Full, DropOnly };
     void refresh(Mode mode = Mode::Full);
-    void refresh_banner(Scene& scene, bool make);
-    void refresh_natives(Scene& scene, bool make);
-    void refresh_icons(Scene& scene, bool make);
+    void refresh_banner(Scene& scene, bool make, bool allowed);
+    void refresh_natives(Scene& scene, bool make, std::optional<std::int32_t> allowed);
+    void refresh_icons(Scene& scene, bool make, std::optional<Icon> allowed);
+
+    // The one kind of house ad the running scene may show now, from what is
+    // asked for: the interstitial, then a native ad whose panel is in the
+    // scene, the banner, an icon whose object is.
+    enum class Slot { None, Interstitial, Native, Banner, Icon };
+    struct Choice {
+        Slot slot = Slot::None;
+        std::int32_t native = 0;
+        Icon icon{};
+    };
+    Choice choose(Scene& scene) const;
+    static const char* slot_name(Slot slot);
+    // Writes the held-back line when a request of `kind` cannot show now;
+    // true when it can.
+    bool may_show(Slot kind, std::int32_t placement, const Icon* icon = nullptr);
     void drop(GameObject*& object);
 
     GameObject* make_banner(Scene& scene);
