@@ -19,9 +19,10 @@ constexpr double kDayLookEverySeconds = 1.0;
 }  // namespace
 
 void Play_Time_Clock::start() {
-    started_ = true;
     Warning->set_active(false);
+    // The day's play so far is read before this clock writes any.
     look_at_the_day();
+    started_ = true;
     next_minute_ = (std::floor(played_ / kSecondsAMinute) + 1.0) * kSecondsAMinute;
 }
 
@@ -51,7 +52,8 @@ void Play_Time_Clock::on_application_pause(bool) { keep(); }
 void Play_Time_Clock::on_application_quit() { keep(); }
 
 // A new day forgets the play of the last; a day already at its end sends
-// the child on to the break at once.
+// the child on to the break at once. What this clock counted so far is
+// written first, to the day it belongs to.
 void Play_Time_Clock::look_at_the_day() {
     next_day_look_ = played_ + kDayLookEverySeconds;
     keep();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioIM.h"
+#include "frontend/Choice_Mark.h"
 #include "frontend/Level_Selection_Script.h"
 #include "frontend/PlayerSelection.h"
 #include "frontend/Pointing_Hand.h"
@@ -11,6 +12,8 @@
 #include "frontend/Spin_Wheel.h"
 #include "gameplay/Buttons_IM.h"
 #include "gameplay/Mission_Board.h"
+#include "gameplay/Play_Time_Clock.h"
+#include "platform/core/GameObject.h"
 #include "gameplay/Spin_Wheel_Clock.h"
 #include "platform/core/Declarations.h"
 #include "platform/movement/ThirdPersonController.h"
@@ -108,6 +111,14 @@ void declare_game(platform::Declarations& d) {
     // The stored key of the step the first run's hand points at ("" while hidden).
     d.type<Pointing_Hand>("Pointing_Hand").read("showing", Kind::Text, [](const Pointing_Hand& h) {
         return DeclaredValue::of_text(h.showing());
+    });
+    // The name of the button marked as the choice in force ("" for none).
+    d.type<Choice_Mark>("Choice_Mark").read("marked", Kind::Text, [](const Choice_Mark& m) {
+        return DeclaredValue::of_text(m.marked() != nullptr ? m.marked()->name() : std::string());
+    });
+    // Whole seconds of play in the park on the day counted, as the park counts them now.
+    d.type<Play_Time_Clock>("Play_Time_Clock").read("played", Kind::Int, [](const Play_Time_Clock& c) {
+        return DeclaredValue::of_int(static_cast<std::int64_t>(std::floor(c.played())));
     });
     d.type<Spin_Wheel>("Spin_Wheel")
         .read("spinning", Kind::Bool, [](const Spin_Wheel& w) { return DeclaredValue::of_bool(w.spinning()); });

@@ -85,6 +85,23 @@ const Variable kVariables[] = {
          e.audio().set_listener_volume(static_cast<float>(v));
          return true;
      }},
+    // The mix's music and effects volumes, under the listener volume.
+    {"music_volume", Type::Float,
+     [](platform::Engine& e, std::string&) -> std::optional<double> {
+         return e.audio().group_volume(platform::AudioGroup::Music);
+     },
+     [](platform::Engine& e, double v, std::string&) {
+         e.audio().set_group_volume(platform::AudioGroup::Music, static_cast<float>(v));
+         return true;
+     }},
+    {"effects_volume", Type::Float,
+     [](platform::Engine& e, std::string&) -> std::optional<double> {
+         return e.audio().group_volume(platform::AudioGroup::Effects);
+     },
+     [](platform::Engine& e, double v, std::string&) {
+         e.audio().set_group_volume(platform::AudioGroup::Effects, static_cast<float>(v));
+         return true;
+     }},
     {"clock", Type::Time,
      [](platform::Engine& e, std::string&) -> std::optional<double> {
          return static_cast<double>(e.wall_clock().now());
