@@ -172,4 +172,55 @@ TEST(GrownUpGate, TheSameSeedAsksTheSameQuestionsAndTheyVary) {
     EXPECT_GE(std::unique(first.begin(), first.end()) - first.begin(), 4);
 }
 
+// A grown-up's choice inside the game waits behind the same question: the
+// right answer does it, and nothing opens outside the game; a wrong answer,
+// the close button or leaving the scene does not, nor does an address asked
+// for meanwhile make it happen.
+TEST(GrownUpGate, AChoiceInsideTheGameWaitsForTheRightAnswer) {
+    struct Case {
+        const char* name;
+        void (*answer)(Gated&);
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {"right answer", [](Gated& g) { g.type(std::to_string(g.gate->answer())); g.tap(GrownUpGate::kOkName); },
+         true},
+        {"wrong answer",
+         [](Gated& g) { g.type(std::to_string(g.gate->answer() - 1)); g.tap(GrownUpGate::kOkName); }, false},
+        {"closed", [](Gated& g) { g.tap(GrownUpGate::kCloseName); }, false},
+        {"scene left", [](Gated& g) { g.world.load("B"); }, false},
+        {"an address asked for instead",
+         [](Gated& g) {
+             g.world.engine().open_url(kAddress);
+             g.type(std::to_string(g.gate->answer()));
+             g.tap(GrownUpGate::kOkName);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gated g;
+        int done = 0;
+        EXPECT_TRUE(g.gate->ask("the corner", [&done] { ++done; }));
+        EXPECT_TRUE(g.gate->asking());
+        EXPECT_EQ(done, 0) << "done before a grown-up answered";
+        c.answer(g);
+        EXPECT_EQ(done, c.done ? 1 : 0);
+        EXPECT_FALSE(g.gate->asking());
+        if (c.done) {
+            EXPECT_EQ(g.world.plain_lines().back(), "Grown-up gate: answered, opening the corner");
+        }
+        EXPECT_EQ(g.inner->opened().size(), std::string(c.name) == "an address asked for instead" ? 1u : 0u);
+    }
+}
+
+TEST(GrownUpGate, IsFoundOnTheEngineThatOpensThroughIt) {
+    {
+        TestWorld plain;
+        EXPECT_EQ(GrownUpGate::of(plain.engine()), nullptr);
+    }
+    Gated g;
+    EXPECT_EQ(GrownUpGate::of(g.world.engine()), g.gate);
+}
+
 }  // namespace
