@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/house_ads/LocalAdService.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/ServiceError.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -114,7 +114,7 @@ TEST(LocalAdServiceTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsPress
     GameObject* close = h.world->scene().find(LocalAdService::kCloseButtonName);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->is_descendant_of(*shown));
-    EXPECT_TRUE(close->get_component<platform::Button>()->click());
+    EXPECT_TRUE(tapped(h.world->tap(LocalAdService::kCloseButtonName)));
     EXPECT_EQ(h.house->interstitial(), nullptr);
     EXPECT_TRUE(shown->destroyed());
     // The service wrote the request down all the same.
@@ -304,7 +304,7 @@ TEST(LocalAdServiceTest, AnInterstitialWithinThreeMinutesOfTheLastIsHeldBack) {
     };
     const auto close = [&] {
         if (GameObject* ad = h.house->interstitial()) {
-            h.world->scene().find(LocalAdService::kCloseButtonName)->get_component<platform::Button>()->click();
+            EXPECT_TRUE(tapped(h.world->tap(LocalAdService::kCloseButtonName)));
             EXPECT_FALSE(live_interstitial(*h.house)) << ad->name();
         }
     };
