@@ -204,7 +204,7 @@ TEST_F(MainMenu, SlidingButtonsTakeNoTapsUntilTheyHaveArrived) {
     for (const char* name : slid) EXPECT_FALSE(tappable(name)) << name;
     EXPECT_TRUE(tappable("Quality_Button"));  // pulses in place, and stays
     world.seconds(1);
-    EXPECT_FALSE(world.press("Privacy_Button"));
+    EXPECT_EQ(world.tap("Privacy_Button").problem, "Privacy_Button is not interactable");
     EXPECT_FALSE(world.active("privacy_policy_Panel"));
     // The mode buttons under play's path take their taps all the while.
     EXPECT_TRUE(world.obj("Level_Selection_Scene2").get_component<platform::Button>()->interactable);

@@ -47,7 +47,7 @@ TEST(ParkTaps, NothingOpensOverAFailedLevel) {
     park.frames(3);
     ASSERT_TRUE(park.active("Fail_Dialogue"));
     EXPECT_TRUE(park.active("pause_Button"));
-    EXPECT_FALSE(park.press("pause_Button"));
+    EXPECT_EQ(park.tap("pause_Button").problem, "pause_Button is not interactable");
     park.frames(1);
     EXPECT_FALSE(park.active("Pause_Panel"));
     // Its restart is what the child has, and the fresh park pauses again.
