@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/TapTarget.h"
-#include "platform/ui/UiInput.h"
 
 using namespace platform;
 
@@ -214,10 +212,10 @@ struct BackKeyCase {
 class BackKey : public Dialogue, public testing::WithParamInterface<BackKeyCase> {};
 
 // The back key answers the dialogue in front by its way out, and only with
-// no dialogue up does it pause or go back on the screen behind.
+// no dialogue up does it pause or go back on the screen behind. The test
+// world's engine hears its keys through the widgets' input, as the game's does.
 TEST_P(BackKey, AnswersTheDialogueInFrontFirst) {
     const BackKeyCase& c = GetParam();
-    engine.set_input_routing(std::make_unique<UiInput>(engine));
     load(c.pause);
     if (c.open) {
         open();
