@@ -19,4 +19,8 @@ inline constexpr const char* Level_Stars_ = "Level_Stars_";
 inline constexpr const char* Spin_Wheel_Wait = "Spin_Wheel_Wait";
 // Paid spins so far; picks where the next one stops.
 inline constexpr const char* Spin_Wheel_Count = "Spin_Wheel_Count";
+// 1 once a mission has paid its coins: the prefix, the level, "_", the mission's code.
+inline constexpr const char* Mission_Paid_ = "Mission_Paid_";
+// Seconds of free play still to go before a ride pays again: the prefix, then the ride's code.
+inline constexpr const char* Ride_Wait_ = "Ride_Wait_";
 }  // namespace StoredKeys

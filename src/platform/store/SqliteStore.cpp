@@ -22,6 +22,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kErase = "DELETE FROM kv WHERE key = ?1";
 
 using Values = std::map<std::string, std::int32_t, std::less<>>;
 
@@ -50,7 +51,11 @@ SqliteStore::SqliteStore(std::filesystem::path file, OpenedDatabase opened, Valu
     : file_(std::move(file)),
       opened_(std::move(opened)),
       values_(std::move(values)),
-      upsert_(opened_.connection->prepare(kUpsert)) {}
+      upsert_(opened_.connection->prepare(kUpsert)),
+      erase_(opened_.connection->prepare(kErase)),
+      begin_(opened_.connection->prepare("BEGIN IMMEDIATE")),
+      commit_(opened_.connection->prepare("COMMIT")),
+      rollback_(opened_.connection->prepare("ROLLBACK")) {}
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& data_dir,
                                                std::string* error_log_line,
@@ -96,6 +101,40 @@ void SqliteStore::set_int(std::string_view key, std::int32_t value) {
         throw StoreError("cannot write to store " + file_.string() + ": " + error.what());
     }
     values_.insert_or_assign(std::string(key), value);
+}
+
+void SqliteStore::write_all(const Writes& writes) {
+    if (writes.empty()) return;
+    try {
+        begin_.run();
+    } catch (const SqliteError& error) {
+        throw StoreError("cannot write to store " + file_.string() + ": " + error.what());
+    }
+    try {
+        for (const auto& [key, value] : writes) {
+            SqliteStatement& statement = value ? upsert_ : erase_;
+            statement.bind_blob(1, key);
+            if (value) statement.bind_int64(2, *value);
+            statement.run();
+        }
+        commit_.run();
+    } catch (const SqliteError& error) {
+        upsert_.reset();
+        erase_.reset();
+        try {
+            rollback_.run();
+        } catch (const SqliteError&) {
+            // SQLite has rolled back on its own (a full disk does that).
+        }
+        throw StoreError("cannot write to store " + file_.string() + ": " + error.what());
+    }
+    for (const auto& [key, value] : writes) {
+        if (value) {
+            values_.insert_or_assign(key, *value);
+        } else {
+            values_.erase(key);
+        }
+    }
 }
 
 }  // namespace platform

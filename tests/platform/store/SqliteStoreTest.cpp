@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CountingVfs.h"
+#include "KillPoints.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "platform/store/DataDirError.h"
@@ -107,6 +108,52 @@ TEST_F(SqliteStoreTest, EveryWriteIsSyncedBeforeItReturns) {
     }
 }
 
+// A change of several keys, killed right after each write and sync it makes
+// to the disk: every kill leaves the store as it was before the change or
+// as it is after it, never a mix.
+TEST_F(SqliteStoreTest, WriteAllIsAllOrNothingAtEveryKillPoint) {
+    const fs::path pristine = temp_.path() / "pristine";
+    {
+        auto store = SqliteStore::open(pristine);
+        for (int i = 0; i < 40; ++i) store->set_int("Level" + std::to_string(i), i);
+    }
+    const platform::KeyValueStore::Entries before = SqliteStore::open(pristine)->entries();
+    platform::KeyValueStore::Writes change;
+    for (int i = 0; i < 40; i += 2) change["Level" + std::to_string(i)] = 1000 + i;
+    change["Level1"] = std::nullopt;
+    change["Prize"] = 1;
+    std::unique_ptr<SqliteStore> store;
+    int saw_before = 0;
+    int saw_after = 0;
+    const int points = kill_points::at_every_point(
+        [&] {
+            fs::remove_all(dir());
+            fs::copy(pristine, dir());
+            store = SqliteStore::open(dir());
+        },
+        [&] { store->write_all(change); },
+        [&](int n) {
+            std::string error_line;
+            const platform::KeyValueStore::Entries found = SqliteStore::open(dir(), &error_line)->entries();
+            EXPECT_EQ(error_line, "") << "kill point " << n;
+            if (found == before) {
+                ++saw_before;
+            } else {
+                EXPECT_EQ(found.size(), before.size()) << "kill point " << n << " left a part of the change";
+                for (const auto& [key, value] : found) {
+                    const auto wanted = change.find(key);
+                    EXPECT_TRUE(wanted != change.end() ? wanted->second == value : key.starts_with("Level"))
+                        << "kill point " << n << " left a part of the change at " << key;
+                }
+                EXPECT_EQ(SqliteStore::open(dir())->get_int("Level1"), 0);
+                ++saw_after;
+            }
+        });
+    EXPECT_GE(points, 2) << "the change has no writes to cut short";
+    EXPECT_GE(saw_before, 1);
+    EXPECT_GE(saw_after, 1) << "not even the kill after the last sync kept the change";
+}
+
 TEST_F(SqliteStoreTest, FailedWriteThrowsAndKeepsOldValue) {
     SqliteStore::open(dir())->set_int("Level", 4);
     // A file size limit makes every write to the journal fail, as a full
@@ -129,6 +176,41 @@ TEST_F(SqliteStoreTest, FailedWriteThrowsAndKeepsOldValue) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(SqliteStore::open(dir())->get_int("Level"), 4);
+}
+
+TEST_F(SqliteStoreTest, RefusedWriteAllLeavesEveryOldValue) {
+    {
+        auto store = SqliteStore::open(dir());
+        store->set_int("Coins", 40);
+        store->set_int("Gun1", 0);
+    }
+    const int status = run_in_child([&] {
+        auto store = SqliteStore::open(dir());
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, RLIM_INFINITY};  // a soft limit, so that it can be lifted again
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::KeyValueStore::Writes change;
+        for (int i = 0; i < 200; ++i) change["Filler" + std::to_string(i)] = i;
+        change["Coins"] = 10;
+        change["Gun1"] = 1;
+        try {
+            store->write_all(change);
+            return 1;
+        } catch (const platform::StoreError&) {
+        }
+        if (store->get_int("Coins") != 40 || store->get_int("Gun1") != 0 || store->get_int("Filler0") != 0) return 2;
+        // The store goes on taking writes once the disk has room.
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        store->write_all({{"Coins", 11}});
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = SqliteStore::open(dir());
+    EXPECT_EQ(store->get_int("Coins"), 11);
+    EXPECT_EQ(store->get_int("Gun1"), 0);
+    EXPECT_EQ(store->get_int("Filler0"), 0);
 }
 
 TEST_F(SqliteStoreTest, EmptyFileIsANewStoreNotACorruptOne) {
