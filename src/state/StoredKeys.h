@@ -23,4 +23,6 @@ inline constexpr const char* Spin_Wheel_Count = "Spin_Wheel_Count";
 inline constexpr const char* Mission_Paid_ = "Mission_Paid_";
 // Seconds of free play still to go before a ride pays again: the prefix, then the ride's code.
 inline constexpr const char* Ride_Wait_ = "Ride_Wait_";
+// Seconds of play still to go before the house ads may show another full-screen ad.
+inline constexpr const char* Interstitial_Wait = "Interstitial_Wait";
 }  // namespace StoredKeys

@@ -469,6 +469,37 @@ TEST(FreePlay, EachRidePaysAtMostOnceAMinuteAlsoAcrossARestart) {
     EXPECT_EQ(coins(), 30);
 }
 
+// A ride's minute is kept in the store: a new run of the game (fresh
+// process, the same store) goes on with what was left of it when the last
+// one quit, and pays no sooner.
+TEST(FreePlay, ARidesMinuteGoesOnAfterTheGameStartsAgain) {
+    platform::KeyValueStore::Entries kept;
+    {
+        ParkWorld park({.selected_gun = 2});
+        park.obj("Script_Holder").get_component<Game_Play_IM>()->Ghoora_Jhoola_Ger_In_Pressed();
+        park.seconds(kRide + 0.1);
+        ASSERT_EQ(park.engine().store().get_int("TotalEarning"), 10);
+        park.seconds(16.9);
+        park.engine().finish_quit();
+        kept = park.engine().store().entries();
+    }
+    ParkWorld park({.selected_gun = 2});
+    for (const auto& [key, value] : kept) park.engine().store().set_int(key, value);
+    EXPECT_EQ(park.engine().store().get_int("Ride_Wait_Ride_Horses"), 43);
+    park.engine().scenes().reload_scene();
+    park.frames(2);
+    Game_Play_IM& gm = *park.obj("Script_Holder").get_component<Game_Play_IM>();
+    gm.Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    EXPECT_EQ(park.engine().store().get_int("TotalEarning"), 10);
+    EXPECT_TRUE(park.logged("No coins for Ride the horses for 40 s more"));
+    gm.Ghoora_Jhoola_Ger_Out_Pressed();
+    park.seconds(40);
+    gm.Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    EXPECT_EQ(park.engine().store().get_int("TotalEarning"), 20);
+}
+
 TEST(FreePlay, EachSlideIntoThePoolPaysItsOwn) {
     ParkWorld park({.selected_gun = 2});
     for (const char* slide : {"Slide1", "Slide3", "Slide3"}) {
