@@ -312,6 +312,36 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
+// One value that is no 32-bit integer costs that value only: the file is
+// set aside as it was, every other value goes on in the new store, the odd
+// key reads as never written, and the error line names it.
+TEST_F(SqliteStoreTest, AValueThatIsNoIntegerIsLeftOutAndEveryOtherOneCarried) {
+    fs::create_directories(dir());
+    make_database(file(), {"CREATE TABLE kv (key BLOB PRIMARY KEY, value)",
+                           "INSERT INTO kv VALUES (CAST('TotalEarning' AS BLOB), 640), (CAST('Gun2' AS BLOB), 1), "
+                           "(CAST('Level_Stars_3' AS BLOB), 'three'), (CAST('Sound_Value' AS BLOB), 1), "
+                           "(CAST('Big' AS BLOB), 4294967296), (x'ff00', 2.5)"});
+    const std::string original = read_file(file());
+
+    std::string error_line;
+    auto store = SqliteStore::open(dir(), &error_line, kNow);
+
+    const platform::KeyValueStore::Entries carried = {{"Gun2", 1}, {"Sound_Value", 1}, {"TotalEarning", 640}};
+    EXPECT_EQ(store->entries(), carried);
+    EXPECT_EQ(store->get_int("Level_Stars_3"), 0);
+    EXPECT_TRUE(read_file(dir() / kAsideName) == original) << "moved-aside file differs from the original";
+    EXPECT_EQ(error_line, "store " + file().string() +
+                              " cannot be kept as it is (\"Level_Stars_3\" holds text, \"Big\" holds an integer beyond "
+                              "32 bits, \"\\xff\\x00\" holds a real number, not 32-bit integers); moved it to " +
+                              (dir() / kAsideName).string() + " and carried its 3 values into a new store");
+    store->set_int("Level_Stars_3", 3);
+    store.reset();
+    auto reopened = SqliteStore::open(dir(), &error_line, kNow);
+    EXPECT_EQ(error_line, "");
+    EXPECT_EQ(reopened->get_int("TotalEarning"), 640);
+    EXPECT_EQ(reopened->get_int("Level_Stars_3"), 3);
+}
+
 TEST_F(SqliteStoreTest, MovedAsideNamesGetACounterWhenTaken) {
     fs::create_directories(dir());
     const std::vector<std::string> expected = {kAsideName, std::string(kAsideName) + "-2",
