@@ -17,6 +17,7 @@
 #include "platform/house_ads/LocalAdService.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
@@ -199,17 +200,19 @@ TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) 
         store.set_int("Quality_Integer", 3);
         EXPECT_EQ(store.get_int("Quality_Integer"), 3);
         app.engine().analytics().record("while_full");
+        app.engine().analytics().record("also_while_full");
         dynamic_cast<platform::LocalAnalyticsService&>(app.analytics().inner()).flush();
         app.report_service_trouble();
         disk.free_space();
         store.set_int("Sound_Value", 1);
         app.engine().analytics().record("after");
+        app.engine().analytics().record("also_after");
         app.shut_down();
         EXPECT_EQ(logged(app, platform::LogLevel::Error),
                   (std::vector<std::string>{"Store: could not save \"Quality_Integer\" = 3 (cannot write to store " +
                                                 store_file + ": no space left on device); kept for this session only",
                                             "cannot write analytics to " + analytics_file +
-                                                ": no space left on device; 1 event lost"}));
+                                                ": no space left on device; 2 events kept to try again"}));
         const auto plain = logged(app, platform::LogLevel::Plain);
         EXPECT_NE(std::find(plain.begin(), plain.end(),
                             "Store: saved \"Quality_Integer\" = 3, kept since an earlier write failed"),
@@ -218,6 +221,12 @@ TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) 
     auto reopened = platform::SqliteStore::open(disk.path() / "data");
     EXPECT_EQ(reopened->get_int("Quality_Integer"), 3);
     EXPECT_EQ(reopened->get_int("Sound_Value"), 1);
+    // Every event of the run is in the file, in order, refused ones included.
+    platform::SqliteConnection analytics(disk.path() / "data" / "analytics.sqlite3");
+    auto names = analytics.prepare("SELECT name FROM events ORDER BY id");
+    std::vector<std::string> events;
+    while (names.step()) events.emplace_back(names.column_bytes(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"while_full", "also_while_full", "after", "also_after"}));
 }
 
 }  // namespace
