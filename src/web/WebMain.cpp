@@ -94,6 +94,15 @@ EMSCRIPTEN_KEEPALIVE void funpark_web_pause(int reason, int on) {
     }
 }
 
+// The page is being hidden or left: the game pauses now, not at a next
+// frame that may never come, so that what it saves on a pause is written
+// before the page's storage takes its last copy.
+EMSCRIPTEN_KEEPALIVE void funpark_web_hidden_now() {
+    if (game == nullptr || !game->session || game->app->engine().has_quit()) return;
+    game->session->canvas().set_pause_reason(platform::WebCanvas::Hidden, true);
+    game->session->deliver_events();
+}
+
 // The phone's back button, as the page learns of it.
 EMSCRIPTEN_KEEPALIVE void funpark_web_back() {
     if (game != nullptr && game->session) game->session->canvas().back_pressed();

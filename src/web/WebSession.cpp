@@ -31,10 +31,14 @@ bool WebSession::advance(double now_ms) {
         keep_awake_ = engine_.keep_awake();
         web_page::keep_awake(keep_awake_);
     }
-    WindowEvent e;
-    while (canvas_->poll(e)) handle(e);
+    deliver_events();
     engine_.frame(dt);
     return true;
+}
+
+void WebSession::deliver_events() {
+    WindowEvent e;
+    while (canvas_->poll(e)) handle(e);
 }
 
 void WebSession::drawable_size(int& width, int& height) const { canvas_->drawable_size(width, height); }

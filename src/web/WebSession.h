@@ -27,6 +27,10 @@ public:
     // `now_ms` is the page's clock. False once the game has quit: nothing
     // more to draw.
     bool advance(double now_ms);
+    // Hands the events queued since the last frame to the game now, without
+    // a frame: a page being hidden or left may never get another one, and
+    // what the game does on a pause (it saves) must happen before it goes.
+    void deliver_events();
 
     WebCanvas& canvas() { return *canvas_; }
     void drawable_size(int& width, int& height) const;
