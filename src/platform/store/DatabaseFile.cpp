@@ -453,10 +453,6 @@ MovedAside moved_aside(const fs::path& file, const DatabaseShape& shape,
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Holds the file in use from now on (a shared lock, as every game does).
 OpenedDatabase finish_opening(const fs::path& file, OpenedDatabase opened, FileInUse held, std::string line) {
     if (!held.held()) {
@@ -502,7 +498,7 @@ OpenedDatabase open_database_file(const fs::path& file, const DatabaseShape& sha
         const MovedAside aside = moved_aside(file, shape, now);
         OpenedDatabase opened;
         try {
-            opened = open_for_use(file, shape, false, inspection.carry ? &carried : nullptr);
+            opened = open_for_use(file, shape, true, inspection.carry ? &carried : nullptr);
         } catch (const SqliteError& failure) {
             fail(shape, "create", file, failure.what());
         }
