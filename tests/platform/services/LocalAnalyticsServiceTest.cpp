@@ -399,7 +399,8 @@ TEST_F(LocalAnalyticsServiceTest, KeptEventsAreBoundedAndGoWithoutANewEventWhenT
 }
 
 // A game killed while it records events: the events lost are the last ones
-// only, all of them recorded in the 200 ms before the kill. A commit closes
+// only, no more than one commit's worth, all of them recorded in the 200 ms
+// before the kill. A commit closes
 // within kMaxCommitDelay of its start, and an event waits for at most the
 // one being written before its own, so two of them; the rest of the
 // allowance is for a busy machine's scheduling of the writer thread. Fast
@@ -463,6 +464,7 @@ TEST_F(LocalAnalyticsServiceTest, AKillLosesOnlyTheEventsOfTheLast200Millisecond
                 ASSERT_EQ(rows[i].name, "event-" + std::to_string(i)) << "not the first events, in order";
             }
             const long long lost = at_the_kill - static_cast<long long>(rows.size());
+            EXPECT_LE(lost, static_cast<long long>(LocalAnalyticsService::kMaxEventsPerCommit));
             most_lost = std::max(most_lost, lost);
             if (lost <= 0) continue;
             const double age_ms = static_cast<double>(killed_at_ns - shared->at_ns[rows.size()].load()) / 1e6;
