@@ -62,6 +62,7 @@
     firstPicture() {
       note.classList.add('gone');
       window.funparkFirstPictureMs = performance.now();
+      keepForOffline();
     },
     gameOver() {
       show('bye', true);
@@ -76,6 +77,26 @@
     openAddress: openAddress,
   };
   byId('again').addEventListener('click', () => location.reload());
+
+  // ---- Offline: the whole game kept by the browser (sw.js) ----
+  // Asked for once the first picture shows, when the browser's own cache
+  // holds the game's files, so the worker's copy costs no second download.
+  // A new build that the worker finds is fetched while this one plays; as
+  // this page has all it needs by then, the new build takes over, and the
+  // next start runs it.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const whenInstalled = (worker) => {
+      if (!worker) return;
+      const tell = () => { if (worker.state === 'installed') worker.postMessage('funpark-loaded'); };
+      worker.addEventListener('statechange', tell);
+      tell();
+    };
+    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then((registration) => {
+      whenInstalled(registration.waiting || registration.installing);
+      registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
+    }).catch((error) => console.log('offline start not available: ' + error));
+  }
 
   // ---- No WebGL 2: a plain page that says so ----
   let gl = null;
