@@ -52,6 +52,23 @@
     closeGate();
   });
   byId('gate-cancel').addEventListener('click', closeGate);
+  const gateShown = () => gateAddress !== null;
+  // Escape on a keyboard closes the page's question as "Back to the game"
+  // does, and goes no further: the game behind it hears neither half.
+  let escapeTaken = false;
+  addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape' || !gateShown()) return;
+    escapeTaken = true;
+    closeGate();
+    e.preventDefault();
+    e.stopPropagation();
+  }, true);
+  addEventListener('keyup', (e) => {
+    if (e.key !== 'Escape' || !escapeTaken) return;
+    escapeTaken = false;
+    e.preventDefault();
+    e.stopPropagation();
+  }, true);
 
   window.funparkPage = {
     showProblem: showProblem,
@@ -125,10 +142,12 @@
   upright.addEventListener('change', (e) => { if (started) game._funpark_web_pause(4, e.matches ? 1 : 0); });
 
   // The phone's back button walks back in the page's history: one step is
-  // kept in hand and each back press becomes the game's Escape.
+  // kept in hand and each back press becomes the game's Escape, or closes
+  // the page's own question when that is in front.
   history.pushState({funpark: true}, '');
   addEventListener('popstate', () => {
-    if (started) game._funpark_web_back();
+    if (gateShown()) closeGate();
+    else if (started) game._funpark_web_back();
     history.pushState({funpark: true}, '');
   });
 
