@@ -25,4 +25,11 @@ inline constexpr const char* Mission_Paid_ = "Mission_Paid_";
 inline constexpr const char* Ride_Wait_ = "Ride_Wait_";
 // Seconds of play still to go before the house ads may show another full-screen ad.
 inline constexpr const char* Interstitial_Wait = "Interstitial_Wait";
+// 1 once the first run's step is taken, after which the helping hand never
+// shows it again: Play, a day, a friend, Play! and a ride.
+inline constexpr const char* Hand_Play = "Hand_Play";
+inline constexpr const char* Hand_Day = "Hand_Day";
+inline constexpr const char* Hand_Friend = "Hand_Friend";
+inline constexpr const char* Hand_Start = "Hand_Start";
+inline constexpr const char* Hand_Ride = "Hand_Ride";
 }  // namespace StoredKeys
