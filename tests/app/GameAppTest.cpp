@@ -208,11 +208,14 @@ TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) 
         app.engine().analytics().record("after");
         app.engine().analytics().record("also_after");
         app.shut_down();
-        EXPECT_EQ(logged(app, platform::LogLevel::Error),
-                  (std::vector<std::string>{"Store: could not save \"Quality_Integer\" = 3 (cannot write to store " +
-                                                store_file + ": no space left on device); kept for this session only",
-                                            "cannot write analytics to " + analytics_file +
-                                                ": no space left on device; 2 events kept to try again"}));
+        const std::vector<std::string> errors = logged(app, platform::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], "Store: could not save \"Quality_Integer\" = 3 (cannot write to store " + store_file +
+                                 ": no space left on device); kept for this session only");
+        // Said once, as soon as the app hears of it: after one refused event or both.
+        EXPECT_TRUE(errors[1].starts_with("cannot write analytics to " + analytics_file + ": no space left on device; ") &&
+                    errors[1].ends_with(" kept to try again"))
+            << errors[1];
         const auto plain = logged(app, platform::LogLevel::Plain);
         EXPECT_NE(std::find(plain.begin(), plain.end(),
                             "Store: saved \"Quality_Integer\" = 3, kept since an earlier write failed"),
