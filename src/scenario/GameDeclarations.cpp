@@ -10,6 +10,9 @@
 #include "frontend/Player_Selection_IM.h"
 #include "frontend/Spin_Wheel.h"
 #include "gameplay/Buttons_IM.h"
+#include "gameplay/Edge_Pointer.h"
+#include "gameplay/Mission.h"
+#include "gameplay/Mission_Beacon.h"
 #include "gameplay/Mission_Board.h"
 #include "gameplay/Spin_Wheel_Clock.h"
 #include "platform/core/Declarations.h"
@@ -105,6 +108,15 @@ void declare_game(platform::Declarations& d) {
         .read("won", Kind::Bool, [](const Mission_Board& b) { return DeclaredValue::of_bool(b.won()); })
         .read("stars", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.stars()); })
         .read("coins_earned", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.coins_earned()); });
+    // The mission the beacon stands over, by its analytics code ("" while hidden), and its row.
+    d.type<Mission_Beacon>("Mission_Beacon")
+        .read("target", Kind::Text,
+              [](const Mission_Beacon& b) { return DeclaredValue::of_text(b.target() ? b.target()->Code : ""); })
+        .read("row", Kind::Int, [](const Mission_Beacon& b) { return DeclaredValue::of_int(b.target_row()); });
+    // Whether the pointer at the screen's edge shows, and which way it points (degrees, 90 = down).
+    d.type<Edge_Pointer>("Edge_Pointer")
+        .read("showing", Kind::Bool, [](const Edge_Pointer& e) { return DeclaredValue::of_bool(e.showing()); })
+        .read("angle", Kind::Float, [](const Edge_Pointer& e) { return DeclaredValue::of_float(e.angle()); });
     // The stored key of the step the first run's hand points at ("" while hidden).
     d.type<Pointing_Hand>("Pointing_Hand").read("showing", Kind::Text, [](const Pointing_Hand& h) {
         return DeclaredValue::of_text(h.showing());
