@@ -26,6 +26,7 @@
 #include "scenes/PhysicsSetup.h"
 #include "services/ZelvoAds.h"
 #include "state/SceneNames.h"
+#include "state/StoredKeys.h"
 
 platform::Expected<std::unique_ptr<GameApp>> GameApp::start(const CommandLine& options,
                                                           std::unique_ptr<platform::AddressOpener> window_opener) {
@@ -76,14 +77,17 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         throw Refused{e.what()};
     }
 
-    auto ads = std::make_unique<platform::LocalAdService>(game_identity::house_ad_settings(
-        options.rate_us_address, options.more_apps_address, options.fail_ads, [](const char* name) {
-            return std::getenv(name);
-        }));
+    platform::LocalAdService::Settings ad_settings = game_identity::house_ad_settings(
+        options.rate_us_address, options.more_apps_address, options.fail_ads,
+        [](const char* name) { return std::getenv(name); });
+    // The gap between full-screen ads outlasts a restart, like the wheel's wait.
+    ad_settings.interstitial_wait_key = StoredKeys::Interstitial_Wait;
+    auto ads = std::make_unique<platform::LocalAdService>(std::move(ad_settings));
     ads_ = ads.get();
     auto observed_ads = std::make_unique<ObservedAds>(std::move(ads));
     observed_ads_ = observed_ads.get();
     engine.set_ads(std::move(observed_ads));
+    engine.keep(std::make_unique<platform::AdGapClock>(*ads_));
 
     // Headless runs never start a browser; a window hands addresses to the desktop.
     std::unique_ptr<platform::AddressOpener> inner;

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <vector>
 
 #include "platform/store/SqliteError.h"
 
@@ -17,17 +20,47 @@ constexpr const char* kCreateTable =
     " name TEXT NOT NULL,"
     " recorded_at TEXT NOT NULL)";
 
+struct CarriedEvent {
+    std::int64_t id;
+    std::string name;
+    std::string recorded_at;
+};
+
 DatabaseShape event_log_shape() {
     DatabaseShape shape;
     shape.what = "analytics file";
     shape.kind = "a readable event log";
     shape.fresh_start = "started a new one";
+    shape.fresh_file = "a new one";
     shape.create_sql = kCreateTable;
     shape.verify = [](SqliteConnection& connection) {
         if (connection.table_columns("events") !=
             std::vector<std::string>{"id", "name", "recorded_at"}) {
             throw SqliteError(SQLITE_NOTADB, "no events table in it");
         }
+    };
+    // Events of a file the game will not keep as it is go on, in their order.
+    auto carried = std::make_shared<std::vector<CarriedEvent>>();
+    shape.take = [carried](SqliteConnection& old_file) {
+        carried->clear();
+        SqliteStatement all = old_file.prepare(
+            "SELECT id, name, recorded_at FROM events WHERE typeof(id) = 'integer' AND typeof(name) = 'text' "
+            "AND typeof(recorded_at) = 'text' ORDER BY id");
+        while (all.step()) {
+            carried->push_back({all.column_int64(0), std::string(all.column_bytes(1)), std::string(all.column_bytes(2))});
+        }
+    };
+    shape.put = [carried](SqliteConnection& new_file) {
+        SqliteStatement insert = new_file.prepare("INSERT INTO events (id, name, recorded_at) VALUES (?1, ?2, ?3)");
+        for (const CarriedEvent& event : *carried) {
+            insert.bind_int64(1, event.id);
+            insert.bind_text(2, event.name);
+            insert.bind_text(3, event.recorded_at);
+            insert.run();
+        }
+        const std::size_t count = carried->size();
+        carried->clear();
+        return "its " + std::to_string(count) + (count == 1 ? " event" : " events");
     };
     // Losing the last batches to a power cut is acceptable for analytics;
     // a full sync per batch is not worth it. A kill loses nothing committed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/house_ads/LocalAdService.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -353,6 +356,53 @@ TEST(LocalAdServiceTest, TheGapBetweenInterstitialsIsASetting) {
     EXPECT_EQ(h.world->plain_lines(), (std::vector<std::string>{"House ad shown: interstitial, placement 1",
                                                                 "House ad shown: interstitial, placement 2"}));
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
+}
+
+// The gap kept in the store: what is left of it when the game ends goes on
+// after a restart, so a restart shows no interstitial sooner. A quit or a
+// pause stores the count as it is; a kill loses at most the last half
+// minute of it, which only makes the wait longer.
+TEST(LocalAdServiceTest, AKeptGapGoesOnAfterARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::Engine&)> end;
+        int left;  // seconds of the gap stored when the first run ends
+    };
+    const std::vector<Case> cases = {
+        {"quit", [](platform::Engine& e) { e.finish_quit(); }, 135},
+        {"pause", [](platform::Engine& e) { e.send_pause(true); }, 135},
+        {"kill", [](platform::Engine&) {}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalAdService::Settings settings;
+        settings.interstitial_wait_key = "Interstitial_Wait";
+        platform::KeyValueStore::Entries kept;
+        {
+            HouseAdWorld first({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+            first.world->engine().keep(std::make_unique<platform::AdGapClock>(*first.house));
+            first.world->load("A");
+            first.ads->show_interstitial(1);
+            ASSERT_NE(first.house->interstitial(), nullptr);
+            EXPECT_EQ(first.world->store().get_int("Interstitial_Wait"), 180);
+            first.world->frames(45 * 60);
+            c.end(first.world->engine());
+            kept = first.world->store().entries();
+        }
+        HouseAdWorld again({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+        for (const auto& [key, value] : kept) again.world->store().set_int(key, value);
+        EXPECT_EQ(again.world->store().get_int("Interstitial_Wait"), c.left);
+        again.world->engine().keep(std::make_unique<platform::AdGapClock>(*again.house));
+        again.world->load("A");
+        again.ads->show_interstitial(2);
+        EXPECT_EQ(again.house->interstitial(), nullptr) << "a restart showed the next one at once";
+        again.world->frames(60 * (c.left - 1));
+        again.ads->show_interstitial(3);
+        EXPECT_EQ(again.house->interstitial(), nullptr);
+        again.world->frames(2 * 60);
+        again.ads->show_interstitial(4);
+        EXPECT_NE(again.house->interstitial(), nullptr) << "the gap never ended";
+    }
 }
 
 }  // namespace
