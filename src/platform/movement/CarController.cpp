@@ -107,15 +107,17 @@ void CarController::fixed_update() {
 float CarController::glide_along(const Vec3& forward, float push) const {
     if (push == 0.0f || glide_turn_rate <= 0.0f) return 0.0f;
     const Vec3 way = forward * push;
-    // A ball as wide as the car, from its middle to just past its nose (or tail).
+    // A ball inside the car's sides, from its middle to a little past its nose
+    // (or tail): far enough to find a face the car meets corner first.
     float reach = 1.0f;
-    float half_width = 0.8f;
+    float half_width = 0.5f;
     if (const auto* c = game_object().get_component<Collider>(); c != nullptr && c->shape == ColliderShape::Box) {
         reach = c->size.z * 0.5f;
-        half_width = c->size.x * 0.45f;
+        half_width = std::min(c->size.x, c->size.y) * 0.45f;
     }
-    const Vec3 from = transform().position() + Vec3{0.0f, 0.5f, 0.0f};
-    const auto hit = sphere_cast(scene(), from, half_width, way, reach - half_width + 0.4f, obstacle_layers,
+    // Clear of the ground it rolls on.
+    const Vec3 from = transform().position() + Vec3{0.0f, half_width + 0.15f, 0.0f};
+    const auto hit = sphere_cast(scene(), from, half_width, way, reach - half_width + 1.2f, obstacle_layers,
                                  &game_object());
     if (!hit) return 0.0f;
     const Vec3 normal = flat(hit->normal).normalized();

@@ -17,6 +17,7 @@
 #include "desktop/render/ScenePass.h"
 #include "desktop/render/Screenshot.h"
 #include "gameplay/Game_Play_IM.h"
+#include "platform/core/Angles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/movement/OrbitCamera.h"
@@ -145,8 +146,10 @@ TEST(ParkLooks, EveryRideCameraSeesItsRider) {
 }
 
 // A drag on the right half of the window turns the child's camera round the
-// child; the left half does not; walking then brings it back behind the child.
-TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
+// child by an angle in proportion to its length, fast or slow; the left half
+// does not; the view then stays where the drags left it, walking to the side
+// too, and comes round behind the child walking back toward it.
+TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraByItsLengthAndTheViewStays) {
     Park park(2, 1, 0);
     GameObject& camera = park.obj("Dummy2_Camera");
     GameObject& child = park.obj("Dummy2");
@@ -161,6 +164,11 @@ TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
     // Looking along +x now, from the child's -x side.
     EXPECT_GT(camera.transform().forward().x, 0.8f);
     EXPECT_LT(camera.transform().position().x, child.transform().position().x - 4.0f);
+    // The same drag, three times as fast, turns it as far again.
+    park.drag(1300, 500, 1660, 480, 4);
+    EXPECT_NEAR(platform::wrap_degrees(orbit.angle() - 180.0f), 0.0f, 1.0f);
+    park.drag(1660, 500, 1300, 500, 12);  // and back
+    EXPECT_NEAR(orbit.angle(), 90.0f, 1.0f);
     // Standing still, it stays turned.
     park.f.step(120);
     EXPECT_NEAR(orbit.angle(), 90.0f, 1.0f);
@@ -170,14 +178,20 @@ TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
     park.f.step(30);
     park.f.key(SDLK_e, false);
     park.f.step(1);
-    EXPECT_GT(orbit.angle(), 120.0f);
-    // Walking with A (the camera's left) unwinds it back to where it started.
+    const float turned = orbit.angle();
+    EXPECT_GT(turned, 120.0f);
+    // Walking with A (to the camera's left, across the screen) leaves it so.
     park.f.key(SDLK_a, true);
     park.f.step(300);
     park.f.key(SDLK_a, false);
     park.f.step(2);
-    EXPECT_EQ(orbit.angle(), 0.0f);
-    EXPECT_GT(camera.transform().forward().z, 0.8f);
+    EXPECT_NEAR(orbit.angle(), turned, 1e-3f);
+    // Walking with S, back toward the camera, brings it round behind the child.
+    park.f.key(SDLK_s, true);
+    park.f.step(300);
+    park.f.key(SDLK_s, false);
+    park.f.step(2);
+    EXPECT_NEAR(platform::wrap_degrees(orbit.angle() - turned + 180.0f), 0.0f, 3.0f);
 }
 
 // The eight children side by side in front of a camera: any two differ in

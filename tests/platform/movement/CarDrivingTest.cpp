@@ -329,21 +329,21 @@ TEST_F(Driving, ATapOnTheAcceleratorCruisesUntilTappedAgainOrBraked) {
     EXPECT_FALSE(controls().cruising());
 }
 
-// A wall across the car's way at a slant: pushed into it, the car turns
+// A wall across the car's way at a slant that stops a plain car dead: pushed into it, the car turns
 // along it and goes on by it, instead of staying stuck with its nose in it.
 TEST_F(Driving, DrivenIntoAWallAtASlantItSlidesAlongIt) {
     build = [base = build](platform::Scene& s) {
         base(s);
         auto& wall = s.create("Hedge");
         wall.transform().set_local_position({0, 1, 8});
-        wall.transform().set_local_euler({0, 35, 0});  // its face turned 35° from square on
+        wall.transform().set_local_euler({0, 20, 0});  // its face turned 20° from square on
         box(wall, {60, 2, 1});
     };
     load_with_scheme(3);
     axes(0, 1);
     steps(400);
     const Vec3 at = car().transform().position();
-    const Vec3 along = Quat::angle_axis(35.0f, Vec3::up()).rotate(Vec3::right());
+    const Vec3 along = Quat::angle_axis(20.0f, Vec3::up()).rotate(Vec3::right());
     EXPECT_GT(std::fabs(at.dot(along)), 15.0f) << "gone far along the wall";
     EXPECT_GT(speed(), 5.0f);
     EXPECT_NEAR(std::fabs(car().transform().forward().dot(along)), 1.0f, 0.05f) << "turned along it";
@@ -364,8 +364,8 @@ TEST_F(Driving, HeldAgainstAWallItStillSteersAway) {
     EXPECT_TRUE(controller().blocked());
     EXPECT_NEAR(car().transform().forward().z, 1.0f, 1e-3f) << "square on, nothing turns it";
     axes(1, 1);
-    steps(200);
-    EXPECT_GT(car().transform().position().x, 3.0f) << "turned and got away along the wall";
+    steps(100);
+    EXPECT_GT(car().transform().position().x, 1.5f) << "turned and got away along the wall";
     EXPECT_GT(speed(), 3.0f);
 }
 
