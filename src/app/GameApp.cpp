@@ -24,6 +24,7 @@
 #include "platform/ui/UiInput.h"
 #include "scenes/BuildList.h"
 #include "scenes/PhysicsSetup.h"
+#include "services/ZelvoAds.h"
 #include "state/SceneNames.h"
 
 platform::Expected<std::unique_ptr<GameApp>> GameApp::start(const CommandLine& options,
@@ -100,6 +101,10 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     auto gate = std::make_unique<platform::GrownUpGate>(
         std::move(opener), options.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()));
     gate_ = gate.get();
+    // No banner over the question, as over the game's own dialogues.
+    gate->set_front_listener([](bool in_front) {
+        if (ZelvoAds* ads = ZelvoAds::Instance()) ads->CardInFront(in_front);
+    });
     engine.set_opener(std::move(gate));
 
     auto ui = std::make_unique<platform::UiInput>(engine);

@@ -19,14 +19,8 @@
 
 platform::Expected<std::unique_ptr<GameWindow>> GameWindow::open(GameApp& app, const Scenario* scenario) {
     platform::Engine& engine = app.engine();
-    // Sound where the machine has an output; the engine's silent device
-    // (which still moves the play heads) otherwise. Opened before the window,
-    // whose drivers start threads: opening may write an environment variable.
-    if (auto device = make_openal_audio_device()) {
-        engine.audio().set_device(std::move(*device));
-    } else {
-        engine.log().plain("No sound output: " + device.error());
-    }
+    // Before the window, whose drivers start threads: it writes an environment variable.
+    quiet_sound_libraries();
     const CommandLine& options = app.options();
     platform::WindowSettings settings;
     settings.width = options.width;
@@ -42,6 +36,14 @@ platform::Expected<std::unique_ptr<GameWindow>> GameWindow::open(GameApp& app, c
     if (!session) return session.failure();
     auto renderer = platform::Renderer::open();
     if (!renderer) return renderer.failure();
+    // Sound where the machine has an output; the engine's silent device
+    // (which still moves the play heads) otherwise. Only once there is a
+    // window: a machine without a display has its one line to say, no more.
+    if (auto device = make_openal_audio_device()) {
+        engine.audio().set_device(std::move(*device));
+    } else {
+        engine.log().plain("No sound output: " + device.error());
+    }
     std::unique_ptr<GameWindow> window(new GameWindow(app));
     window->session_ = std::move(*session);
     window->renderer_ = std::move(*renderer);

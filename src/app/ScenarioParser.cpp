@@ -649,6 +649,22 @@ ScenarioParseResult parse_run(const std::string& file, const std::vector<std::st
 
 namespace {
 
+// A `# then:` file named plainly may still be a link: where it really lies,
+// links followed, must be the scenario's own folder (or below it), or the
+// scenario would reach outside its folder after all. A file that is not
+// there is left for the reading to name.
+std::optional<std::string> outside_folder(const std::string& scenario, const std::string& then_file) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(std::filesystem::absolute(scenario, error).parent_path(), error);
+    if (error) return std::nullopt;
+    const std::filesystem::path real = std::filesystem::canonical(then_file, error);
+    if (error) return std::nullopt;
+    const auto [in_folder, in_real] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    if (in_folder == folder.end()) return std::nullopt;
+    return "it leads to " + real.string() + ", outside this scenario's folder " + folder.string();
+}
+
 // A scenario file's whole text, or what is wrong with reading it.
 std::optional<std::string> read_file(const std::string& path, std::string& text) {
     std::error_code ignored;
@@ -686,6 +702,9 @@ ScenarioParseResult parse_text(const std::string& file, const std::string& text,
     // Every file to play after the run, read and checked before the game starts.
     for (ScenarioThen& then : thens) {
         std::string then_text;
+        if (auto e = outside_folder(file, then.file)) {
+            return fail(then.line, "`# then: " + std::filesystem::path(then.file).filename().string() + "`: " + *e);
+        }
         if (auto e = read_file(then.file, then_text)) return fail(then.line, "`# then:` " + *e);
         int line = 0;
         if (auto e = put_in_values(then, then_text, line)) {

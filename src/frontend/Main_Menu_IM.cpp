@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "services/CustomAnalytics.h"
@@ -53,10 +54,10 @@ void Main_Menu_IM::Play_Button_Pressed() {
     click();
     ModeSelection->set_active(true);
     MainMenu->set_active(false);
-    slide(*Play_Button, platform::TweenProperty::LocalY, 898.0f);
-    slide(*Rate_Us_Button, platform::TweenProperty::LocalX, -1361.0f);
-    slide(*More_Game_Button, platform::TweenProperty::LocalY, -31.0f);
-    slide(*Privacy_Button, platform::TweenProperty::LocalX, -1000.0f);
+    slide(slid_[0], *Play_Button, platform::TweenProperty::LocalY, 898.0f);
+    slide(slid_[1], *Rate_Us_Button, platform::TweenProperty::LocalX, -1361.0f);
+    slide(slid_[2], *More_Game_Button, platform::TweenProperty::LocalY, -31.0f);
+    slide(slid_[3], *Privacy_Button, platform::TweenProperty::LocalX, -1000.0f);
     pulse(*Quit_Button);
     pulse(*Quality_Button);
     pulse(*Sound_Button);
@@ -126,9 +127,12 @@ void Main_Menu_IM::Level_Selection_Scene(std::int32_t mode) {
     CustomAnalytics::logLevelStarted("Started_Level_", std::to_string(engine().store().get_int(StoredKeys::MyMode)));
 }
 
+// The menu comes back as it was before play: the slid buttons are home at
+// once, and take taps there again.
 void Main_Menu_IM::Backbtn() {
     MainMenu->set_active(true);
     ModeSelection->set_active(false);
+    for (Slid& slid : slid_) slide_home(slid);
 }
 
 void Main_Menu_IM::Go_Scene() { engine().scenes().load_scene(SceneNames::Player_Selection_IM); }
@@ -171,7 +175,10 @@ void Main_Menu_IM::click() {
 
 // A button on its way takes no taps: what lies under its path (the mode
 // buttons, for play) gets them. It takes them again once it has arrived.
-void Main_Menu_IM::slide(platform::GameObject& button, platform::TweenProperty axis, float to) {
+void Main_Menu_IM::slide(Slid& slid, platform::GameObject& button, platform::TweenProperty axis, float to) {
+    // Home is where the button stood before its first slide; a slide from
+    // a later play starts from there again.
+    if (slid.button == nullptr) slid = {&button, button.transform().local_position(), 0};
     platform::Button* tappable = button.get_component<platform::Button>();
     if (tappable != nullptr) tappable->interactable = false;
     platform::TweenRequest request;
@@ -182,7 +189,14 @@ void Main_Menu_IM::slide(platform::GameObject& button, platform::TweenProperty a
     request.on_complete = [tappable] {
         if (tappable != nullptr) tappable->interactable = true;
     };
-    scene().tweens().start(std::move(request));
+    slid.tween = scene().tweens().start(std::move(request));
+}
+
+void Main_Menu_IM::slide_home(Slid& slid) {
+    if (slid.button == nullptr) return;
+    scene().tweens().cancel(slid.tween);
+    slid.button->transform().set_local_position(slid.home);
+    if (auto* tappable = slid.button->get_component<platform::Button>()) tappable->interactable = true;
 }
 
 void Main_Menu_IM::pulse(platform::GameObject& button) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TweenSystem.h"
+#include "platform/core/Vec3.h"
 
 class AudioIM;
 
@@ -65,12 +67,22 @@ private:
     platform::Sequence Sound_Play_Method();
     platform::Sequence Delay();
 
+    // The four buttons play slides out of the way, where the scene put them.
+    struct Slid {
+        platform::GameObject* button = nullptr;
+        platform::Vec3 home{};
+        platform::TweenId tween = 0;
+    };
+
     void click();
-    void slide(platform::GameObject& button, platform::TweenProperty axis, float to);
+    void slide(Slid& slid, platform::GameObject& button, platform::TweenProperty axis, float to);
+    void slide_home(Slid& slid);
     void pulse(platform::GameObject& button);
     void open_panel(platform::GameObject& panel);
     void apply_quality_level(std::int32_t level);
     void set_sound_mode(std::int32_t mode, float listener_volume);
     void save_settings();
     void log_settings();
+
+    std::array<Slid, 4> slid_{};
 };

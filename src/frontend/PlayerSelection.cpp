@@ -9,6 +9,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
+#include "state/Coins.h"
 #include "state/SceneNames.h"
 #include "state/StoredKeys.h"
 
@@ -60,7 +61,7 @@ void PlayerSelection::Buy(const std::string& Pref_Nmae) {
     // An index this row does not have is a refused purchase, never a read
     // past the list.
     if (holds_item(index)) {
-        const std::int32_t balance = store.get_int(StoredKeys::TotalEarning);
+        const std::int32_t balance = Coins::balance(store);
         const std::int32_t price = GunsPrice[static_cast<std::size_t>(index)];
         if (balance >= price && store.get_int(key) == 0) {
             store.set_int(StoredKeys::TotalEarning, balance - price);
@@ -141,7 +142,7 @@ platform::Sequence PlayerSelection::LoadScene() {
 }
 
 void PlayerSelection::show_balance() {
-    totalEarningTxt->text = "$ " + std::to_string(engine().store().get_int(StoredKeys::TotalEarning));
+    totalEarningTxt->text = "$ " + std::to_string(Coins::balance(engine().store()));
 }
 
 bool PlayerSelection::holds_item(std::int32_t index) const {

@@ -3,6 +3,6 @@
 #include "platform/core/Engine.h"
 
 void Touch_Keys::Tap(platform::Key key) {
-    engine().input().queue_key(key, true);
-    engine().input().queue_key(key, false);
+    engine().input().queue_screen_key(key, true);
+    engine().input().queue_screen_key(key, false);
 }

@@ -1,7 +1,9 @@
 // The level map: a block stepped with W, A, S and D towards two goals; a
 // goal reached opens the next level and goes back to level selection. A pad
-// of buttons taps the same keys on a touch screen.
+// of buttons taps the same keys on a touch screen; the title names whichever
+// the child plays with.
 // Ads hang on: "Level_Map_Canvas" (a banner over the map).
+#include "frontend/Controls_Hint.h"
 #include "frontend/Cube_Movement.h"
 #include "frontend/Scene_Link.h"
 #include "frontend/Touch_Keys.h"
@@ -91,7 +93,11 @@ void build_level_map_scene(Scene& scene) {
     Scene_Link& link = scene.create("Scene_Link").add_component<Scene_Link>();
 
     GameObject& ui = canvas(scene, "Level_Map_Canvas");
-    text(scene, ui, "Title", {460, 110, 1000, 120}, "Walk the block to a goal: W A S D", 60.0f, colours::white);
+    // The title names the keys on a keyboard and the pad on a touch screen.
+    Controls_Hint& hint = scene.create("Controls_Hint").add_component<Controls_Hint>();
+    hint.keys_text = "Walk the block to a goal: W A S D";
+    hint.touch_text = "Tap the buttons to walk to a goal";
+    hint.Hint = text(scene, ui, "Title", {460, 110, 1000, 120}, hint.keys_text, 60.0f, colours::white);
     Touch_Keys& keys = scene.create("Touch_Keys").add_component<Touch_Keys>();
     for (const PadKey& pad : kPad) {
         const platform::Key key = pad.key;

@@ -100,12 +100,6 @@ GameObject& menu_button(Scene& scene, GameObject& parent, const char* name, Rect
     return b.game_object();
 }
 
-// The panel's way out (close, OK, "no, stay"), which the back key presses too.
-GameObject& back_role(GameObject& b) {
-    b.get_component<platform::Button>()->role = platform::ButtonRole::Back;
-    return b;
-}
-
 void build_quality_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
     platform::Panel& p = modal_panel(scene, ui, "Quality_Panel", {600, 140, 720, 800}, kPopup);
     p.set_opacity(0.0f);

@@ -141,8 +141,8 @@ void build_pause_panel(PlayParts& p, GameObject& dialogs, Buttons_IM& buttons, C
     platform::Panel& pause = modal_panel(p.scene, dialogs, "Pause_Panel", {360, 140, 1200, 800}, colours::card);
     GameObject& obj = pause.game_object();
     text(p.scene, obj, "Title", {300, 30, 600, 120}, "Paused", 96.0f, colours::yellow);
-    buttons.Resume =
-        bound(p, obj, "Resume", {450, 190, 300, 160}, "Play", colours::green, buttons, &Buttons_IM::Resume_Pressed);
+    buttons.Resume = back_role(
+        bound(p, obj, "Resume", {450, 190, 300, 160}, "Play", colours::green, buttons, &Buttons_IM::Resume_Pressed));
     bound(p, obj, "Reload_Pressed", {100, 400, 300, 140}, "Restart", colours::orange, buttons,
           &Buttons_IM::Reload_Pressed);
     bound(p, obj, "Home_Pressed", {450, 400, 300, 140}, "Home", colours::blue, buttons, &Buttons_IM::Home_Pressed);
@@ -170,7 +170,7 @@ void build_options_panel(PlayParts& p, GameObject& dialogs, Controls_Choose_Scri
     GameObject& keys = bound(p, obj, "Buttons_Controls", {670, 200, 290, 200}, "Buttons", colours::green, chooser,
                              &C::Buttons_Controls);
     // The chooser's arrows do nothing, so they are not offered.
-    bound(p, obj, "Ok_Pressed", {350, 470, 300, 160}, "OK", colours::green, chooser, &C::Ok_Pressed);
+    back_role(bound(p, obj, "Ok_Pressed", {350, 470, 300, 160}, "OK", colours::green, chooser, &C::Ok_Pressed));
     // The scheme the car follows: the stored one, the car's default before any.
     platform::CarControls* controls = p.car_controls;
     choice_mark(p.scene, obj, frame, [controls] { return static_cast<std::int32_t>(controls->chosen_scheme()); },

@@ -53,6 +53,7 @@ platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, con
 platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                              platform::Rect card, platform::Color color) {
     platform::Panel& holder = panel(scene, parent, name, card, colours::clear);
+    holder.modal = true;
     platform::GameObject& obj = holder.game_object();
     // Relative to the card, so that it covers the canvas from its corner.
     panel(scene, obj, "Backdrop", {-card.x, -card.y, platform::kCanvasWidth, platform::kCanvasHeight},
@@ -92,6 +93,11 @@ platform::Button& back_button(platform::Scene& scene, platform::GameObject& pare
     platform::Button& b = button(scene, parent, name, rect, label, color);
     b.role = platform::ButtonRole::Back;
     return b;
+}
+
+platform::GameObject& back_role(platform::GameObject& button) {
+    button.get_component<platform::Button>()->role = platform::ButtonRole::Back;
+    return button;
 }
 
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,

@@ -41,7 +41,9 @@ platform::Panel& panel(platform::Scene& scene, platform::GameObject& parent, con
 // while it is up: the object so named sits at `card` and holds the card's
 // contents; below them lie a full-screen dimmed "Backdrop", which swallows
 // every tap outside the card, and the card's own plate, "Card". Showing,
-// hiding and fading the named object does all three.
+// hiding and fading the named object does all three. It is modal (see
+// platform::Panel): it takes taps from its first frame, however faint as it
+// fades in, and none from the frame it starts to fade out.
 platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                              platform::Rect card, platform::Color color);
 platform::Button& button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
@@ -49,6 +51,8 @@ platform::Button& button(platform::Scene& scene, platform::GameObject& parent, c
 // The screen's way back, which the back key (Escape) presses too.
 platform::Button& back_button(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                               platform::Rect rect, const std::string& label, platform::Color color);
+// A dialogue's way out (close, OK, "no, stay", play on), which the back key presses too.
+platform::GameObject& back_role(platform::GameObject& button);
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                      platform::Rect rect, const std::string& value, float font_size = 56.0f,
                      platform::Color color = {1, 1, 1, 1});

@@ -261,14 +261,15 @@ void build_shop_scene(Scene& scene) {
     PlayerSelection& cars = build_row(scene, ui, kCars);
     toys.totalEarningTxt = balance;
     cars.totalEarningTxt = balance;
-    back_button(scene, ui, "Back", {60, 30, 280, 150}, "Back", colours::red).add_listener([&toys] { toys.Back(); });
-    button(scene, ui, "Bact_To_MainMenu", {1580, 30, 280, 150}, "Home", colours::blue).add_listener([&toys] {
-        toys.Bact_To_MainMenu();
-    });
 
     GameObject& loading = panel(scene, ui, "LoadingPanel", {0, 0, 1920, 1080}, colours::purple).game_object();
     text(scene, loading, "Title", {460, 440, 1000, 160}, "Off to the park...", 90.0f);
     loading.set_active(false);
     toys.LoadingPanel = loading;
     cars.LoadingPanel = loading;
+    // Over the loading screen: Back and Home leave at once, whatever the screen is doing.
+    back_button(scene, ui, "Back", {60, 30, 280, 150}, "Back", colours::red).add_listener([&toys] { toys.Back(); });
+    button(scene, ui, "Bact_To_MainMenu", {1580, 30, 280, 150}, "Home", colours::blue).add_listener([&toys] {
+        toys.Bact_To_MainMenu();
+    });
 }

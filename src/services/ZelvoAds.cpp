@@ -99,6 +99,7 @@ void ZelvoAds::start_up() {
 }
 
 void ZelvoAds::ShowSmartBanner(std::int32_t Scene_Index) {
+    banner_ = Scene_Index;
     guarded([&] {
         service().hide_banner();
         platform::log_plain("ShowSmartBanner");
@@ -107,6 +108,7 @@ void ZelvoAds::ShowSmartBanner(std::int32_t Scene_Index) {
 }
 
 void ZelvoAds::HideBanner() {
+    banner_.reset();
     guarded([&] {
         platform::log_plain("HideBanner");
         service().hide_banner();
@@ -183,6 +185,17 @@ void ZelvoAds::RateUs() {
         engine.open_url(engine.ads().rate_us_address());
         platform::log_plain("RateUs");
     });
+}
+
+void ZelvoAds::CardInFront(bool in_front) {
+    const std::optional<std::int32_t> asked = banner_;
+    if (!asked) return;
+    if (in_front) {
+        HideBanner();
+        banner_ = asked;  // still the screen's, for when the card goes
+    } else {
+        ShowSmartBanner(*asked);
+    }
 }
 
 void ZelvoAds::MoreApps() {

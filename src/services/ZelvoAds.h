@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 
@@ -41,6 +42,10 @@ public:
     bool IsRewardedVideoAvailable(std::int32_t Scene_Index);
     void RateUs();
     void MoreApps();
+    // A card of the house in front of the screen (the grown-up question): no
+    // banner while it is up, and the banner the screen last asked for back
+    // once it goes.
+    void CardInFront(bool in_front);
 
     void awake() override;
     void on_destroy() override;
@@ -64,6 +69,8 @@ private:
 
     bool started_up_ = false;
     bool ended_ = false;
+    // The banner the scene's placements last asked for, if it is up.
+    std::optional<std::int32_t> banner_;
 
     static inline ZelvoAds* current_ = nullptr;
     static std::unique_ptr<ZelvoAds> stand_alone_;

@@ -53,8 +53,12 @@ add_library(web_sqlite3 STATIC "${sqlite_amalgamation}/sqlite3.c")
 target_include_directories(web_sqlite3 SYSTEM PUBLIC "${sqlite_amalgamation}")
 target_compile_definitions(web_sqlite3 PRIVATE
   SQLITE_THREADSAFE=0 SQLITE_OMIT_WAL SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_DEPRECATED
-  SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_OMIT_SHARED_CACHE)
-target_compile_options(web_sqlite3 PRIVATE -w)
+  SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_OMIT_SHARED_CACHE
+  # What the store and the analytics never ask of it: less to download.
+  SQLITE_OMIT_JSON SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_DECLTYPE SQLITE_OMIT_GET_TABLE
+  SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_TRACE SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
+  SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_EXPR_DEPTH=0 SQLITE_USE_ALLOCA)
+target_compile_options(web_sqlite3 PRIVATE -w $<$<CONFIG:Release>:-Oz>)
 add_library(SQLite::SQLite3 ALIAS web_sqlite3)
 # find_package(SQLite3) in the engine's folders then finds these.
 set(SQLite3_INCLUDE_DIR "${sqlite_amalgamation}" CACHE PATH "" FORCE)
@@ -68,6 +72,6 @@ add_library(web_bullet STATIC
   "${bullet_src}/src/btBulletCollisionAll.cpp"
   "${bullet_src}/src/btBulletDynamicsAll.cpp")
 target_include_directories(web_bullet SYSTEM PUBLIC "${bullet_src}/src")
-target_compile_options(web_bullet PRIVATE -w)
+target_compile_options(web_bullet PRIVATE -w $<$<CONFIG:Release>:-Os>)
 add_library(PkgConfig::BULLET ALIAS web_bullet)
 set(BULLET_INCLUDE_DIRS "${bullet_src}/src")

@@ -238,6 +238,23 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
     }
 }
 
+// Without a display the window is tried before anything else, so the game
+// says so in one line: no word about sound (never reached) nor from the
+// window libraries' own searches.
+TEST(GameProcess, NoDisplaySaysOneLine) {
+    TempDir dir;
+    const GameProcess::Environment nothing = {{"SDL_VIDEODRIVER", std::nullopt},
+                                             {"DISPLAY", std::nullopt},
+                                             {"WAYLAND_DISPLAY", std::nullopt},
+                                             {"XDG_RUNTIME_DIR", std::nullopt},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const auto r = GameProcess::run({"--data-dir", (dir / "data").string(), "--frames", "5"}, dir.path(), nothing);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err.rfind("funpark: no display to open a window on (DISPLAY not set", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 TEST(GameProcess, HelpListsTheOptions) {
     TempDir dir;
     const auto r = GameProcess::run({"--help"}, dir.path());

@@ -312,6 +312,12 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
     write_file(dir / "left.then", "run 1\nexpect-store @KEY@ @MISSING@\n");
     write_file(dir / "nested.then", "# then: back.then N=1 KEY=K\nrun 1\n");
     write_file(dir / "bad.then", "run 1\nrunn 2\n");
+    // Plain names that are links: one out of the folder, one to a file beside it.
+    TempDir elsewhere;
+    write_file(elsewhere / "away.then", "run 1\n");
+    std::filesystem::create_symlink(elsewhere / "away.then", dir / "out.then");
+    std::filesystem::create_symlink(elsewhere.path(), dir / "out");
+    std::filesystem::create_symlink("back.then", dir / "beside.then");
     const std::string scn = (dir / "t.scn").string();
 
     const auto good = parse_scenario_text(scn, "# then: back.then N=2 KEY=Level_Stars_1\nrun 1\n");
@@ -341,12 +347,22 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
         {"# then: left.then KEY=K", at + "left.then:2: @MISSING@ has no value on its `# then:` line (" + scn + ":1)"},
         {"# then: nested.then", at + "nested.then:1: a .then file plays once, after its run: no `# then:` in it"},
         {"# then: bad.then", at + "bad.then:2: unknown command 'runn'"},
+        {"# then: out.then", scn + ":1: `# then: out.then`: it leads to " +
+                                 std::filesystem::canonical(elsewhere / "away.then").string() +
+                                 ", outside this scenario's folder " + std::filesystem::canonical(dir.path()).string()},
     };
     for (const Row& row : rows) {
         const auto r = parse_scenario_text(scn, std::string(row.header) + "\nrun 1\n");
         ASSERT_FALSE(r) << row.header;
         EXPECT_EQ(r.error().rfind(row.error, 0), 0u) << row.header << "\n  gave: " << r.error();
     }
+    // A link to a file beside the scenario is that file.
+    const auto linked = parse_scenario_text(scn, "# then: beside.then N=1 KEY=K\nrun 1\n");
+    EXPECT_TRUE(linked) << linked.error();
+    // The scenario's folder reached through a link is still its folder.
+    write_file(elsewhere / "s.scn", "");
+    const auto through = parse_scenario_text((dir / "out" / "s.scn").string(), "# then: away.then\nrun 1\n");
+    EXPECT_TRUE(through) << through.error();
 }
 
 TEST(ScenarioParser, AFileIsBoundedAndAnEndlessOneStops) {

@@ -139,6 +139,7 @@ TEST_F(MainMenu, TheExitPanelsHandlersAreSilent) {
 
 TEST_F(MainMenu, PlaySlidesFourButtonsAndFivePulsesRun) {
     start_menu();
+    const platform::Vec3 play_home = world.obj("Play_Button").transform().local_position();
     EXPECT_TRUE(world.press("Play_Button"));
     EXPECT_TRUE(world.active("ModeSelection"));
     EXPECT_FALSE(world.active("MainMenu"));
@@ -162,7 +163,7 @@ TEST_F(MainMenu, PlaySlidesFourButtonsAndFivePulsesRun) {
         SCOPED_TRACE(name);
         EXPECT_NEAR(world.obj(name).transform().local_scale().x, 1.4f, 0.02f);
     }
-    EXPECT_NEAR(local("Play_Button").y, 898.0f, 0.001f);
+    EXPECT_NEAR(local("Play_Button").y, play_home.y, 0.001f);  // home again
     for (const char* name : {"Rate_Us_Button", "More_Game_Button", "Privacy_Button"}) {
         SCOPED_TRACE(name);
         EXPECT_FLOAT_EQ(world.obj(name).transform().local_scale().x, 1.0f);

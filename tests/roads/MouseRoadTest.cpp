@@ -404,29 +404,33 @@ TEST_F(MouseRoad, FromTheSplashToTheParkAndAroundItWithTheMouseAlone) {
     EXPECT_GT(child_position().z, fresh.z + 0.5f);
 }
 
-TEST_F(MouseRoad, EscapeInTheParkPausesAndNotAgainWhilePaused) {
+TEST_F(MouseRoad, EscapeInTheParkPausesAndAgainPlaysOn) {
     start("Game_Play_IM");
     step(frames_for(1));
     close_any_ad();
     ASSERT_TRUE(shows("pause_Button"));
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    e.type = SDL_KEYUP;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    const auto escape = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        e.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    escape();
     step(3);
     EXPECT_EQ(scene_name(), "Game_Play_IM");
     EXPECT_TRUE(shows("Pause_Panel"));
     EXPECT_FALSE(shows("pause_Button"));
-    // A second Escape while paused leaves the panel up (it does not resume
-    // nor leave the park).
-    e.type = SDL_KEYDOWN;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    e.type = SDL_KEYUP;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    // A second Escape closes the pause panel as its Play button would, in the park.
+    escape();
     step(3);
     EXPECT_EQ(scene_name(), "Game_Play_IM");
+    EXPECT_FALSE(shows("Pause_Panel"));
+    EXPECT_TRUE(shows("pause_Button"));
+    EXPECT_FLOAT_EQ(engine().time().time_scale(), 1.0f);
+    escape();
+    step(3);
     EXPECT_TRUE(shows("Pause_Panel"));
     click("Resume", "Pause_Panel");
     EXPECT_FALSE(shows("Pause_Panel"));

@@ -42,16 +42,21 @@ def find_chromium():
 
 
 class Site:
-    """The built site served on 127.0.0.1 while the block runs."""
+    """The built site served on 127.0.0.1 while the block runs. With a log
+    file, serve.py writes a line per answer there, with the bytes it sent."""
 
-    def __init__(self, site_dir):
+    def __init__(self, site_dir, log=None, port=0):
         self.site_dir = site_dir
+        self.log = log
+        self.port = port
         self.process = None
         self.url = None
 
     def __enter__(self):
-        self.process = subprocess.Popen([sys.executable, SERVE, self.site_dir, '--quiet'],
-                                        stdout=subprocess.PIPE, text=True)
+        command = [sys.executable, SERVE, self.site_dir, '--quiet', '--port', str(self.port)]
+        if self.log:
+            command += ['--log', self.log]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url.startswith('http://127.0.0.1:'):
             self.process.kill()
@@ -61,6 +66,19 @@ class Site:
     def __exit__(self, *exc):
         self.process.terminate()
         self.process.wait(timeout=10)
+
+    def answers(self):
+        """(method, path, status, encoding, bytes) of each answer so far."""
+        if not self.log or not os.path.exists(self.log):
+            return []
+        rows = []
+        for line in open(self.log):
+            method, path, status, encoding, sent = line.split()
+            rows.append((method, path, int(status), encoding, int(sent)))
+        return rows
+
+    def bytes_sent(self):
+        return sum(row[4] for row in self.answers())
 
 
 class Chromium:
@@ -180,9 +198,33 @@ class Chromium:
         self.console.clear()
         self.call('Page.navigate', url=url)
 
-    def reload(self):
+    def reload(self, ignore_cache=True):
+        """Reloads the page; ignoring the cache also passes the service
+        worker by, as a browser's hard reload does."""
         self.console.clear()
-        self.call('Page.reload', ignoreCache=True)
+        self.exceptions.clear()
+        self.call('Page.reload', ignoreCache=ignore_cache)
+
+    def offline_ready(self, files, timeout=30, other_than=None):
+        """Waits until the page's service worker is active, nothing newer
+        waits behind it, and its one cache (not `other_than`) holds the
+        site's `files` (how many); returns the cache's name."""
+        check = ('(async () => { if (!navigator.serviceWorker) return "no service worker";'
+                 ' const r = await navigator.serviceWorker.getRegistration();'
+                 ' if (!r || !r.active || r.active.state !== "activated" || r.installing || r.waiting)'
+                 '  return "not yet";'
+                 ' const names = (await caches.keys()).filter((n) => n.startsWith("funpark-"));'
+                 ' if (names.length !== 1) return "caches: " + names.join(" ");'
+                 ' const kept = await (await caches.open(names[0])).keys();'
+                 f' return kept.length === {files} ? names[0] : "kept " + kept.length; }})()')
+        deadline = time.monotonic() + timeout
+        while True:
+            state = self.evaluate(check)
+            if isinstance(state, str) and state.startswith('funpark-') and state != other_than:
+                return state
+            if time.monotonic() > deadline:
+                raise BrowserError(f'the game is not kept for offline within {timeout} s: {state}')
+            self.pump(0.1)
 
     def log_lines(self):
         return [text for _, text in self.console]

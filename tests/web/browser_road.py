@@ -248,6 +248,27 @@ def case_outward_link(c, url, out):
     expect(c.evaluate('JSON.stringify(window.__opened)') == '["https://example.com/funpark/rate-us"]',
            'the tap on "Open it" did not open the address once')
     expect(not c.evaluate(gate_shown), 'the page\'s question stayed up after the tap')
+    # The back key closes the page's question as "Back to the game" does, and
+    # only that: the privacy panel the game shows behind it stays up, until
+    # a back press with nothing of the page's in front closes it.
+    c.tap('Gate_Back')
+    c.wait_gone('Gate_OK', 5)
+    c.tap('Privacy_Button')
+    c.wait_for_widget('Cross_Pressed')
+    for back in ('history', 'escape'):
+        c.evaluate('window.funparkPage.openAddress("https://example.com/funpark/rate-us")')
+        c.wait_until(gate_shown, 5, 'the page\'s tap to open the tab')
+        if back == 'history':
+            c.evaluate('history.back()')
+        else:
+            for kind in ('keyDown', 'keyUp'):
+                c.call('Input.dispatchKeyEvent', type=kind, key='Escape', code='Escape', windowsVirtualKeyCode=27)
+        c.wait_until('!(' + gate_shown + ')', 5, f'the back key ({back}) to close the page\'s question')
+        expect(c.evaluate('window.__opened.length') == 1, f'the back key ({back}) opened the address')
+        c.pump(0.5)
+        expect(c.widget('Cross_Pressed') is not None, f'the back key ({back}) reached the game behind the page')
+    c.evaluate('history.back()')
+    c.wait_gone('Cross_Pressed', 5)
 
 
 CASES = {

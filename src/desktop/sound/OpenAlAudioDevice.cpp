@@ -38,6 +38,8 @@ void drop_alsa_message(const char* /*file*/, int /*line*/, const char* /*functio
                        const char* /*format*/, ...) {}
 #endif
 
+}  // namespace
+
 // On a machine without a sound card, OpenAL Soft and the ALSA library it
 // loads print a dozen lines of their own to stderr for the one fact that
 // there is no output; the game says it once, in its own log. A developer who
@@ -61,8 +63,6 @@ void quiet_sound_libraries() {
     }
 #endif
 }
-
-}  // namespace
 
 struct OpenAlAudioDevice::Impl {
     ALCdevice* device = nullptr;

@@ -43,3 +43,8 @@ private:
 // The game's sound output: OpenAL, or why not (the engine then keeps its
 // silent device).
 platform::Expected<std::unique_ptr<platform::AudioDevice>> make_openal_audio_device();
+
+// Keeps the sound libraries' own lines about a missing output off stderr.
+// It writes an environment variable, so a program that starts threads (a
+// window's drivers do) calls it before them; opening a device calls it too.
+void quiet_sound_libraries();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +53,32 @@ Expected<const Sdl*> load_sdl() {
 // Only ever called once a window is open, so the library is there.
 const Sdl& sdl() { return **load_sdl(); }
 
+void drop_wayland_message(const char* /*format*/, va_list /*args*/) {}
+
+bool set_and_not_empty(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL looks for a Wayland compositor first, and where none can be reached
+// (no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR) the Wayland library prints a line
+// of its own about it; a machine without a display then says so once, in
+// the game's words. With a way to a compositor its lines are left alone.
+void quiet_unreachable_wayland() {
+    if (set_and_not_empty("WAYLAND_DISPLAY") || set_and_not_empty("WAYLAND_SOCKET") ||
+        set_and_not_empty("XDG_RUNTIME_DIR")) {
+        return;
+    }
+    using Printer = void (*)(const char*, va_list);
+    using SetPrinter = void (*)(Printer);
+    // Kept loaded for good: SDL opens this same library and shares the printer.
+    if (void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL)) {
+        if (auto set = reinterpret_cast<SetPrinter>(dlsym(wayland, "wl_log_set_handler_client"))) {
+            set(&drop_wayland_message);
+        }
+    }
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
@@ -64,6 +91,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& option
     const Sdl& api = **loaded;
     api.SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     api.SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    quiet_unreachable_wayland();
     if (api.SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Failure{std::string("cannot start SDL video: ") + api.SDL_GetError()};
     }

@@ -53,6 +53,9 @@ public:
     // fade moves "opacity"); false when it has none of that name.
     virtual bool float_property(std::string_view /*name*/, float& /*value*/) const { return false; }
     virtual bool set_float_property(std::string_view /*name*/, float /*value*/) { return false; }
+    // A tween sets out to move that number from `from` to `to` (a panel that
+    // starts to fade out knows from this frame on that it is going).
+    virtual void float_property_heading(std::string_view /*name*/, float /*from*/, float /*to*/) {}
 
     GameObject& game_object() const { return *owner_; }
     Transform& transform() const;

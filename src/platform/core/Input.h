@@ -17,12 +17,26 @@ enum class Key {
 std::optional<Key> key_from_name(std::string_view name);  // "A".."Z", "SPACE", "ESCAPE", "UP", ...
 std::string_view key_name(Key key);                        // the name key_from_name reads
 
+// What the player plays with, as their last input showed: the keys of a
+// keyboard, or a touch screen. Hints name the controls by it.
+enum class InputDevice { Keys, Touch };
+
 // Keys and axes, sampled once at the start of each frame from the events
 // queued since the last one.
 class Input {
 public:
-    // Queued; takes effect when the next frame samples input.
-    void queue_key(Key key, bool down) { queued_.push_back({key, down}); }
+    // Queued; takes effect when the next frame samples input. A key going
+    // down tells that the player has a keyboard, except the back key, which
+    // phones have too.
+    void queue_key(Key key, bool down) {
+        if (down && key != Key::Escape) device_ = InputDevice::Keys;
+        queued_.push_back({key, down});
+    }
+    // The same for a key that an on-screen button taps: no keyboard in that.
+    void queue_screen_key(Key key, bool down) { queued_.push_back({key, down}); }
+    // A finger landed on the screen.
+    void note_touch() { device_ = InputDevice::Touch; }
+    InputDevice device() const { return device_; }
     void set_axis(std::string_view name, float value);  // "Horizontal", "Vertical"
     // The on-screen joystick writes here; combined with the keys into the axes.
     void set_joystick(float h, float v) { joystick_h_ = h; joystick_v_ = v; }
@@ -66,6 +80,7 @@ private:
     float queued_look_y_ = 0.0f;
     float look_x_ = 0.0f;
     float look_y_ = 0.0f;
+    InputDevice device_ = InputDevice::Keys;
 };
 
 }  // namespace platform

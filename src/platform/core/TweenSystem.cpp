@@ -59,6 +59,9 @@ TweenId TweenSystem::start(TweenRequest request) {
         return t.request.target == request.target && t.request.property == request.property;
     });
     const Vec3 from = read(*request.target, request.property);
+    if (request.property == TweenProperty::Opacity) {
+        for (const auto& c : request.target->components()) c->float_property_heading(kOpacity, from.x, request.to.x);
+    }
     const TweenId id = next_id_++;
     tweens_.push_back(Tween{id, std::move(request), from, 0.0});
     return id;

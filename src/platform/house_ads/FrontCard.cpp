@@ -11,9 +11,11 @@ FrontCard front_card(Scene& scene, const std::string& name, int sort_order, Colo
                      Color card_colour) {
     GameObject& root = scene.create(name);
     root.add_component<Canvas>(sort_order);
-    GameObject& back = scene.create(name + "_Backdrop", &root);
-    back.add_component<Panel>(Rect{0, 0, kCanvasWidth, kCanvasHeight}, backdrop).corner_radius = 0.0f;
-    GameObject& front = scene.create(name + "_Card", &back);
+    // The root is the backdrop, so that a tap anywhere on it is a tap on the card's dialogue by name.
+    Panel& back = root.add_component<Panel>(Rect{0, 0, kCanvasWidth, kCanvasHeight}, backdrop);
+    back.corner_radius = 0.0f;
+    back.modal = true;
+    GameObject& front = scene.create(name + "_Card", &root);
     front.add_component<Panel>(card, card_colour);
     return {root, front};
 }

@@ -11,8 +11,8 @@ class GameObject;
 class Scene;
 
 // A card shown in front of everything in the running scene: a root object
-// `name` with a canvas of its own at `sort_order`, a full-screen backdrop
-// ("<name>_Backdrop") that takes every tap outside the card, and the card
+// `name` with a canvas of its own at `sort_order` and a full-screen modal
+// backdrop that takes every tap outside the card, and the card
 // ("<name>_Card") on it at `card`. Destroying the root takes it all away.
 struct FrontCard {
     GameObject& root;

@@ -58,6 +58,8 @@ bool GrownUpGate::open(const std::string& address) {
         log_plain("No screen to ask a grown-up on: not opening '" + address + "'");
         return true;
     }
+    // A question that went with its scene is no longer in front of anything.
+    if (!asking()) in_front_ = false;
     take_down();
     address_ = address;
     typed_.clear();
@@ -65,6 +67,7 @@ bool GrownUpGate::open(const std::string& address) {
     gate_ = &build(*scene);
     scene_ = scene;
     scene_load_ = engine->scenes().loads_done();
+    set_in_front(true);
     return true;
 }
 
@@ -92,6 +95,7 @@ void GrownUpGate::submit() {
     const bool right = typed_ == std::to_string(answer_);
     std::string address = std::move(address_);
     take_down();
+    set_in_front(false);
     if (!right) {
         log_plain("Grown-up gate: not the answer, nothing opened");
         return;
@@ -103,6 +107,7 @@ void GrownUpGate::submit() {
 void GrownUpGate::close() {
     if (!asking()) return;
     take_down();
+    set_in_front(false);
     log_plain("Grown-up gate: closed, nothing opened");
 }
 
@@ -131,6 +136,12 @@ void GrownUpGate::take_down() {
     scene_ = nullptr;
     address_.clear();
     typed_.clear();
+}
+
+void GrownUpGate::set_in_front(bool in_front) {
+    if (in_front == in_front_) return;
+    in_front_ = in_front;
+    if (front_listener_) front_listener_(in_front);
 }
 
 GameObject& GrownUpGate::build(Scene& scene) {

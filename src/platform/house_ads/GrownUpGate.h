@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ class Text;
 // An address the inner opener would refuse (see AddressOpener::is_openable)
 // is refused at once, without a question. The questions follow from the seed,
 // so a headless run asks the same ones every time.
+//
+// Whoever keeps other things over the screen (the game's banner) hears when
+// the question comes in front and when it goes (answered or closed); a
+// question that goes with its scene says nothing, the next scene sets its own.
 class GrownUpGate : public AddressOpener {
 public:
     static constexpr const char* kGateName = "Grown_Up_Gate";
@@ -38,6 +43,8 @@ public:
     // True when the address waits for the answer (or, with no scene to ask
     // in, is dropped with a log line); false when it could never be opened.
     bool open(const std::string& address) override;
+
+    void set_front_listener(std::function<void(bool in_front)> listener) { front_listener_ = std::move(listener); }
 
     // The gate on screen in the running scene.
     bool asking() const;
@@ -57,6 +64,7 @@ private:
     GameObject& build(Scene& scene);
     void show_typed();
     void take_down();
+    void set_in_front(bool in_front);
 
     std::unique_ptr<AddressOpener> inner_;
     std::uint32_t state_;
@@ -68,6 +76,8 @@ private:
     Text* typed_text_ = nullptr;
     const Scene* scene_ = nullptr;
     std::uint64_t scene_load_ = 0;
+    std::function<void(bool)> front_listener_;
+    bool in_front_ = false;
 };
 
 }  // namespace platform

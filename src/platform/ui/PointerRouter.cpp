@@ -25,12 +25,16 @@ PointerRouter::Taker PointerRouter::taker_at(const Scene& scene, float x, float 
     const std::vector<UiItem> items = UiTraversal::collect(scene);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->rect.contains(x, y)) continue;
+        if (it->modal == UiModal::Closing) continue;  // a dialogue on its way out takes no finger
         if (it->widget->follows_pointer()) return {it->object, nullptr, it->widget};
         if (Button* b = enclosing_button(it->object)) {
             if (b->interactable) return {&b->game_object(), b, nullptr};
             continue;  // a greyed-out button neither clicks nor hides what is under it
         }
-        if (it->kind == UiKind::Panel && it->opacity * it->widget->color.a > kSeeThrough) return {it->object};
+        // A dialogue in front takes the finger however faint it is as it fades in.
+        if (it->kind == UiKind::Panel && (it->modal == UiModal::Open || it->opacity * it->widget->color.a > kSeeThrough)) {
+            return {it->object};
+        }
     }
     return {};
 }

@@ -15,7 +15,9 @@ class Widget;
 // A press picks the topmost widget under the pointer: a button, a control
 // that follows its finger (the joystick, a pedal, a steering wheel), or a
 // panel that is not see-through (which swallows the touch so nothing behind
-// a dialogue reacts). Labels, images and panels inside a button count as
+// a dialogue reacts; a modal panel does so from the frame it opens, however
+// faint, and lets every finger through from the frame it starts to fade
+// out, the buttons on it included). Labels, images and panels inside a button count as
 // that button; a greyed-out button neither clicks nor hides what is under
 // it. The button clicks when the same pointer is released over it (a tap);
 // a control hears its finger from press to release wherever it slides.

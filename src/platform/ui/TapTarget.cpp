@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiTraversal.h"
 
@@ -28,18 +29,23 @@ bool is_ancestor(const GameObject* maybe, const GameObject& of) {
     return false;
 }
 
-// What a child sees over the point: the outermost drawn widget around the
-// one that takes the finger (the dialogue, not the button or ad inside it).
+// What a child sees over the point: the dialogue in front (the outermost
+// modal panel around the one that takes the finger, wherever on the screen
+// the finger lands), else the outermost drawn widget around it there (the
+// panel, not the button or ad inside it).
 const GameObject& cover_of(const GameObject& taker, const GameObject& target, const std::vector<UiItem>& items,
                            float x, float y) {
     const GameObject* cover = &taker;
-    for (const GameObject* p = taker.parent(); p != nullptr; p = p->parent()) {
+    const GameObject* dialogue = nullptr;
+    for (const GameObject* p = &taker; p != nullptr; p = p->parent()) {
         if (p == &target || is_ancestor(p, target)) break;
+        if (const auto* panel = p->get_component<Panel>(); panel != nullptr && panel->modal) dialogue = p;
+        if (p == &taker) continue;
         for (const UiItem& item : items) {
             if (item.object == p && item.rect.contains(x, y)) cover = p;
         }
     }
-    return *cover;
+    return dialogue != nullptr ? *dialogue : *cover;
 }
 
 }  // namespace
@@ -82,7 +88,10 @@ TapTarget TapTarget::of(const Scene& scene, const GameObject& object) {
         if (!reached && taker.object != nullptr) {
             const GameObject& cover = cover_of(*taker.object, object, items, t.x, t.y);
             t.problem = cover.name() + " covers " + object.name() + at;
-            if (&cover != taker.object) t.problem += " (" + taker.object->name() + " on it takes the finger)";
+            // A button or a control on it is worth naming; the plate behind a dialogue is not.
+            if (&cover != taker.object && (taker.button != nullptr || taker.control != nullptr)) {
+                t.problem += " (" + taker.object->name() + " on it takes the finger)";
+            }
         } else if (!reached) {
             t.problem = "nothing on the screen takes a finger at" + at.substr(3) + ", where " + object.name() + " is drawn";
         }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/EscapeAction.h"
+#include "platform/ui/WindowEvent.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ Scene* UiInput::scene() {
 }
 
 void UiInput::pointer_down(std::int64_t pointer, float x, float y) {
+    if (pointer != WindowEvent::kMouse) engine_.input().note_touch();
     if (Scene* s = scene()) router_.press(*s, pointer, x, y);
 }
 

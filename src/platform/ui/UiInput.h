@@ -13,6 +13,8 @@ class Scene;
 // Fingers, the mouse and the back key on the running scene's widgets: the
 // one way in for a window's events and a scenario's taps alike. Pointers
 // are in canvas units (1920×1080) and are dropped when the scene changes.
+// A finger (any pointer but the mouse) tells the engine's input that the
+// player plays by touch.
 class UiInput : public InputRouting {
 public:
     explicit UiInput(Engine& engine) : engine_(engine) {}

@@ -26,7 +26,8 @@ struct Affine {
 struct Walk {
     std::vector<UiItem>& out;
 
-    void visit(GameObject& obj, float origin_x, float origin_y, Affine affine, float opacity, int canvas) {
+    void visit(GameObject& obj, float origin_x, float origin_y, Affine affine, float opacity, int canvas,
+               UiModal modal) {
         if (!obj.active_in_hierarchy() || obj.destroyed()) return;
         if (const Canvas* c = obj.get_component<Canvas>()) canvas = c->sort_order;
         const Vec3& offset = obj.transform().local_position();
@@ -45,7 +46,11 @@ struct Walk {
             inner.sx = affine.sx * scale.x;
             inner.sy = affine.sy * scale.y;
             affine = inner;
-            if (auto* panel = dynamic_cast<Panel*>(widget)) opacity *= panel->opacity();
+            if (auto* panel = dynamic_cast<Panel*>(widget)) {
+                opacity *= panel->opacity();
+                // A dialogue on its way out lets go of everything in it, even a dialogue it holds.
+                if (panel->modal && modal != UiModal::Closing) modal = panel->closing() ? UiModal::Closing : UiModal::Open;
+            }
             UiItem item;
             item.object = &obj;
             item.widget = widget;
@@ -54,11 +59,12 @@ struct Walk {
             item.scale = std::min(std::abs(affine.sx), std::abs(affine.sy));
             item.opacity = opacity;
             item.canvas_order = canvas;
+            item.modal = modal;
             out.push_back(item);
             ox = local.x;
             oy = local.y;
         }
-        for (GameObject* child : obj.children()) visit(*child, ox, oy, affine, opacity, canvas);
+        for (GameObject* child : obj.children()) visit(*child, ox, oy, affine, opacity, canvas, modal);
     }
 
     static UiKind kind_of(Widget& w) {
@@ -77,7 +83,7 @@ std::vector<UiItem> UiTraversal::collect(const Scene& scene) {
     std::vector<UiItem> out;
     Walk walk{out};
     for (const auto& obj : scene.objects()) {
-        if (obj->parent() == nullptr) walk.visit(*obj, 0.0f, 0.0f, Affine{}, 1.0f, 0);
+        if (obj->parent() == nullptr) walk.visit(*obj, 0.0f, 0.0f, Affine{}, 1.0f, 0, UiModal::None);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const UiItem& a, const UiItem& b) { return a.canvas_order < b.canvas_order; });

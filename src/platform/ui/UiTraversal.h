@@ -18,6 +18,11 @@ class Widget;
 // Control: any other widget that follows the finger on it (a pedal, a wheel).
 enum class UiKind { Panel, Button, Image, Text, Joystick, Control, Other };
 
+// Where a widget stands to the modal panels around it (see Panel::modal): in
+// one that is shown, so it takes every tap that lands on it; in one that is
+// fading out, so it takes none; or in none.
+enum class UiModal { None, Open, Closing };
+
 struct UiItem {
     GameObject* object = nullptr;
     Widget* widget = nullptr;
@@ -26,6 +31,7 @@ struct UiItem {
     float scale = 1.0f;    // the smaller of the accumulated x and y scales (for text and corners)
     float opacity = 1.0f;  // panels' opacities multiplied down the hierarchy
     int canvas_order = 0;
+    UiModal modal = UiModal::None;
 };
 
 // The visible widgets of a scene in drawing order, bottom first: canvases

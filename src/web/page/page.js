@@ -52,6 +52,23 @@
     closeGate();
   });
   byId('gate-cancel').addEventListener('click', closeGate);
+  const gateShown = () => gateAddress !== null;
+  // Escape on a keyboard closes the page's question as "Back to the game"
+  // does, and goes no further: the game behind it hears neither half.
+  let escapeTaken = false;
+  addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape' || !gateShown()) return;
+    escapeTaken = true;
+    closeGate();
+    e.preventDefault();
+    e.stopPropagation();
+  }, true);
+  addEventListener('keyup', (e) => {
+    if (e.key !== 'Escape' || !escapeTaken) return;
+    escapeTaken = false;
+    e.preventDefault();
+    e.stopPropagation();
+  }, true);
 
   window.funparkPage = {
     showProblem: showProblem,
@@ -62,6 +79,7 @@
     firstPicture() {
       note.classList.add('gone');
       window.funparkFirstPictureMs = performance.now();
+      keepForOffline();
     },
     gameOver() {
       show('bye', true);
@@ -76,6 +94,26 @@
     openAddress: openAddress,
   };
   byId('again').addEventListener('click', () => location.reload());
+
+  // ---- Offline: the whole game kept by the browser (sw.js) ----
+  // Asked for once the first picture shows, when the browser's own cache
+  // holds the game's files, so the worker's copy costs no second download.
+  // A new build that the worker finds is fetched while this one plays; as
+  // this page has all it needs by then, the new build takes over, and the
+  // next start runs it.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const whenInstalled = (worker) => {
+      if (!worker) return;
+      const tell = () => { if (worker.state === 'installed') worker.postMessage('funpark-loaded'); };
+      worker.addEventListener('statechange', tell);
+      tell();
+    };
+    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then((registration) => {
+      whenInstalled(registration.waiting || registration.installing);
+      registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
+    }).catch((error) => console.log('offline start not available: ' + error));
+  }
 
   // ---- No WebGL 2: a plain page that says so ----
   let gl = null;
@@ -104,10 +142,12 @@
   upright.addEventListener('change', (e) => { if (started) game._funpark_web_pause(4, e.matches ? 1 : 0); });
 
   // The phone's back button walks back in the page's history: one step is
-  // kept in hand and each back press becomes the game's Escape.
+  // kept in hand and each back press becomes the game's Escape, or closes
+  // the page's own question when that is in front.
   history.pushState({funpark: true}, '');
   addEventListener('popstate', () => {
-    if (started) game._funpark_web_back();
+    if (gateShown()) closeGate();
+    else if (started) game._funpark_web_back();
     history.pushState({funpark: true}, '');
   });
 

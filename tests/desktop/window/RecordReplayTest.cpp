@@ -207,6 +207,57 @@ TEST(RecordAndReplay, ARoadPlayedInAWindowReplaysHeadlessToTheSameState) {
     EXPECT_NE(changed_hash, window_hash);
 }
 
+// A drag recorded in a window whose scale to the canvas is no short decimal
+// (1080 canvas units over 700 pixels): each point is written so that it reads
+// back as the very float the window had, so the replay walks the child
+// exactly as far and ends in the window's state, bit for bit.
+TEST(RecordAndReplay, ADragInAWindowOfAnOddScaleReplaysToTheSameState) {
+    TempDir dir;
+    const fs::path recording = dir / "drag.scn";
+    std::string window_hash;
+    {
+        CommandLine options;
+        options.width = 1300;
+        options.height = 700;
+        options.scene = "Game_Play_IM";
+        options.record = recording.string();
+        WindowFixture f(options);
+        f.load_first_scene();
+        f.open_window();
+        f.step(frames_for(1));
+        std::optional<UiItem> stick;
+        for (const UiItem& item : UiTraversal::collect(f.scene())) {
+            if (item.object->name() == "Joystick") stick = item;
+        }
+        ASSERT_TRUE(stick.has_value());
+        // Inside the stick's reach and off its axes, so no clamp or zero hides a rounding.
+        const float cx = stick->rect.x + stick->rect.w * 0.5f;
+        const float cy = stick->rect.y + stick->rect.h * 0.5f;
+        f.mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+        f.step(2);
+        f.mouse(SDL_MOUSEMOTION, cx - stick->rect.w * 0.23f, cy - stick->rect.h * 0.17f);
+        f.step(frames_for(1.5));
+        f.mouse(SDL_MOUSEMOTION, cx + stick->rect.w * 0.11f, cy - stick->rect.h * 0.29f);
+        f.step(frames_for(1.5));
+        f.mouse(SDL_MOUSEBUTTONUP, cx + stick->rect.w * 0.11f, cy - stick->rect.h * 0.29f);
+        f.step(2);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        f.push(quit);
+        f.step();
+        ASSERT_TRUE(f.app().engine().has_quit());
+        ASSERT_EQ(f.app().finish_recording().error(), "");
+        window_hash = state_hash_text(f.app().engine());
+    }
+    const std::string script = read_file(recording);
+    ASSERT_NE(script.find("\ndrag "), std::string::npos) << script;
+    const auto r = GameProcess::run({"--headless", "--data-dir", (dir / "replay").string(), "--scene", "Game_Play_IM",
+                                     "--script", recording.string(), "--state-hash"},
+                                    dir.path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(hash_line(r.out), window_hash) << script;
+}
+
 // The same road twice headless, from its scenario file: the same log and hash.
 TEST(RecordAndReplay, ARoadPlayedTwiceHeadlessEndsAlike) {
     TempDir dir;

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiTraversal.h"
+#include "platform/ui/WindowEvent.h"
 
 using namespace platform;
 
@@ -324,6 +325,36 @@ TEST_F(UiFixture, FingersOfAnEndedSceneAreForgotten) {
     ui.pointer_down(3, 450, 250);
     EXPECT_TRUE(ui.pointer_up(3, 450, 250));
     EXPECT_EQ(clicks["Play"], 1);
+}
+
+// Hints name the controls of the device in use: the last finger or key of a
+// keyboard says which. The mouse, the back key (phones have one) and a key
+// that an on-screen button taps say nothing.
+TEST_F(UiFixture, TheDeviceInUseIsWhatThePlayerLastPlayedWith) {
+    UiInput ui(engine);
+    load([this](Scene& s) { build_board(s); });
+    Input& input = engine.input();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        InputDevice then;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, InputDevice::Keys},
+        {"the mouse", [&] { ui.pointer_down(WindowEvent::kMouse, 450, 250); }, InputDevice::Keys},
+        {"a finger", [&] { ui.pointer_down(4, 450, 250); }, InputDevice::Touch},
+        {"the back key", [&] { input.queue_key(Key::Escape, true); }, InputDevice::Touch},
+        {"an on-screen key", [&] { input.queue_screen_key(Key::W, true); }, InputDevice::Touch},
+        {"the mouse again", [&] { ui.pointer_down(WindowEvent::kMouse, 450, 250); }, InputDevice::Touch},
+        {"a key of a keyboard", [&] { input.queue_key(Key::W, true); }, InputDevice::Keys},
+        {"a key let go", [&] { input.queue_key(Key::W, false); }, InputDevice::Keys},
+        {"a finger again", [&] { ui.pointer_down(9, 1550, 750); }, InputDevice::Touch},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        engine.frame(1.0f / 60);
+        EXPECT_EQ(input.device(), step.then) << "after " << step.what;
+    }
 }
 
 TEST_F(UiFixture, WhatTakesAFingerIsTheTopmostButtonControlOrOpaquePanel) {

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""Draws the home-screen icon: a big wheel against the sky on a green hill.
+"""Draws the game's icon: a big wheel against the sky on a green hill.
 
-    make_icon.py OUT.png SIZE
+    make_icon.py OUT.png SIZE [--maskable]
 
 Shapes are signed distances in a unit square, painted in order with their
 edges smoothed over one pixel, so every size is drawn sharp from the same
-picture."""
+picture: the home screen's and the desktop's icons alike. A maskable icon
+(which a phone crops to its own shape) fills the whole square, with the
+picture shrunk into the middle four fifths that every crop keeps."""
 import math
 import struct
 import sys
@@ -61,27 +63,45 @@ def picture():
     return layers
 
 
-def draw(size):
+# What a maskable icon's crop always keeps: a circle of 0.4 of its side.
+MASKABLE_SAFE = 0.8
+
+
+def draw(size, maskable=False):
     layers = picture()
     frame = rounded_square(0.18)
-    pixel = 1.0 / size
+    shrink = MASKABLE_SAFE if maskable else 1.0
+    pixel = 1.0 / size / shrink
     top, bottom = hex_colour('#4fc3f7'), hex_colour('#d6f1ff')
     rows = []
     for j in range(size):
-        y = (j + 0.5) * pixel
-        sky = tuple(top[k] + (bottom[k] - top[k]) * y for k in range(3))
+        y = 0.5 + ((j + 0.5) / size - 0.5) / shrink
+        sky = tuple(top[k] + (bottom[k] - top[k]) * max(0.0, min(1.0, y)) for k in range(3))
         row = bytearray([0])
         for i in range(size):
-            x = (i + 0.5) * pixel
+            x = 0.5 + ((i + 0.5) / size - 0.5) / shrink
             colour = sky
             for shape, paint in layers:
                 cover = max(0.0, min(1.0, 0.5 - shape(x, y) / pixel))
                 if cover > 0.0:
                     colour = tuple(colour[k] + (paint[k] - colour[k]) * cover for k in range(3))
-            alpha = max(0.0, min(1.0, 0.5 - frame(x, y) / pixel))
+            alpha = 1.0 if maskable else max(0.0, min(1.0, 0.5 - frame(x, y) / pixel))
             row += bytes(int(round(c * 255)) for c in colour) + bytes([int(round(alpha * 255))])
         rows.append(bytes(row))
     return b''.join(rows)
+
+
+def packed(size, pixels):
+    """The picture's rows deflated, with no filter or each row as its
+    difference from the row above, whichever packs smaller."""
+    stride = size * 4
+    rows = [pixels[j * (stride + 1) + 1:(j + 1) * (stride + 1)] for j in range(size)]
+    up = bytearray()
+    previous = bytes(stride)
+    for row in rows:
+        up += b'\x02' + bytes((a - b) & 255 for a, b in zip(row, previous))
+        previous = row
+    return min((zlib.compress(pixels, 9), zlib.compress(bytes(up), 9)), key=len)
 
 
 def png(size, pixels):
@@ -89,16 +109,19 @@ def png(size, pixels):
         body = kind + data
         return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
     header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(pixels, 9)) +
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', packed(size, pixels)) +
             chunk(b'IEND', b''))
 
 
 def main():
-    if len(sys.argv) != 3 or not sys.argv[2].isdigit() or not 16 <= int(sys.argv[2]) <= 1024:
-        sys.exit('usage: make_icon.py OUT.png SIZE (16 to 1024)')
-    size = int(sys.argv[2])
-    with open(sys.argv[1], 'wb') as out:
-        out.write(png(size, draw(size)))
+    args = sys.argv[1:]
+    maskable = '--maskable' in args
+    args = [a for a in args if a != '--maskable']
+    if len(args) != 2 or not args[1].isdigit() or not 16 <= int(args[1]) <= 1024:
+        sys.exit('usage: make_icon.py OUT.png SIZE [--maskable] (SIZE from 16 to 1024)')
+    size = int(args[1])
+    with open(args[0], 'wb') as out:
+        out.write(png(size, draw(size, maskable)))
 
 
 if __name__ == '__main__':
