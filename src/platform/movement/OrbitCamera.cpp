@@ -96,9 +96,20 @@ void OrbitCamera::place() {
     transform().set_rotation(turn * start_rotation_);
 }
 
+Vec3 OrbitCamera::pivot() const {
+    return target->transform().position() + Quat::angle_axis(angle_, Vec3::up()).rotate(pivot_);
+}
+
+bool OrbitCamera::target_in_sight() const {
+    if (!started_) return false;
+    const Vec3 eye = transform().position();
+    const Vec3 to = pivot() - eye;
+    return !raycast(scene(), eye, to, to.length(), obstacle_layers, target);
+}
+
 void OrbitCamera::keep_in_view(float dt) {
     const Quat turn = Quat::angle_axis(angle_, Vec3::up());
-    const Vec3 pivot = target->transform().position() + turn.rotate(pivot_);
+    const Vec3 pivot = this->pivot();
     const Vec3 arm = turn.rotate(offset_ - pivot_);
     const float full = arm.length();
     if (full < 1e-3f) return;

@@ -48,6 +48,9 @@ public:
     // How far the camera stands from the point it turns round, as a share
     // of its start distance: below 1 while something is in the way.
     float reach() const { return arm_; }
+    // Nothing solid between the camera and the point it turns round (just
+    // above the target): the target is in sight.
+    bool target_in_sight() const;
 
     void start() override;
     void late_update() override;
@@ -59,6 +62,7 @@ private:
     void follow(float dt);
     void place();
     void keep_in_view(float dt);
+    Vec3 pivot() const;
 
     Vec3 offset_{};
     Vec3 pivot_{};  // the point of the start view's line of sight above the target, from the target
