@@ -6,6 +6,7 @@
 #include "audio/AudioIM.h"
 #include "frontend/Level_Selection_Script.h"
 #include "frontend/PlayerSelection.h"
+#include "frontend/Pointing_Hand.h"
 #include "frontend/Player_Selection_IM.h"
 #include "frontend/Spin_Wheel.h"
 #include "gameplay/Buttons_IM.h"
@@ -114,6 +115,10 @@ void declare_game(platform::Declarations& d) {
         .read("won", Kind::Bool, [](const Mission_Board& b) { return DeclaredValue::of_bool(b.won()); })
         .read("stars", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.stars()); })
         .read("coins_earned", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.coins_earned()); });
+    // The stored key of the step the first run's hand points at ("" while hidden).
+    d.type<Pointing_Hand>("Pointing_Hand").read("showing", Kind::Text, [](const Pointing_Hand& h) {
+        return DeclaredValue::of_text(h.showing());
+    });
     d.type<Spin_Wheel>("Spin_Wheel")
         .read("spinning", Kind::Bool, [](const Spin_Wheel& w) { return DeclaredValue::of_bool(w.spinning()); });
     // The wait for the next paid spin, in whole seconds of play.

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "audio/SoundSynthBand.h"
 #include "audio/SoundSynthKit.h"
 #include "audio/SoundSynthRecipes.h"
 #include "audio/SoundSynthScore.h"
@@ -31,13 +32,6 @@ const Timbre kKick{{{1.0, 1.0}}, 0.001, 16.0, 0.03, 0.0, 0.15, -0.55};
 enum class Bass { OomPah, Held, Walking };
 enum class Comp { OffBeat, Harp };
 enum class Drums { Light, Full };
-
-struct Line {
-    std::string_view notes;
-    const Timbre* timbre;
-    double level;
-    int shift = 0;  // semitones
-};
 
 struct Section {
     std::string_view chords;
@@ -92,21 +86,6 @@ const Section kSections[] = {
 };
 
 // ---------------------------------------------------------------- the band
-
-struct Band {
-    Samples& out;
-    Noise noise{2024};
-    // A little life in the levels, the same on every run.
-    double touch(double level) { return level * noise.between(0.9, 1.1); }
-};
-
-void play_line(Band& band, const Line& line, double at_time) {
-    if (line.notes.empty()) return;
-    for (const ScoreNote& n : read_melody(line.notes)) {
-        tone(band.out, *line.timbre, at_time + n.step * kStep, n.length * kStep, midi(n.note + line.shift),
-             band.touch(line.level));
-    }
-}
 
 // The bass keeps to E2..D#3, where a small speaker still carries its overtones.
 int bass_note(int pitch_class) { return 40 + ((pitch_class - 4) % 12 + 12) % 12; }
@@ -210,13 +189,13 @@ Samples park_music() {
     for (const Section& s : kSections) total_bars += bars_of_chords(s.chords);
     const std::size_t length = at(total_bars * kBar);
     Samples ringing(length + at(2.0));
-    Band band{ringing};
+    Band band{ringing, Noise{2024}};
     double t = 0.0;
     for (const Section& s : kSections) {
         const std::vector<Chord> chords = read_chords(s.chords);
         const int bars = bars_of_chords(s.chords);
-        play_line(band, s.lead, t);
-        play_line(band, s.second, t);
+        play_line(band, s.lead, t, kStep);
+        play_line(band, s.second, t, kStep);
         play_bass(band, chords, s.bass, t);
         play_comp(band, chords, s.comp, t);
         if (s.bells) play_bells(band, chords, t);
@@ -230,9 +209,7 @@ Samples park_music() {
 // Every written line fills whole bars and matches its section's chords.
 bool park_music_score_reads() {
     for (const Section& s : kSections) {
-        const int bars = bars_of_chords(s.chords);
-        if (bars_of_melody(s.lead.notes) != bars) return false;
-        if (!s.second.notes.empty() && bars_of_melody(s.second.notes) != bars) return false;
+        if (!lines_fill_bars(s.chords, {&s.lead, &s.second})) return false;
     }
     return true;
 }

@@ -11,6 +11,8 @@ namespace synth {
 // Loops.
 Samples park_music();
 bool park_music_score_reads();
+Samples corner_tune();
+bool corner_tune_score_reads();
 Samples water();
 Samples hooting();
 Samples park_air();

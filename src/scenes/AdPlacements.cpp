@@ -155,8 +155,10 @@ void add_own_objects(Scene& scene) {
         }
     } else if (name == SceneNames::SuperMain) {
         if (GameObject* ui = named(scene, "Super_Main_Canvas")) {
-            button(scene, *ui, "RateUSButton", {60, 900, 320, 150}, "Rate us", colours::yellow);
-            button(scene, *ui, "MoreAppsButton", {1540, 900, 320, 150}, "More games", colours::pink);
+            button(scene, *ui, "RateUSButton", {60, 900, 320, 150}, "Rate us", colours::yellow).picture =
+                platform::ImageKind::Star;
+            button(scene, *ui, "MoreAppsButton", {1540, 900, 320, 150}, "More games", colours::pink).picture =
+                platform::ImageKind::Apps;
         }
     }
 }

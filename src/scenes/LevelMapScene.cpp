@@ -34,12 +34,13 @@ struct PadKey {
     const char* name;
     const char* label;
     platform::Rect rect;
+    platform::ImageKind picture;
 };
 constexpr PadKey kPad[] = {
-    {platform::Key::W, "TapW", "Up", {1440, 560, 200, 160}},
-    {platform::Key::A, "TapA", "Left", {1220, 740, 200, 160}},
-    {platform::Key::S, "TapS", "Down", {1440, 740, 200, 160}},
-    {platform::Key::D, "TapD", "Right", {1660, 740, 200, 160}},
+    {platform::Key::W, "TapW", "Up", {1440, 560, 200, 160}, platform::ImageKind::Up},
+    {platform::Key::A, "TapA", "Left", {1220, 740, 200, 160}, platform::ImageKind::Back},
+    {platform::Key::S, "TapS", "Down", {1440, 740, 200, 160}, platform::ImageKind::Down},
+    {platform::Key::D, "TapD", "Right", {1660, 740, 200, 160}, platform::ImageKind::Next},
 };
 
 // Goals stand a few steps from the block's start, so none is reached at once.
@@ -84,7 +85,7 @@ void build_level_map_scene(Scene& scene) {
     scene.render_settings().skybox = &sky;
     camera(scene, "Main Camera", {2, 9, -6}, {2, 0, 2});
     GameObject* holder = nullptr;
-    add_script_holder(scene, holder);
+    add_corner_music(add_script_holder(scene, holder));
     platform::Material& grass = material(scene, "Grass", colours::grass);
     grass.properties().texture = platform::TextureKind::Checker;
     solid(scene, nullptr, "Ground", MeshShape::Plane, grass, {16, 1, 16}, {0, -0.01f, 0});
@@ -101,11 +102,16 @@ void build_level_map_scene(Scene& scene) {
     Touch_Keys& keys = scene.create("Touch_Keys").add_component<Touch_Keys>();
     for (const PadKey& pad : kPad) {
         const platform::Key key = pad.key;
-        button(scene, ui, pad.name, pad.rect, pad.label, colours::orange).add_listener([&keys, key] { keys.Tap(key); });
+        platform::Button& b = button(scene, ui, pad.name, pad.rect, pad.label, colours::orange);
+        b.picture = pad.picture;
+        b.add_listener([&keys, key] { keys.Tap(key); });
     }
     button(scene, ui, "load_Next_Leve", {760, 900, 400, 160}, "Next", colours::green).add_listener([&walker] {
         walker.load_Next_Leve();
     });
     back_button(scene, ui, std::string("Open") + SceneNames::SuperMain, {60, 880, 300, 160}, "Back", colours::red)
         .add_listener([&link] { link.Open(SceneNames::SuperMain); });
+    constexpr ButtonPicture kPictures[] = {{"load_Next_Leve", platform::ImageKind::Next},
+                                           {"OpenSuperMain", platform::ImageKind::Back}};
+    picture_buttons(scene, kPictures);
 }

@@ -79,7 +79,7 @@ void build_level_selection_scene(Scene& scene) {
     levels.Loading_Bar = loading.bar;
     levels.Loading_Image = loading.screen;
     // Back works in every state, the loading too, so it is drawn over the loading screen.
-    back_button(scene, ui, "Back_Button_Pressed", {60, 60, 260, 150}, "Back", colours::red).add_listener([&levels] {
-        levels.Back_Button_Pressed();
-    });
+    platform::Button& back = back_button(scene, ui, "Back_Button_Pressed", {60, 60, 260, 150}, "Back", colours::red);
+    back.picture = platform::ImageKind::Back;
+    back.add_listener([&levels] { levels.Back_Button_Pressed(); });
 }

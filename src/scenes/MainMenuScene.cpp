@@ -27,6 +27,7 @@
 
 #include "audio/AudioIM.h"
 #include "frontend/Main_Menu_IM.h"
+#include "frontend/Pointing_Hand.h"
 #include "frontend/SceneLoader.h"
 #include "frontend/Scene_Link.h"
 #include "platform/render/Camera.h"
@@ -37,6 +38,7 @@
 #include "scenes/SceneKit.h"
 #include "state/SceneNames.h"
 #include "state/Singleton_Cls.h"
+#include "state/StoredKeys.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ using platform::Scene;
 using namespace SceneKit;
 
 using Handler = void (Main_Menu_IM::*)();
+using platform::ImageKind;
 
 // Pop-up panels are opaque, so that nothing under them shows through.
 constexpr Color kPopup = Color::rgb(50, 45, 90);
@@ -82,12 +85,25 @@ struct ModeRow {
     std::int32_t mode;
     const char* label;
     Color color;
+    ImageKind picture;
 };
 constexpr std::array<ModeRow, 3> kModes = {{
-    {1, "Sunny day", colours::yellow},
-    {2, "Snow", colours::sky},
-    {3, "Night", colours::purple},
+    {1, "Sunny day", colours::yellow, ImageKind::Sun},
+    {2, "Snow", colours::sky, ImageKind::Snow},
+    {3, "Night", colours::purple, ImageKind::Moon},
 }};
+
+// What each button shows beside its word.
+constexpr ButtonPicture kPictures[] = {
+    {"Play_Button", ImageKind::Play},         {"LoadScene3", ImageKind::Levels},
+    {"OpenSuperMain", ImageKind::FunCorner},  {"Quality_Button", ImageKind::Quality},
+    {"Sound_Button", ImageKind::Sound},       {"Quit_Button", ImageKind::GetOff},
+    {"Rate_Us_Button", ImageKind::Star},      {"More_Game_Button", ImageKind::Apps},
+    {"Privacy_Button", ImageKind::Lock},      {"Backbtn", ImageKind::Back},
+    {"Ok_Pressed", ImageKind::Tick},          {"Sound_On", ImageKind::Sound},
+    {"Sound_Off", ImageKind::SoundOff},       {"Cross_Pressed", ImageKind::Cross},
+    {"Yes_Pressed", ImageKind::Tick},         {"No_Button", ImageKind::Cross},
+};
 
 void bind(platform::Button& button, Main_Menu_IM& menu, Handler handler) {
     button.add_listener([&menu, handler] { (menu.*handler)(); });
@@ -138,21 +154,27 @@ void build_sound_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
     menu.Sound_Panel = obj;
 }
 
-void build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
+// The day buttons, in the order of the modes.
+std::vector<platform::Button*> build_mode_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
     // Between the side columns, above where play comes to rest.
     GameObject& modes = modal_panel(scene, ui, "ModeSelection", {470, 120, 980, 700}, kPopup).game_object();
     text(scene, modes, "Title", {90, 30, 800, 110}, "Choose your day", 72.0f);
+    std::vector<platform::Button*> days;
     for (std::size_t i = 0; i < kModes.size(); ++i) {
         const ModeRow& row = kModes[i];
         const std::int32_t mode = row.mode;
         const float x = 40.0f + static_cast<float>(i) * 310.0f;
-        button(scene, modes, "Level_Selection_Scene" + std::to_string(mode), {x, 180, 280, 250}, row.label, row.color)
-            .add_listener([&menu, mode] { menu.Level_Selection_Scene(mode); });
+        platform::Button& b =
+            button(scene, modes, "Level_Selection_Scene" + std::to_string(mode), {x, 180, 280, 250}, row.label, row.color);
+        b.picture = row.picture;
+        b.add_listener([&menu, mode] { menu.Level_Selection_Scene(mode); });
+        days.push_back(&b);
     }
     back_role(menu_button(scene, modes, "Backbtn", {340, 510, 300, 140}, "Back", colours::orange, menu,
                           &Main_Menu_IM::Backbtn));
     modes.set_active(false);
     menu.ModeSelection = modes;
+    return days;
 }
 
 void build_privacy_panel(Scene& scene, GameObject& ui, Main_Menu_IM& menu) {
@@ -231,9 +253,16 @@ void build_main_menu_scene(Scene& scene) {
 
     // The panels shown in front come after the buttons, so that they lie on
     // top of them: a button sliding or pulsing behind one is out of reach.
-    build_mode_panel(scene, ui, menu);
+    const std::vector<platform::Button*> days = build_mode_panel(scene, ui, menu);
     build_quality_panel(scene, ui, menu);
     build_sound_panel(scene, ui, menu);
     build_privacy_panel(scene, ui, menu);
     build_exit_panel(scene, ui, menu);
+    picture_buttons(scene, kPictures);
+
+    // The first road's first steps: Play, then a day.
+    Pointing_Hand& hand = pointing_hand(scene);
+    // Play pulses to 1.4 times its size.
+    hand_step(hand, StoredKeys::Hand_Play, {menu.Play_Button->get_component<platform::Button>()}, 1.4f);
+    hand_step(hand, StoredKeys::Hand_Day, days);
 }

@@ -107,6 +107,7 @@ void build_play_lift(PlayParts& parts);        // the tower, its lift and doors
 void build_play_slides(PlayParts& parts);      // three slides, their dummies, the pool
 void build_play_sounds(PlayParts& parts);      // engine, creaks, gallop: after the rides
 void build_play_missions(PlayParts& parts);    // missions, coins, the checklist and the win (last)
+void build_play_help(PlayParts& parts);        // buttons' pictures, the first run's hand (after all)
 
 // Restart, home and next level on an end-of-level panel (PlaySceneUi.cpp).
 void end_of_level_buttons(PlayParts& parts, platform::GameObject& panel, Buttons_IM& buttons);

@@ -69,4 +69,5 @@ void build_play_scene(platform::Scene& scene) {
     link_parts(parts);
     if (parts.level_road) add_level_timer(parts);
     build_play_missions(parts);
+    build_play_help(parts);
 }

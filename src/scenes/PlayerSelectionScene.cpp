@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/Player_Selection_IM.h"
+#include "frontend/Pointing_Hand.h"
 #include "frontend/Waiting_Friend.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "scenes/ChildLooks.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneKit.h"
+#include "state/StoredKeys.h"
 
 namespace {
 
@@ -129,11 +131,19 @@ void build_player_selection_scene(Scene& scene) {
     platform::Button& left = button(scene, ui, "Left_Arrow", {120, 400, 260, 260}, "<", colours::orange);
     left.add_listener([&selection] { selection.Left_Button_Pressed(); });
     selection.Left_Arrow = left.game_object();
-    button(scene, ui, "Select_Button_Pressed", {660, 860, 600, 180}, "Play!", colours::green)
-        .add_listener([&selection] { selection.Select_Button_Pressed(); });
+    platform::Button& select = button(scene, ui, "Select_Button_Pressed", {660, 860, 600, 180}, "Play!", colours::green);
+    select.add_listener([&selection] { selection.Select_Button_Pressed(); });
 
     build_waiting_screen(scene, ui, selection, wavers);
     // Back works in every state, the wait too, so it is drawn over the waiting screen.
     back_button(scene, ui, "Back_Button_Pressed", {60, 40, 260, 150}, "Back", colours::red)
         .add_listener([&selection] { selection.Back_Button_Pressed(); });
+    constexpr ButtonPicture kPictures[] = {{"Select_Button_Pressed", platform::ImageKind::Play},
+                                           {"Back_Button_Pressed", platform::ImageKind::Back}};
+    picture_buttons(scene, kPictures);
+
+    // The first road goes on here: a friend, then Play!
+    Pointing_Hand& hand = pointing_hand(scene);
+    hand_step(hand, StoredKeys::Hand_Friend, {&right, &left});
+    hand_step(hand, StoredKeys::Hand_Start, {&select});
 }

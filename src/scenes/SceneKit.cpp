@@ -1,6 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "audio/AudioIM.h"
+#include "audio/Corner_Music.h"
+#include "frontend/Pointing_Hand.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quat.h"
@@ -10,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/TapTarget.h"
 #include "platform/ui/Text.h"
 
 namespace SceneKit {
@@ -39,6 +44,13 @@ AudioIM& add_script_holder(platform::Scene& scene, platform::GameObject*& holder
     return audio;
 }
 
+Corner_Music& add_corner_music(AudioIM& audio) {
+    audio.bgMusic = platform::Engine::current().clips().get("Corner_Tune");
+    Corner_Music& music = audio.game_object().add_component<Corner_Music>();
+    music.Audio = audio;
+    return music;
+}
+
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order) {
     platform::GameObject& obj = scene.create(name);
     obj.add_component<platform::Canvas>(sort_order);
@@ -60,6 +72,36 @@ platform::Panel& modal_panel(platform::Scene& scene, platform::GameObject& paren
           colours::backdrop);
     panel(scene, obj, "Card", {0, 0, card.w, card.h}, color);
     return holder;
+}
+
+Pointing_Hand& pointing_hand(platform::Scene& scene) {
+    // Above every other canvas, dialogues included.
+    platform::GameObject& root = canvas(scene, "Hand_Canvas", 50);
+    Pointing_Hand& hand = root.add_component<Pointing_Hand>();
+    platform::Image& picture = image(scene, root, "Pointing_Hand", {0, 0, Pointing_Hand::kSize, Pointing_Hand::kSize},
+                                     colours::blue);
+    picture.kind = platform::ImageKind::HandUp;
+    picture.game_object().set_active(false);
+    hand.Hand = picture;
+    return hand;
+}
+
+void hand_step(Pointing_Hand& hand, const std::string& key, const std::vector<platform::Button*>& buttons,
+               float largest) {
+    const platform::Scene& scene = hand.scene();
+    hand.Steps.push_back({key, [&scene, buttons, largest]() -> std::optional<platform::Rect> {
+        for (const platform::Button* b : buttons) {
+            const platform::TapTarget t = platform::TapTarget::of(scene, b->game_object());
+            if (!t.problem.empty()) continue;
+            const float grow = largest / std::max(0.01f, b->game_object().transform().local_scale().x);
+            const float w = t.rect.w * grow;
+            const float h = t.rect.h * grow;
+            return platform::Rect{t.x - w * 0.5f, t.y - h * 0.5f, w, h};
+        }
+        return std::nullopt;
+    }});
+    const std::size_t index = hand.Steps.size() - 1;
+    for (platform::Button* b : buttons) b->add_listener([&hand, index] { hand.step_taken(index); });
 }
 
 platform::GameObject& choice_frame(platform::Scene& scene, platform::GameObject& parent) {
@@ -98,6 +140,14 @@ platform::Button& back_button(platform::Scene& scene, platform::GameObject& pare
 platform::GameObject& back_role(platform::GameObject& button) {
     button.get_component<platform::Button>()->role = platform::ButtonRole::Back;
     return button;
+}
+
+void picture_buttons(platform::Scene& scene, std::span<const ButtonPicture> pictures) {
+    for (platform::Button* b : scene.find_components<platform::Button>()) {
+        for (const ButtonPicture& row : pictures) {
+            if (b->game_object().name() == row.button) b->picture = row.picture;
+        }
+    }
 }
 
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,

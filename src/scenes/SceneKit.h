@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/Choice_Mark.h"
@@ -12,9 +14,12 @@
 #include "platform/core/Vec3.h"
 #include "platform/core/Color.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 
 class AudioIM;
+class Corner_Music;
+class Pointing_Hand;
 
 namespace platform {
 class Button;
@@ -32,6 +37,9 @@ namespace SceneKit {
 AudioIM& add_script_holder(platform::Scene& scene, platform::GameObject*& holder);
 // Sets the audio manager's clip fields from the engine's clip bank.
 void assign_clips(AudioIM& audio);
+// The quiet screens' tune on the audio manager's music voice, carried on
+// from the last of those screens (the fun corner, shop, wheel and map).
+Corner_Music& add_corner_music(AudioIM& audio);
 
 // A full-screen canvas root for the scene's widgets.
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sort_order = 0);
@@ -53,11 +61,28 @@ platform::Button& back_button(platform::Scene& scene, platform::GameObject& pare
                               platform::Rect rect, const std::string& label, platform::Color color);
 // A dialogue's way out (close, OK, "no, stay", play on), which the back key presses too.
 platform::GameObject& back_role(platform::GameObject& button);
+// The picture a button shows beside its word, by the button's name.
+struct ButtonPicture {
+    std::string_view button;
+    platform::ImageKind picture;
+};
+// Gives every button of the scene named in `pictures` its picture, so that
+// a child who cannot read yet knows it.
+void picture_buttons(platform::Scene& scene, std::span<const ButtonPicture> pictures);
 platform::Text& text(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                      platform::Rect rect, const std::string& value, float font_size = 56.0f,
                      platform::Color color = {1, 1, 1, 1});
 platform::Image& image(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                        platform::Rect rect, platform::Color color);
+
+// The first run's helping hand, on a canvas of its own above the screen's
+// (it takes no taps), hidden until it has something to show.
+Pointing_Hand& pointing_hand(platform::Scene& scene);
+// A step of the hand's road, stored under `key`: the hand points at the
+// first of `buttons` a finger can reach, kept clear of it at its `largest`
+// (the scale a pulse takes it to), and a press on any of them takes the step.
+void hand_step(Pointing_Hand& hand, const std::string& key, const std::vector<platform::Button*>& buttons,
+               float largest = 1.0f);
 
 // The current choice among a panel's buttons, marked: build the frame first
 // (it lies behind the buttons), then the buttons, then the mark with them.

@@ -254,6 +254,9 @@ void build_shop_scene(Scene& scene) {
     platform::Material& grass = material(scene, "Grass", colours::grass);
     grass.properties().texture = platform::TextureKind::Grass;
     solid(scene, nullptr, "Ground", MeshShape::Plane, grass, {30, 1, 30});
+    // Nothing of the shop's own calls on it: it carries the corner's tune.
+    GameObject* holder = nullptr;
+    add_corner_music(add_script_holder(scene, holder));
 
     GameObject& ui = canvas(scene, "Shop_Canvas");
     platform::Text& balance = text(scene, ui, "totalEarningTxt", {760, 110, 400, 110}, "$ 0", 80.0f, colours::yellow);
@@ -272,4 +275,10 @@ void build_shop_scene(Scene& scene) {
     button(scene, ui, "Bact_To_MainMenu", {1580, 30, 280, 150}, "Home", colours::blue).add_listener([&toys] {
         toys.Bact_To_MainMenu();
     });
+    constexpr ButtonPicture kPictures[] = {
+        {"BuyButton", platform::ImageKind::Coin}, {"playButton", platform::ImageKind::Tick},
+        {"nobuy", platform::ImageKind::Tick},     {"Back", platform::ImageKind::Back},
+        {"Bact_To_MainMenu", platform::ImageKind::Home},
+    };
+    picture_buttons(scene, kPictures);
 }

@@ -49,7 +49,7 @@ constexpr float kSliceRadius = 1.2f;
 void build_spin_wheel_scene(platform::Scene& scene) {
     camera(scene, "Main Camera", {0, 2.2f, -6.0f}, kWheelCentre);
     GameObject* holder = nullptr;
-    add_script_holder(scene, holder);
+    add_corner_music(add_script_holder(scene, holder));
     Spin_Wheel& spinner = scene.create("Spin_Wheel").add_component<Spin_Wheel>();
     Scene_Link& link = scene.create("Scene_Link").add_component<Scene_Link>();
 
@@ -85,4 +85,7 @@ void build_spin_wheel_scene(platform::Scene& scene) {
     back_button(scene, ui, "Open" + back, {60, 30, 280, 150}, "Back", colours::red).add_listener([&link, back] {
         link.Open(back);
     });
+    constexpr ButtonPicture kPictures[] = {{"Spin_Pressed", platform::ImageKind::Wheel},
+                                           {"OpenSuperMain", platform::ImageKind::Back}};
+    picture_buttons(scene, kPictures);
 }

@@ -17,12 +17,13 @@ struct Door {
     const char* label;
     platform::Color color;
     platform::Rect rect;
+    platform::ImageKind picture;
 };
 constexpr std::array<Door, 4> kDoors = {{
-    {SceneNames::Shop, "Toy shop", SceneKit::colours::pink, {260, 320, 640, 220}},
-    {SceneNames::Level_Selection, "Level map", SceneKit::colours::green, {1020, 320, 640, 220}},
-    {SceneNames::SpinWheel, "Prize wheel", SceneKit::colours::yellow, {260, 620, 640, 220}},
-    {SceneNames::Main_Menu_IM, "Home", SceneKit::colours::blue, {1020, 620, 640, 220}},
+    {SceneNames::Shop, "Toy shop", SceneKit::colours::pink, {260, 320, 640, 220}, platform::ImageKind::Gift},
+    {SceneNames::Level_Selection, "Level map", SceneKit::colours::green, {1020, 320, 640, 220}, platform::ImageKind::Map},
+    {SceneNames::SpinWheel, "Prize wheel", SceneKit::colours::yellow, {260, 620, 640, 220}, platform::ImageKind::Wheel},
+    {SceneNames::Main_Menu_IM, "Home", SceneKit::colours::blue, {1020, 620, 640, 220}, platform::ImageKind::Home},
 }};
 
 }  // namespace
@@ -31,7 +32,7 @@ void build_super_main_scene(platform::Scene& scene) {
     using namespace SceneKit;
     scene.create("Main Camera").add_component<platform::Camera>();
     platform::GameObject* holder = nullptr;
-    add_script_holder(scene, holder);
+    add_corner_music(add_script_holder(scene, holder));
     Scene_Link& link = scene.create("Scene_Link").add_component<Scene_Link>();
     platform::GameObject& ui = canvas(scene, "Super_Main_Canvas");
     panel(scene, ui, "Background", {0, 0, 1920, 1080}, colours::orange);
@@ -42,6 +43,7 @@ void build_super_main_scene(platform::Scene& scene) {
         platform::Button& b = target == SceneNames::Main_Menu_IM
                                   ? back_button(scene, ui, "Open" + target, door.rect, door.label, door.color)
                                   : button(scene, ui, "Open" + target, door.rect, door.label, door.color);
+        b.picture = door.picture;
         b.add_listener([&link, target] { link.Open(target); });
     }
 }

@@ -19,4 +19,11 @@ inline constexpr const char* Level_Stars_ = "Level_Stars_";
 inline constexpr const char* Spin_Wheel_Wait = "Spin_Wheel_Wait";
 // Paid spins so far; picks where the next one stops.
 inline constexpr const char* Spin_Wheel_Count = "Spin_Wheel_Count";
+// 1 once the first run's step is taken, after which the helping hand never
+// shows it again: Play, a day, a friend, Play! and a ride.
+inline constexpr const char* Hand_Play = "Hand_Play";
+inline constexpr const char* Hand_Day = "Hand_Day";
+inline constexpr const char* Hand_Friend = "Hand_Friend";
+inline constexpr const char* Hand_Start = "Hand_Start";
+inline constexpr const char* Hand_Ride = "Hand_Ride";
 }  // namespace StoredKeys

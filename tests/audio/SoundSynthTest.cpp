@@ -32,6 +32,7 @@ const ClipCase kClips[] = {
     {"BrickWallCollisionClip", 0.05, 1.0, false}, {"Loading_Sound", 4.0, 30.0, true},
     {"Splash_Jingle", 1.0, 3.0, false},    {"Car_Engine", 0.5, 4.0, true},
     {"Horse_Gallop", 1.0, 4.0, true},      {"Swing_Creak", 0.2, 1.0, false},
+    {"Corner_Tune", 60.0, 90.0, true},
 };
 
 class Clips : public ::testing::TestWithParam<ClipCase> {};
@@ -148,6 +149,27 @@ TEST(ParkMusic, DoesNotComeRoundWithinAMinute) {
         }
     }
     EXPECT_LT(worst, 0.9) << "16 s of the tune come back " << worst_bars << " bars later";
+}
+
+// The quiet screens' tune is gentle all through: a bed lies under every
+// rest, so no stretch of it falls silent, and with no drums no moment of it
+// jumps far above the rest; it is as loud as the park's tune, so going from
+// the menu to the fun corner is no jump either.
+TEST(CornerTune, NeverFallsSilentAndHasNoBeats) {
+    ASSERT_TRUE(synth::corner_tune_score_reads());
+    const std::vector<float> s = SoundSynth::make("Corner_Tune")->samples;
+    const double whole = synth::rms_db(s);
+    const std::size_t window = synth::at(0.1);
+    double quietest = 0.0;
+    double loudest = -200.0;
+    for (std::size_t from = 0; from + window <= s.size(); from += window) {
+        const double db = synth::rms_db(synth::Samples(s.begin() + from, s.begin() + from + window));
+        quietest = std::min(quietest, db - whole);
+        loudest = std::max(loudest, db - whole);
+    }
+    EXPECT_GT(quietest, -20.0) << "a tenth of a second almost silent";
+    EXPECT_LT(loudest, 8.0) << "a beat that stands out of the tune";
+    EXPECT_EQ(SoundSynth::level_db("Corner_Tune"), SoundSynth::level_db("bgMusic"));
 }
 
 // A peak over the ceiling is ducked for a moment, not squared off: the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +41,49 @@ TEST(FrontScenes, EveryReferenceIsSetAndEveryButtonDoesSomething) {
             for (platform::GameObject* b : levels->Level_Buttons) EXPECT_NE(b->get_component<platform::Button>(), nullptr);
         }
         EXPECT_FALSE(world.scene().find_components<platform::Camera>().empty());
+    }
+}
+
+// A child who cannot read yet knows each button by its picture: every button
+// whose label is a word carries one (the quality panel's six levels, a
+// grown-up's choice, are words alone; arrows and level numbers need none).
+TEST(FrontScenes, EveryButtonWithAWordCarriesAPicture) {
+    const std::set<std::string> words_alone = {"Worst", "Low", "Average", "Good", "Beautiful", "Fantastic"};
+    for (const std::string& name : kFrontScenes) {
+        SCOPED_TRACE(name);
+        FrontWorld world;
+        world.load(name);
+        world.frames(1);
+        for (const auto* button : world.scene().find_components<platform::Button>()) {
+            const std::string& label = button->label;
+            const auto letters = std::count_if(label.begin(), label.end(), [](char c) { return std::isalpha(c) != 0; });
+            if (letters < 2 || words_alone.count(button->game_object().name()) > 0) continue;
+            EXPECT_NE(button->picture, platform::ImageKind::Plain) << button->game_object().path() << " \"" << label << "\"";
+        }
+    }
+}
+
+// In the park: the ways on and off the rides, and out of a level.
+TEST(FrontScenes, TheParksButtonsCarryTheirPictures) {
+    using K = platform::ImageKind;
+    const std::map<std::string, K> pictures = {
+        {"Get_In_Button", K::Car},           {"H_Jhola_In_Button", K::Swing}, {"Peeng_In_Button", K::Swing},
+        {"Horse_Get_In", K::Horse},          {"H_Jhola_Out_Button", K::GetOff}, {"Peeng_Out_Button", K::GetOff},
+        {"Horse_Out", K::GetOff},            {"Exit_Button_Pressed", K::GetOff}, {"Reload_Pressed", K::Restart},
+        {"Home_Pressed", K::Home},           {"Nex_Level_Pressed", K::Next},  {"Resume", K::Play},
+    };
+    for (const char* park : {"Game_Play_IM", "Game_Play_Scene"}) {
+        SCOPED_TRACE(park);
+        FrontWorld world;
+        world.load(park);
+        std::set<std::string> found;
+        for (const auto* button : world.scene().find_components<platform::Button>()) {
+            const auto it = pictures.find(button->game_object().name());
+            if (it == pictures.end()) continue;
+            EXPECT_EQ(button->picture, it->second) << button->game_object().path();
+            found.insert(it->first);
+        }
+        EXPECT_EQ(found.size(), pictures.size());
     }
 }
 

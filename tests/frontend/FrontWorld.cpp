@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "audio/AudioIM.h"
+#include "audio/Corner_Music.h"
 #include "frontend/PlayerSelection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ObjectPath.h"
@@ -28,6 +29,7 @@ void reset_process_state() {
     StaticVariables::reset_for_tests();
     CustomAnalytics::reset_for_tests();
     PlayerSelection::reset_for_tests();
+    Corner_Music::reset_for_tests();
     ZelvoAds::reset_for_tests();
 }
 

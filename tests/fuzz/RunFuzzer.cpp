@@ -16,6 +16,7 @@
 #include "app/GameApp.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
+#include "audio/Corner_Music.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
@@ -46,6 +47,7 @@ void fresh_process_state() {
     StaticVariables::reset_for_tests();
     MainScript::reset_for_tests();
     PlayerSelection::reset_for_tests();
+    Corner_Music::reset_for_tests();
     CustomAnalytics::reset_for_tests();
     BackToMainMenuAd::reset_for_tests();
     ZelvoAds::reset_for_tests();

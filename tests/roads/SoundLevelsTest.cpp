@@ -1,9 +1,11 @@
 // The game's screens as a player hears them, recorded through OpenAL Soft's
-// wave-file writer: the menus and the park equally loud, and the car's
-// engine higher the faster it goes.
+// wave-file writer: the menus and the park equally loud, no screen silent
+// for long, and the car's engine higher the faster it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "gameplay/EngineSound.h"
 #include "gameplay/Game_Play_IM.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -58,6 +62,92 @@ TEST(SoundLevels, TheMenusAndTheParkAreWithinThreeDecibels) {
     for (const Heard& h : heard) {
         EXPECT_GT(h.rms_db, -35.0) << h.scene << " is hardly heard";
         EXPECT_LT(h.rms_db, -15.0) << h.scene << " is loud for a children's game";
+    }
+}
+
+// The longest run of silence, in seconds, in samples [from, to): 50 ms
+// stretches quieter than -60 dBFS, that is far below the quietest tune or
+// loop of the game (-31 dBFS) and above nothing but the card's own hush.
+double longest_silence(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    constexpr std::size_t kPiece = kRate / 20;
+    std::size_t run = 0;
+    std::size_t longest = 0;
+    for (std::size_t at = from; at + kPiece <= std::min(to, s.size()); at += kPiece) {
+        run = measure::rms_db(s, at, at + kPiece) < -60.0 ? run + kPiece : 0;
+        longest = std::max(longest, run);
+    }
+    return static_cast<double>(longest) / kRate;
+}
+
+// A road through every screen as a child takes it, heard through one sound
+// card from the first screen to the last: the splash, the menu and its
+// panels, the friend and the wait for the park, the park and its pause, the
+// level road's selection, loading, level and its failed dialogue, the fun
+// corner, the shop, the prize wheel and the level map. No screen falls
+// silent for 2 s. (The one silence the game means, the park muted at time
+// up, is not on this road.)
+TEST(SoundLevels, NoScreenFallsSilentForTwoSeconds) {
+    FrontWorld world;
+    synthesize_game_clips(world.engine().clips());
+    ASSERT_TRUE(WaveOutput::open_on(world.engine()));
+    struct Leg {
+        const char* screen;
+        std::function<void()> act;  // what the child does as the leg begins
+        double seconds;
+        const char* ends_in;  // the scene the leg is heard in, at its end
+    };
+    const auto press = [&world](const char* path) { return [&world, path] { world.press(path); }; };
+    const Leg road[] = {
+        {"splash", [&world] { world.load("Splash"); }, 3.3, "Main_Menu_Scene"},
+        {"main menu", [] {}, 2.5, "Main_Menu_Scene"},
+        {"quality panel", press("Quality_Button"), 2.5, "Main_Menu_Scene"},
+        {"mode panel", [&world] { world.press("Quality_Panel/Ok_Pressed"), world.press("Play_Button"); }, 2.5,
+         "Main_Menu_Scene"},
+        {"character selection", press("Level_Selection_Scene1"), 2.5, "Player_Selection_IM"},
+        {"the wait for the park", press("Select_Button_Pressed"), 12.2, "Game_Play_IM"},
+        {"park", [] {}, 2.5, "Game_Play_IM"},
+        {"pause", press("pause_Button"), 2.5, "Game_Play_IM"},
+        {"back in the menu", press("Pause_Panel/Home_Pressed"), 2.5, "Main_Menu_IM"},
+        {"level selection", press("LoadScene3"), 2.5, "Level_Selection_Scene"},
+        {"loading the level", press("Level_Buttons1"), 2.5, "Game_Play_Scene"},
+        {"level", [] {}, 2.5, "Game_Play_Scene"},
+        {"level failed",
+         [&world] {
+             world.obj("Dummy1").transform().set_position(world.obj("Game_End_Collider_Trigger").transform().position());
+         },
+         2.5, "Game_Play_Scene"},
+        {"home from the level", press("Fail_Dialogue/Home_Pressed"), 0.5, "Main_Menu_IM"},
+        {"fun corner", press("OpenSuperMain"), 2.5, "SuperMain"},
+        {"shop", press("OpenShop"), 2.5, "Shop"},
+        {"back from the shop", press("Back"), 0.5, "SuperMain"},
+        {"prize wheel", press("OpenSpinWheel"), 1.0, "SpinWheel"},
+        {"prize wheel spinning", press("Spin_Pressed"), 3.5, "SpinWheel"},
+        {"back from the wheel", press("OpenSuperMain"), 0.5, "SuperMain"},
+        {"level map", press("OpenLevel_Selection"), 2.5, "Level_Selection"},
+        {"fun corner again", press("OpenSuperMain"), 2.5, "SuperMain"},
+    };
+    struct Heard {
+        const char* screen;
+        std::size_t from, to;
+    };
+    std::vector<Heard> heard;
+    for (const Leg& leg : road) {
+        // A press waits for the frame that shows its screen, as a finger would.
+        leg.act();
+        const std::size_t from = WaveOutput::samples_written();
+        WaveOutput::play_for(world.engine(), leg.seconds);
+        ASSERT_EQ(world.scene_name(), leg.ends_in) << "the road went astray at the " << leg.screen;
+        heard.push_back({leg.screen, from, WaveOutput::samples_written()});
+    }
+    const WaveFile wav = WaveOutput::close_and_read(world.engine());
+    // One screen's stretch may run on into the next: measured over the road
+    // as a whole, and named by the leg in which each silence ends.
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        const std::size_t from = i == 0 ? heard[i].from : heard[i - 1].from;
+        const double silent = longest_silence(wav.samples, from, heard[i].to);
+        std::cout << "[ silence  ] " << std::left << std::setw(24) << heard[i].screen << silent << " s at most, "
+                  << measure::rms_db(wav.samples, heard[i].from, heard[i].to) << " dBFS\n";
+        EXPECT_LT(silent, 2.0) << "the " << heard[i].screen << " falls silent";
     }
 }
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrontWorld.h"
 #include "audio/AudioIM.h"
+#include "audio/Corner_Music.h"
 #include "audio/SoundSynth.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/EngineSound.h"
@@ -19,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/movement/CarController.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Singleton_Cls.h"
 #include "state/StaticVariables.h"
 
 namespace {
@@ -56,16 +60,23 @@ constexpr Voice kVoices[] = {
     {"LoadingSoundSource", "Loading_Sound", true},
 };
 
-class SoundRoads : public ::testing::TestWithParam<const char*> {
+struct Screen {
+    const char* name;
+    const char* music;  // the clip on its music voice
+};
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.name; }
+
+class SoundRoads : public ::testing::TestWithParam<Screen> {
 protected:
     SoundRoads() { give_game_clips(world.engine().clips()); }
     FrontWorld world;
 };
 
 // Each screen's voices carry the game's own clips: a voice started plays
-// for its clip's length and then stops, or loops on.
+// for its clip's length and then stops, or loops on. The quiet screens play
+// their own gentle tune on the music voice.
 TEST_P(SoundRoads, EveryVoiceSoundsItsOwnClipForItsLength) {
-    world.load(GetParam());
+    world.load(GetParam().name);
     world.frames(2);
     AudioIM& audio = world.audio();
     for (const Voice& v : kVoices) {
@@ -73,8 +84,9 @@ TEST_P(SoundRoads, EveryVoiceSoundsItsOwnClipForItsLength) {
         platform::AudioSource* source = audio.source_by_field(v.field);
         ASSERT_NE(source, nullptr);
         ASSERT_NE(source->clip, nullptr);
-        EXPECT_EQ(source->clip->name, v.clip);
-        EXPECT_EQ(source->clip, world.engine().clips().get(v.clip));
+        const std::string clip = std::string_view(v.clip) == "bgMusic" ? GetParam().music : v.clip;
+        EXPECT_EQ(source->clip->name, clip);
+        EXPECT_EQ(source->clip, world.engine().clips().get(clip));
         EXPECT_FALSE(source->clip->samples.empty());
         EXPECT_EQ(source->loop, v.loops);
         source->play();
@@ -92,9 +104,11 @@ TEST_P(SoundRoads, EveryVoiceSoundsItsOwnClipForItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SoundRoads,
-                         ::testing::Values("Main_Menu_Scene", "Player_Selection_IM", "Level_Selection_Scene",
-                                           "Game_Play_IM", "Level_Selection", "SuperMain", "SpinWheel"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values(Screen{"Main_Menu_Scene", "bgMusic"}, Screen{"Player_Selection_IM", "bgMusic"},
+                                           Screen{"Level_Selection_Scene", "bgMusic"}, Screen{"Game_Play_IM", "bgMusic"},
+                                           Screen{"Level_Selection", "Corner_Tune"}, Screen{"SuperMain", "Corner_Tune"},
+                                           Screen{"SpinWheel", "Corner_Tune"}, Screen{"Shop", "Corner_Tune"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 // Stepping through the shop: every item on show sounds one of the game's
 // clips, the new one cutting off the last on the row's single voice.
@@ -118,6 +132,92 @@ TEST(ShopSounds, EveryItemOnShowPlaysAGameClip) {
                 EXPECT_TRUE(source->is_playing());
                 EXPECT_EQ(source->position_seconds(), 0.0);
             }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the quiet screens' tune
+
+class CornerTune : public ::testing::Test {
+protected:
+    CornerTune() { give_game_clips(world.engine().clips()); }
+    platform::AudioSource& music() { return *world.audio().bgMusicAudioSource; }
+    // Leaves the running screen by the button at PATH for the next one.
+    void go(const std::string& path, const std::string& scene) {
+        ASSERT_TRUE(world.press(path)) << path;
+        world.frames(1);
+        ASSERT_EQ(world.scene_name(), scene);
+        world.frames(1);
+    }
+    FrontWorld world;
+};
+
+// Through the fun corner, the shop, the prize wheel and the level map the
+// tune goes on where it was: each screen's voice takes it up at the time it
+// has played for, never from its start. The menu's own tune starts afresh.
+TEST_F(CornerTune, GoesOnAcrossTheQuietScreensWithoutStartingAgain) {
+    world.load("SuperMain");
+    world.frames(1);
+    ASSERT_TRUE(music().is_playing());
+    EXPECT_EQ(music().clip->name, "Corner_Tune");
+    int frames = 1;
+    const auto heard_for = [&] { return frames * static_cast<double>(FrontWorld::kFrame); };
+    struct Leg {
+        const char* button;
+        const char* scene;
+    };
+    const Leg road[] = {
+        {"OpenShop", "Shop"},
+        {"Back", "SuperMain"},
+        {"OpenSpinWheel", "SpinWheel"},
+        {"OpenSuperMain", "SuperMain"},
+        {"OpenLevel_Selection", "Level_Selection"},
+        {"OpenSuperMain", "SuperMain"},
+    };
+    for (const Leg& leg : road) {
+        SCOPED_TRACE(leg.scene);
+        world.seconds(2.5);
+        frames += 150;
+        go(leg.button, leg.scene);
+        frames += 2;
+        ASSERT_TRUE(music().is_playing());
+        EXPECT_EQ(music().clip->name, "Corner_Tune");
+        // Within a thousandth of a second, where a screen change may round a sample off.
+        EXPECT_NEAR(music().position_seconds(), heard_for(), 1e-3) << "taken up where the last screen left it";
+    }
+    EXPECT_GT(music().position_seconds(), 15.0);
+
+    // Home, and back later: the menu plays its own tune from its start, the
+    // corner's goes on from where it was left.
+    const double left_at = music().position_seconds() + FrontWorld::kFrame;
+    go("OpenMain_Menu_IM", "Main_Menu_IM");
+    EXPECT_EQ(music().clip->name, "bgMusic");
+    EXPECT_NEAR(music().position_seconds(), FrontWorld::kFrame, 1e-3);
+    world.seconds(3.0);
+    go("OpenSuperMain", "SuperMain");
+    EXPECT_NEAR(music().position_seconds(), left_at + FrontWorld::kFrame, 1e-3);
+}
+
+// The tune keeps the player's sound setting: off in the menu, it stays
+// silent in every quiet screen, the shop too, which turns the listener up;
+// the music gate closed holds it as it holds every tune.
+TEST(CornerTuneSetting, KeepsTheSoundSetting) {
+    struct Case {
+        std::int32_t sound_mode;
+        bool gate;
+        bool heard;
+    };
+    for (const Case c : {Case{0, true, true}, Case{1, true, false}, Case{0, false, false}, Case{2, true, true}}) {
+        for (const char* scene : {"SuperMain", "Shop", "SpinWheel", "Level_Selection"}) {
+            SCOPED_TRACE(std::string(scene) + " sound mode " + std::to_string(c.sound_mode) +
+                         (c.gate ? "" : ", gate closed"));
+            FrontWorld fresh;
+            give_game_clips(fresh.engine().clips());
+            Singleton_Cls::Instance()->Sound_Mode = c.sound_mode;
+            StaticVariables::soundsEnabled = c.gate;
+            fresh.load(scene);
+            fresh.frames(3);
+            EXPECT_EQ(fresh.audio().bgMusicAudioSource->is_playing(), c.heard);
         }
     }
 }

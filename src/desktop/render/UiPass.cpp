@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "desktop/render/TextLayout.h"
+#include "desktop/render/UiPictureKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/movement/HoldButton.h"
@@ -169,9 +170,29 @@ void UiPass::draw_button(const UiItem& item, const Rect& r, float s) {
         batch_.box({r.x, r.y + depth, r.w, r.h}, shade(c, 0.62f), radius);  // the button's raised edge
         batch_.box(r, c, radius, 0.35f);
     }
+    Rect text_box = inset(r, std::max(8.0f, r.w * 0.06f), std::max(4.0f, r.h * 0.1f));
+    float most_text = std::min(r.h * 0.5f, 110.0f * s);
+    if (b.picture != ImageKind::Plain) {
+        Rect picture = square_in(r, 0.68f);
+        if (!b.label.empty() && r.w < r.h * 1.6f) {
+            // A squarish button: the picture on top, the word under it.
+            const float side = r.h * 0.5f;
+            picture = {r.x + (r.w - side) * 0.5f, r.y + r.h * 0.08f, side, side};
+            const float top = picture.y + side + r.h * 0.02f;
+            text_box = {text_box.x, top, text_box.w, std::max(0.0f, r.y + r.h * 0.96f - top)};
+            most_text = std::min(most_text, text_box.h * 0.8f);
+        } else if (!b.label.empty()) {
+            // A wide one: the picture on the left of the face, the word beside it.
+            const float side = std::min(r.h * 0.68f, r.w * 0.42f);
+            const float pad = (r.h - side) * 0.5f;
+            picture = {r.x + std::max(pad, r.w * 0.04f), r.y + pad, side, side};
+            const float left = picture.x + side + std::max(6.0f, side * 0.1f);
+            text_box = {left, text_box.y, std::max(0.0f, text_box.x + text_box.w - left), text_box.h};
+        }
+        draw_picture(static_cast<int>(b.picture), picture, shade(c, 0.72f), item.opacity);
+    }
     if (!b.label.empty()) {
-        const Rect text_box = inset(r, std::max(8.0f, r.w * 0.06f), std::max(4.0f, r.h * 0.1f));
-        const float size = std::min(r.h * 0.5f, 110.0f * s);
+        const float size = most_text;
         const Color ink = luminance(b.color) > 0.8f ? Color{0.15f, 0.15f, 0.3f, item.opacity} : Color{1, 1, 1, item.opacity};
         draw_text(b.label, text_box, size, ink, static_cast<int>(TextAlign::Center), true,
                   luminance(b.color) > 0.8f ? 0.0f : 0.16f);
@@ -238,6 +259,14 @@ void UiPass::draw_image(const UiItem& item, const Rect& r, float s) {
     case ImageKind::Flag:
     case ImageKind::Coin:
     case ImageKind::Tick: draw_picture(static_cast<int>(img.kind), r, c, item.opacity); break;
+    case ImageKind::HandUp:
+    case ImageKind::HandDown:
+    case ImageKind::HandLeft:
+    case ImageKind::HandRight: draw_pointing_hand(batch_, img.kind, r, img.color, item.opacity); break;
+    default:
+        // The button pictures, alone on their badge.
+        draw_picture(static_cast<int>(img.kind), r, c, item.opacity);
+        break;
     case ImageKind::Character: {
         // A smiling child: shirt, head, hair, eyes and smile.
         const Rect sq = square_in(r, 0.95f);

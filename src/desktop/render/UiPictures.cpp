@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/render/UiPass.h"
+#include "desktop/render/UiPictureKit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -105,7 +106,21 @@ void UiPass::draw_picture(int kind, const Rect& r, const Color& c, float opacity
         case ImageKind::Tick:
             draw_text("\u2713", p.at(0.1f, 0.08f, 0.8f, 0.8f), p.of(0.66f), ink, centred, true, 0.0f);
             break;
-        default: break;
+        case ImageKind::Star: batch_.star(p.at(0.2f, 0.18f, 0.6f, 0.6f), with_alpha({1.0f, 0.92f, 0.45f, 1}, opacity)); break;
+        case ImageKind::Lock:
+            batch_.ring(p.at(0.33f, 0.16f, 0.34f, 0.5f), ink, p.of(0.07f), RingPart::UpperHalf);
+            batch_.box(p.at(0.26f, 0.42f, 0.48f, 0.38f), ink, p.of(0.06f));
+            batch_.ellipse(p.at(0.45f, 0.52f, 0.1f, 0.12f), dark);
+            break;
+        default:
+            if (const PictureDrawing drawing = button_picture(picture)) {
+                const PicturePen pen{batch_, p.sq, ink, dark, c, opacity,
+                                     [this, centred](const char* t, const Rect& at, float size, const Color& colour) {
+                                         draw_text(t, at, size, colour, centred, true, 0.0f);
+                                     }};
+                drawing(pen);
+            }
+            break;
     }
 }
 

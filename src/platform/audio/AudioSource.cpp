@@ -28,6 +28,19 @@ void AudioSource::play() {
     }
 }
 
+void AudioSource::play_from(std::size_t sample) {
+    play();
+    if (!playing_) return;
+    const std::size_t length = clip->samples.size();
+    if (sample < length) {
+        position_ = sample;
+    } else if (loop) {
+        position_ = sample % length;
+    } else {
+        stop();  // past its end: a one-shot has nothing left to play
+    }
+}
+
 void AudioSource::stop() {
     playing_ = false;
     position_ = 0;

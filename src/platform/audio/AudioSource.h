@@ -24,6 +24,9 @@ public:
     float pitch = 1.0f;
 
     void play();
+    // Plays from that sample on, as play() does from the first (wrapped into
+    // the clip for a loop): a tune taken up where another voice left it.
+    void play_from(std::size_t sample);
     void stop();
     bool is_playing() const { return playing_; }
     // Position of the next sample to play.

@@ -51,6 +51,7 @@ void Input::sample() {
         if (e.down) {
             held_[index(e.key)] = true;
             went_down[index(e.key)] = true;
+            ++presses_;
         } else if (went_down[index(e.key)]) {
             later.push_back(e);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ public:
 
     void sample();  // engine: start of a frame
 
+    // A finger or the mouse went down on the screen (the widget layer says so).
+    void note_press() { ++presses_; }
+    // Fingers, mouse buttons and keys that went down since the game began:
+    // what tells a screen that the child is doing something.
+    std::uint64_t presses() const { return presses_; }
+
     bool get_key(Key key) const { return held_[index(key)]; }
     bool get_key_down(Key key) const { return held_[index(key)] && !was_held_[index(key)]; }
     bool get_key_up(Key key) const { return !held_[index(key)] && was_held_[index(key)]; }
@@ -81,6 +88,7 @@ private:
     float look_x_ = 0.0f;
     float look_y_ = 0.0f;
     InputDevice device_ = InputDevice::Keys;
+    std::uint64_t presses_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Widget.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ public:
 
     bool interactable = true;
     std::string label;
+    // Drawn beside the label, on the button's left (Plain: none).
+    ImageKind picture = ImageKind::Plain;
     ButtonRole role = ButtonRole::None;
 
     void add_listener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }

@@ -5,8 +5,17 @@
 namespace platform {
 
 // The picture kinds from Horse on are small symbols on a round badge of
-// the image's colour: what the park's missions and coins look like.
-enum class ImageKind { Plain, Icon, Logo, Lock, Star, Character, Horse, Swing, Car, Slide, Swim, Lift, Flag, Coin, Tick };
+// the image's colour: what the park's missions and coins look like, and the
+// pictures beside the buttons' words, so that a child who cannot read yet
+// knows each button. The hands point the way their name says.
+enum class ImageKind {
+    Plain, Icon, Logo, Lock, Star, Character, Horse, Swing, Car, Slide, Swim, Lift, Flag, Coin, Tick,
+    // Beside a button's word.
+    Play, Levels, FunCorner, Sound, SoundOff, Quality, Back, Next, Up, Down, Home, Restart, GetOff, Sun, Snow, Moon,
+    Gift, Wheel, Map, Cross, Steering, Apps,
+    // The first run's helping hand, its finger pointing that way.
+    HandUp, HandDown, HandLeft, HandRight,
+};
 
 // A filled image; loading bars grow their fill amount from 0 to 1.
 class Image : public Widget {

@@ -73,6 +73,7 @@ TapTarget TapTarget::of(const Scene& scene, const GameObject& object) {
         return t;
     }
     t.drawn = true;
+    t.rect = drawn->rect;
     t.x = drawn->rect.x + drawn->rect.w * 0.5f;
     t.y = drawn->rect.y + drawn->rect.h * 0.5f;
     const std::string at = " at " + canvas_point(t.x, t.y);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/ui/Rect.h"
+
 namespace platform {
 
 class GameObject;
@@ -16,6 +18,7 @@ struct TapTarget {
     float x = 0.0f;
     float y = 0.0f;
     bool drawn = false;  // the widget is on the canvas (x, y is its centre), reachable or not
+    Rect rect;           // where it is drawn, when it is
     // Empty when a finger at (x, y) reaches the widget; otherwise why not,
     // naming the object ("Exit_Panel covers LoadScene3 at 960,575").
     std::string problem;

@@ -17,6 +17,7 @@ Scene* UiInput::scene() {
 
 void UiInput::pointer_down(std::int64_t pointer, float x, float y) {
     if (pointer != WindowEvent::kMouse) engine_.input().note_touch();
+    engine_.input().note_press();
     if (Scene* s = scene()) router_.press(*s, pointer, x, y);
 }
 

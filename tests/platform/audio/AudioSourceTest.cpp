@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "EngineFixture.h"
 #include "platform/audio/AudioMixer.h"
@@ -70,6 +71,31 @@ TEST_F(AudioSourceTest, TheNullDeviceEndsANonLoopingClipAndWrapsALoopingOne) {
     run(60 * 10 - 31);
     EXPECT_TRUE(music->is_playing());
     EXPECT_LT(music->position_seconds(), 1.0);
+}
+
+// Taken up at a sample: inside the clip it plays on from there; past its
+// end a loop comes round into it and a one-shot has nothing left. Each is
+// a new start, which the devices hear as one.
+TEST_F(AudioSourceTest, PlayFromTakesTheVoiceUpAtASample) {
+    struct Case {
+        platform::AudioSource* source;
+        std::size_t from;
+        bool playing;
+        std::size_t at;
+    };
+    for (const Case c : {Case{music, 11025, true, 11025}, Case{music, 22050 * 3 + 7, true, 7},
+                         Case{shot, 100, true, 100}, Case{shot, 11025, false, 0}, Case{shot, 50000, false, 0}}) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.source == music ? " of the loop" : " of the one-shot"));
+        const int plays = c.source->play_count();
+        c.source->play_from(c.from);
+        EXPECT_EQ(c.source->is_playing(), c.playing);
+        EXPECT_EQ(c.source->position_samples(), c.at);
+        EXPECT_EQ(c.source->play_count(), plays + 1);
+        EXPECT_EQ(mixing(c.source), c.playing);
+    }
+    music->play_from(22050 / 4);
+    run(30);
+    EXPECT_NEAR(music->position_seconds(), 0.75, 0.01) << "it plays on from where it was taken up";
 }
 
 TEST_F(AudioSourceTest, PlayAgainRestartsFromTheBeginning) {
