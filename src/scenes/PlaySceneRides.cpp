@@ -89,7 +89,7 @@ void light_pool(PlayParts& p, GameObject& parent, const std::string& name, Vec3 
 
 // The glowing ring on the ground round a ride's boarding area, shown while
 // the ride waits for a rider.
-constexpr Color kRingGlow{0.5f, 0.4f, 0.14f, 1.0f};
+constexpr Color kRingGlow{0.45f, 0.36f, 0.12f, 1.0f};
 constexpr float kRingWidth = 0.6f;
 // A boarding area reaches this far out from the ride's own edge: a child
 // within a step or two of the ride sees its button, one three metres off does

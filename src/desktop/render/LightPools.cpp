@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/render/MeshGeometry.h"
 #include "desktop/render/SceneView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -42,8 +43,10 @@ out vec4 frag;
 void main() { frag = vec4(v_light * (v_centre * v_centre * (3.0 - 2.0 * v_centre)), 1.0); }
 )";
 
-// A ring: the same disc, lit only across its band, most along the band's
-// middle; u_breath is how bright it is this moment of its slow breathing.
+// A ring: only its band is drawn (MeshGeometry::ring_band, v 0 on the inner
+// edge, 1 on the rim), its inner edge put where the ring's own width says;
+// the light is most along the band's middle. u_breath is how bright it is
+// this moment of its slow breathing.
 const char* const kRingVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_pos;
 layout(location = 2) in vec2 a_uv;
@@ -51,13 +54,12 @@ layout(location = 3) in vec4 a_place;
 layout(location = 4) in vec4 a_light;  // colour, then where the band starts (share of the radius)
 uniform mat4 u_view_proj;
 out vec3 v_light;
-out float v_out;
-out float v_inner;
+out float v_across;
 void main() {
     v_light = a_light.rgb;
-    v_inner = a_light.a;
-    v_out = 1.0 - a_uv.y;
-    gl_Position = u_view_proj * vec4(a_place.xyz + a_pos * vec3(a_place.w, 1.0, a_place.w), 1.0);
+    v_across = a_uv.y;
+    vec2 out_to = normalize(a_pos.xz) * 0.5 * mix(a_light.a, 1.0, a_uv.y) * a_place.w;
+    gl_Position = u_view_proj * vec4(a_place.x + out_to.x, a_place.y, a_place.z + out_to.y, 1.0);
 }
 )";
 
@@ -65,12 +67,10 @@ const char* const kRingFragment = R"(#version 300 es
 precision highp float;
 uniform float u_breath;
 in vec3 v_light;
-in float v_out;
-in float v_inner;
+in float v_across;
 out vec4 frag;
 void main() {
-    float across = clamp((v_out - v_inner) / max(1.0 - v_inner, 1e-3), 0.0, 1.0);
-    float band = 4.0 * across * (1.0 - across);
+    float band = 4.0 * v_across * (1.0 - v_across);
     frag = vec4(v_light * (band * band * u_breath), 1.0);
 }
 )";
@@ -105,7 +105,7 @@ LightPools::LightPools()
     : program_("light pool", kPoolVertex, kPoolFragment),
       instances_(24, 3),
       ring_program_("ground ring", kRingVertex, kRingFragment),
-      ring_instances_(64, 4) {
+      ring_instances_(MeshGeometry::ring_band(64), 4) {
     static_assert(sizeof(Pool) == 7 * sizeof(float), "a pool is its seven floats");
     static_assert(sizeof(Ring) == 8 * sizeof(float), "a ring is its eight floats");
 }
