@@ -22,6 +22,7 @@
 #include "platform/core/Scene.h"
 #include "platform/movement/OrbitCamera.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GroundRing.h"
 #include "platform/render/LightPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -360,6 +361,35 @@ TEST(ParkLooks, AtNightTheLampsLightTheGroundAndTheRidesAreLit) {
             EXPECT_EQ(day_or_night, without_bulbs) << "bulbs drawn by day";
         } else {
             EXPECT_GT(day_or_night, without_bulbs + 20) << "no bulbs at night";
+        }
+    }
+}
+
+// The ring round a ride's boarding area glows on the ground by day and by
+// night: seen as a child walking up sees it, taking it away changes a good
+// part of the picture, on both sides of its middle alike.
+TEST(ParkLooks, TheRideRingsGlowOnTheGroundByDayAndByNight) {
+    for (const int mode : {1, 3}) {
+        for (const char* ring : {"Car_Ring", "H_Jhola_Ring", "Peeng_Ring", "Horse_Ring"}) {
+            SCOPED_TRACE(std::string(ring) + (mode == 1 ? " by day" : " at night"));
+            Park park(1, mode, 3);
+            GameObject& marked = park.obj(ring);
+            const Vec3 at = marked.transform().position();
+            const float radius = marked.get_component<GroundRing>()->radius;
+            GameObject& view = park.scene().create("Ring_Camera");
+            view.add_component<Camera>(50.0f);
+            const Vec3 eye = at + Vec3{0, 1.2f * radius, -2.2f * radius};
+            view.transform().set_position(eye);
+            view.transform().set_rotation(Quat::look_rotation(at - eye));
+            park.f.step(1);
+            int w = 0, h = 0;
+            const Pixels with = park.draw(w, h);
+            keep_picture(std::string("ring_") + ring + (mode == 1 ? "_day" : "_night"), w, h, with);
+            marked.set_active(false);
+            const Pixels without = park.draw(w, h);
+            const Difference d = difference(with, without, w);
+            EXPECT_GT(d.count, static_cast<std::size_t>(w * h) / 80) << "no ring on the ground";
+            EXPECT_NEAR(d.mean_x, w * 0.5, w * 0.1);
         }
     }
 }
