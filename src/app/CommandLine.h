@@ -37,6 +37,9 @@ struct CommandLine {
 // The longest run --seconds may ask for: about 31 years.
 inline constexpr double kMaxRunSeconds = 1e9;
 
-// Parses argv; a bad command line fails with the message to print (exit 2).
-platform::Expected<CommandLine> parse_command_line(const std::vector<std::string>& args);
+// Parses argv, with a scenario's `# args:` after it (only options that
+// shape the run; none that names a file or a dir). A bad command line fails
+// with the message to print (exit 2).
+platform::Expected<CommandLine> parse_command_line(const std::vector<std::string>& args,
+                                                   const std::vector<std::string>& from_scenario = {});
 const char* command_line_usage();

@@ -6,9 +6,6 @@
 
 #include "app/GameIdentity.h"
 #include "app/KeptStore.h"
-#include "app/ObservedServices.h"
-#include "app/QuitSignals.h"
-#include "app/ScenarioRecorder.h"
 #include "audio/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +19,9 @@
 #include "platform/store/DataDirError.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/UiInput.h"
+#include "scenario/ObservedServices.h"
+#include "scenario/ScenarioGame.h"
+#include "scenario/ScenarioRecorder.h"
 #include "scenes/BuildList.h"
 #include "scenes/PhysicsSetup.h"
 #include "services/ZelvoAds.h"
@@ -131,6 +131,11 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
 
 platform::InputListener* GameApp::input_listener() { return recorder_.get(); }
 
+ScenarioGame GameApp::scenario_game() {
+    return {*engine_, *ui_input_, *log_memory_, *analytics_, *observed_ads_, *opener_, options_.fps,
+            [this] { killed_ = true; }};
+}
+
 platform::Expected<void> GameApp::finish_recording() {
     if (!recorder_) return {};
     return recorder_->finish();
@@ -143,16 +148,6 @@ bool GameApp::load_first_scene() {
     if (!engine_->scenes().index_of(name)) return false;
     engine_->scenes().load_now(name);
     return true;
-}
-
-void GameApp::run_headless(std::optional<long long> frame_limit) {
-    const float dt = 1.0f / static_cast<float>(options_.fps);
-    for (long long frame = 0; !engine_->has_quit(); ++frame) {
-        if (frame_limit && frame >= *frame_limit) break;
-        if (QuitSignals::requested() || !output_status()) engine_->quit();
-        engine_->frame(dt);
-        report_service_trouble();
-    }
 }
 
 void GameApp::shut_down() {

@@ -21,12 +21,14 @@ class ObservedAds;
 class ObservedAnalytics;
 class ObservedAddressOpener;
 class ScenarioRecorder;
+struct ScenarioGame;
 namespace platform {
 class GrownUpGate;
 }
 
 // The game wired up as a command line asks: the engine with its store,
-// services, clips and scenes. Shared by main(), the scenario runner and tests.
+// services, clips and scenes. Shared by main(), the page, the frame driver
+// and tests.
 class GameApp {
 public:
     // Fails (exit code 2) for an unusable data dir, log file or --record
@@ -53,12 +55,11 @@ public:
     platform::InputListener* input_listener();
     // Ends the --record file, or says why it could not be written.
     platform::Expected<void> finish_recording();
+    // The game as a scenario plays and watches it.
+    ScenarioGame scenario_game();
 
     // Loads the first scene (--scene or the splash). False for an unknown name.
     bool load_first_scene();
-    // Headless: runs frames at 1/fps until the limit or a quit. A log file
-    // that stops taking entries ends the run too (see output_problem()).
-    void run_headless(std::optional<long long> frame_limit);
     // A normal end: quit notifications, then every value kept in memory is
     // tried again and everything queued is written; what is lost is logged.
     void shut_down();
@@ -68,8 +69,8 @@ public:
     bool killed() const { return killed_; }
 
     // Logs what the outside services lost meanwhile (analytics events a
-    // write failed for). Cheap; the app calls it after every event and
-    // frame, and with `final` set at the end.
+    // write failed for). Cheap; called after every event and frame, and
+    // with `final` set at the end.
     void report_service_trouble(bool final = false);
     // Fine while the run's output can be written; else the message for an
     // exit code 2 (the --log file refused an entry).

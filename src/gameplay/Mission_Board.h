@@ -62,6 +62,11 @@ public:
     void update() override;
 
     std::size_t done_count() const { return done_count_; }
+    // What the beacon and the time-up panel read: the missions in row order,
+    // which are done, and whether the level is still being played.
+    const std::vector<Mission*>& missions() const { return missions_; }
+    bool is_done(std::size_t row) const { return row < done_.size() && done_[row]; }
+    bool playing() const { return state_ == State::Playing; }
     bool won() const { return state_ == State::Won || state_ == State::Winning; }
     std::int32_t stars() const { return stars_; }
     std::int32_t coins_earned() const { return earned_; }

@@ -54,6 +54,12 @@ struct PlayParts {
     platform::GameObject* upper_env = nullptr;
     platform::GameObject* lower_env = nullptr;
 
+    // Where each zone's landmark stands, over it: the beacon's place.
+    platform::GameObject* circus_place = nullptr;
+    platform::GameObject* village_place = nullptr;
+    platform::GameObject* gate_place = nullptr;
+    platform::GameObject* wheel_place = nullptr;
+
     std::array<platform::GameObject*, 8> characters{};
     std::array<platform::GameObject*, 8> cameras{};
     platform::Vec3 spawn{0, 0, -12};
@@ -80,6 +86,9 @@ struct PlayParts {
     // A material of this scene, made once per name.
     platform::Material& material(const std::string& name, platform::Color color,
                                  platform::TextureKind texture = platform::TextureKind::None);
+    // One plain paint per colour ("Paint_RRGGBB"), shared by every part of
+    // the park in that colour: its small pieces are then drawn in one go.
+    platform::Material& paint(platform::Color color);
 
     // A visible piece: mesh only, or mesh plus a solid collider of the same box.
     platform::GameObject& shape(const std::string& name, platform::GameObject* parent, platform::MeshShape mesh,

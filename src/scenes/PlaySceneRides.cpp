@@ -47,12 +47,7 @@ constexpr Vec3 kCarousel{22, 0, 35};
 
 // A plain paint of the rides, one material per colour: every small piece of
 // one colour is then drawn in one go, whichever ride it belongs to.
-Material& paint(PlayParts& p, Color c) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Paint_%02X%02X%02X", static_cast<unsigned>(c.r * 255.0f + 0.5f),
-                  static_cast<unsigned>(c.g * 255.0f + 0.5f), static_cast<unsigned>(c.b * 255.0f + 0.5f));
-    return p.material(name, c);
-}
+Material& paint(PlayParts& p, Color c) { return p.paint(c); }
 
 // A camera on a moving part of a ride, placed and aimed in that part's frame.
 GameObject& ride_camera(PlayParts& p, const std::string& name, GameObject& parent, Vec3 position, Vec3 target) {

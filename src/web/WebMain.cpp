@@ -1,9 +1,9 @@
-// The game in a browser page: the app wired to the page's canvas, the
-// renderer and the sound output as the desktop's GameWindow wires its
-// window, its store and analytics in the browser's storage (mounted and
-// synced by the page's runtime, web/page/runtime.js), and one frame per call
-// of the browser's main loop. main() returns at once; the game lives as
-// long as the page.
+// The game in a browser page: the app's frame driver on the page's host
+// (the canvas, the renderer and the sound output, wired as the desktop's
+// GameWindow wires its window), its store and analytics in the browser's
+// storage (mounted and synced by the page's runtime, web/page/runtime.js),
+// and one frame per call of the browser's main loop. main() returns at
+// once; the game lives as long as the page.
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameDriver.h"
+#include "app/FrameHost.h"
 #include "app/GameApp.h"
 #include "desktop/render/Renderer.h"
 #include "desktop/sound/OpenAlAudioDevice.h"
@@ -34,41 +36,60 @@ constexpr const char* kDataDir = "/funpark";
 constexpr const char* kUnsavedDir = "/tmp/funpark-unsaved";
 constexpr const char* kCanvas = "#canvas";
 
+// The page's part of each frame: its events, the picture drawn into the
+// canvas on the page's clock (the browser paces the frames).
+class WebHost : public FrameHost {
+public:
+    WebHost(GameApp& app, std::unique_ptr<platform::WebCanvas> canvas, std::unique_ptr<platform::Renderer> renderer)
+        : app_(app),
+          session_(app.engine(), app.ui_input(), app.input_listener(), std::move(canvas)),
+          renderer_(std::move(renderer)) {}
+
+    platform::WebSession& session() { return session_; }
+
+    void take_events() override { session_.take_events(); }
+    double now() override { return emscripten_get_now() / 1000.0; }
+    bool real_time() const override { return true; }
+    // The browser does not say; its main loop follows the display, most often at 60 Hz.
+    double display_interval() const override { return 1.0 / 60.0; }
+    platform::Expected<void> show(const FrameTiming&) override {
+        platform::Engine& engine = app_.engine();
+        int w = 1, h = 1;
+        session_.drawable_size(w, h);
+        // A program the browser's WebGL refuses fails here (they are built when first drawn with).
+        const platform::Expected<void> drawn =
+            renderer_->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
+        if (!drawn) return platform::Failure{"cannot draw here: " + drawn.error()};
+        if (++frames_drawn_ == 1) web_page::first_picture();
+        return {};
+    }
+
+private:
+    GameApp& app_;
+    platform::WebSession session_;
+    // Its GL objects go before the canvas's context.
+    std::unique_ptr<platform::Renderer> renderer_;
+    long long frames_drawn_ = 0;
+};
+
 struct Game {
     std::unique_ptr<GameApp> app;
-    std::unique_ptr<platform::WebSession> session;
-    // Its GL objects go before the canvas's context.
-    std::unique_ptr<platform::Renderer> renderer;
-    long long frames_drawn = 0;
+    std::unique_ptr<WebHost> host;
+    std::unique_ptr<FrameDriver> driver;
 };
 Game* game = nullptr;
 
-void end_of_game() {
-    emscripten_cancel_main_loop();
-    game->app->shut_down();
-    web_page::game_over();
-}
-
 void frame() {
-    platform::Engine& engine = game->app->engine();
-    if (!game->session->advance(emscripten_get_now())) {
-        end_of_game();
-        return;
+    if (game->driver->step()) return;
+    emscripten_cancel_main_loop();
+    const bool drawn = game->driver->failure().empty();
+    const std::string problem = game->driver->failure();
+    game->driver->finish();
+    if (drawn) {
+        web_page::game_over();
+    } else {
+        web_page::show_problem("funpark " + problem);
     }
-    int w = 1, h = 1;
-    game->session->drawable_size(w, h);
-    const platform::Expected<void> drawn =
-        game->renderer->render(engine.scenes().current(), w, h, engine.quality_level(), engine.time().time());
-    if (!drawn) {
-        // A program the browser's WebGL refuses (they are built when first drawn with).
-        emscripten_cancel_main_loop();
-        engine.finish_quit();
-        game->app->shut_down();
-        web_page::show_problem("funpark cannot draw here: " + drawn.error());
-        return;
-    }
-    if (++game->frames_drawn == 1) web_page::first_picture();
-    if (engine.has_quit()) end_of_game();
 }
 
 // The game on the browser's storage; when even that cannot be used, on an
@@ -89,14 +110,15 @@ extern "C" {
 
 // The page's reasons to pause: 1 hidden, 2 unfocused, 4 a phone held upright.
 EMSCRIPTEN_KEEPALIVE void funpark_web_pause(int reason, int on) {
-    if (game != nullptr && game->session) {
-        game->session->canvas().set_pause_reason(static_cast<platform::WebCanvas::PauseReason>(reason), on != 0);
+    if (game != nullptr && game->host) {
+        game->host->session().canvas().set_pause_reason(static_cast<platform::WebCanvas::PauseReason>(reason),
+                                                        on != 0);
     }
 }
 
 // The phone's back button, as the page learns of it.
 EMSCRIPTEN_KEEPALIVE void funpark_web_back() {
-    if (game != nullptr && game->session) game->session->canvas().back_pressed();
+    if (game != nullptr && game->host) game->host->session().canvas().back_pressed();
 }
 
 // A failure of the browser's storage: the game plays on, and says so.
@@ -198,9 +220,8 @@ int main(int argc, char** argv) {
         web_page::show_problem("funpark: no scene named '" + options.scene + "'");
         return 2;
     }
-    game->session = std::make_unique<platform::WebSession>(engine, game->app->ui_input(), game->app->input_listener(),
-                                                           std::move(*canvas));
-    game->renderer = std::move(*renderer);
+    game->host = std::make_unique<WebHost>(*game->app, std::move(*canvas), std::move(*renderer));
+    game->driver = std::make_unique<FrameDriver>(*game->app, *game->host, nullptr);
     // Errors the storage met before the game was up go to its log now.
     EM_ASM({
         if (Module.funparkStorage) Module.funparkStorage.gameReady();

@@ -10,12 +10,12 @@ class UiInput;
 class WebCanvas;
 struct WindowEvent;
 
-// The game in the page, one frame per call from the browser's main loop:
-// advance() takes the events since the last frame to the engine and its UI
-// and runs an engine frame on the real clock; whoever draws then draws into
-// the canvas (the browser shows it when the call returns). Like the
-// desktop's window, it is handed the engine and the input and knows
-// nothing of what is played.
+// The page's canvas for the app's frame loop, one frame per call of the
+// browser's main loop: take_events() hands what the page heard since the
+// last frame to the engine and its UI (and keeps the screen on while the
+// game asks); whoever draws then draws into the canvas, which the browser
+// shows when the call returns. Like the desktop's window, it is handed the
+// engine and the input and knows nothing of what is played.
 class WebSession {
 public:
     // `heard` (may be null) hears every event before it acts.
@@ -24,9 +24,7 @@ public:
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    // `now_ms` is the page's clock. False once the game has quit: nothing
-    // more to draw.
-    bool advance(double now_ms);
+    void take_events();
 
     WebCanvas& canvas() { return *canvas_; }
     void drawable_size(int& width, int& height) const;
@@ -38,7 +36,6 @@ private:
     UiInput& ui_;
     InputListener* heard_;
     std::unique_ptr<WebCanvas> canvas_;
-    double last_ms_ = -1.0;
     bool keep_awake_ = false;
 };
 

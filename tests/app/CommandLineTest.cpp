@@ -71,6 +71,43 @@ TEST(CommandLine, RefusesWhatNoRunCanDo) {
     }
 }
 
+// A scenario's `# args:` come after the command line's and give only what
+// shapes its run: nothing that names a file, a dir or another run.
+TEST(CommandLine, AScenarioGivesOnlyOptionsThatShapeItsRun) {
+    const auto both = parse_command_line({"--headless", "--script", "s.scn", "--scene", "Shop", "--fps", "20"},
+                                         {"--scene", "SpinWheel", "--fail-service", "ads", "--size", "800x600"});
+    ASSERT_TRUE(both.ok()) << both.error();
+    EXPECT_EQ(both->scene, "SpinWheel");
+    EXPECT_EQ(both->fps, 20);
+    EXPECT_TRUE(both->fail_ads);
+    EXPECT_EQ(both->width, 800);
+    EXPECT_EQ(both->script, "s.scn");
+
+    struct Row {
+        std::vector<std::string> from_file;
+        std::string says;
+    };
+    std::vector<Row> rows;
+    for (const char* option : {"--data-dir", "--log", "--script", "--record", "--screenshot"}) {
+        rows.push_back({{option, "/tmp/x"}, std::string("`# args:` ") + option + " is not for a scenario to give"});
+    }
+    for (const char* option : {"--each", "--at-frame"}) {
+        rows.push_back({{option, "1"}, std::string("`# args:` ") + option + " is not for a scenario to give"});
+    }
+    for (const char* option : {"--state-hash", "--help", "-h"}) {
+        rows.push_back({{option}, std::string("`# args:` ") + option + " is not for a scenario to give"});
+    }
+    rows.push_back({{"--fps", "0"}, "`# args:` --fps: not a frame rate from 1 to 1000: '0'"});
+    rows.push_back({{"--scene"}, "`# args:` option --scene needs a value"});
+    rows.push_back({{"--bogus"}, "`# args:` unknown option '--bogus'"});
+    rows.push_back({{"--seconds", "2"}, "give --frames or --seconds, not both"});
+    for (const Row& row : rows) {
+        const auto options = parse_command_line({"--script", "s.scn", "--frames", "5"}, row.from_file);
+        ASSERT_FALSE(options.ok()) << row.from_file.front();
+        EXPECT_EQ(options.error().rfind(row.says, 0), 0u) << options.error();
+    }
+}
+
 TEST(CommandLine, FrameLimitFromFramesOrSecondsAtTheFrameRate) {
     struct Row {
         std::vector<std::string> args;

@@ -9,15 +9,15 @@
 #include "SmallDisk.h"
 #include "TempDir.h"
 #include "app/GameApp.h"
-#include "app/ObservedServices.h"
 #include "platform/core/Engine.h"
-#include "platform/services/AdService.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/house_ads/GrownUpGate.h"
 #include "platform/house_ads/LocalAdService.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/ServiceError.h"
 #include "platform/store/SqliteStore.h"
+#include "scenario/ObservedServices.h"
 
 namespace {
 

@@ -227,7 +227,7 @@ TEST(GameProcess, BadCommandLineExitsWithTwoAndSaysWhy) {
         {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--frames", "10"},
          "--at-frame 50 comes after the run's last frame, 10"},
         {{"--data-dir", data, "--screenshot", shot, "--at-frame", "50", "--script", quits},
-         "the game ended after frame 4, before --at-frame 50; no screenshot written to " + shot, offscreen},
+         "the game ended after frame 3, before --at-frame 50; no screenshot written to " + shot, offscreen},
         {{"--headless", "--data-dir", data, "--log", "/dev/full", "--frames", "5"},
          "cannot write log file /dev/full: no space left on device"},
     };
@@ -277,6 +277,74 @@ TEST(GameProcess, ScenarioExitCodes) {
         GameProcess::run({"--headless", "--data-dir", data, "--script", (dir / "fails.scn").string()}, dir.path());
     EXPECT_EQ(failed.exit_code, 1);
     EXPECT_NE(failed.err.find((dir / "fails.scn").string() + ":2: expect-scene Shop"), std::string::npos) << failed.err;
+}
+
+// A log file that refuses entries ends the run where it is, with exit code
+// 2: a plain headless run and the same time as a scenario stop alike.
+TEST(GameProcess, ALogThatRefusesEntriesEndsHeadlessAndScriptedRunsAlike) {
+    TempDir dir;
+    write_file(dir / "wait.scn", "wait 30\n");
+    std::vector<std::string> printed;
+    for (const std::vector<std::string>& how :
+         {std::vector<std::string>{"--seconds", "30"}, std::vector<std::string>{"--script", (dir / "wait.scn").string()}}) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / how.front()).string(), "--log", "/dev/full"};
+        args.insert(args.end(), how.begin(), how.end());
+        const auto r = GameProcess::run(args, dir.path());
+        EXPECT_EQ(r.exit_code, 2) << how.front() << "\n" << r.err;
+        EXPECT_NE(r.err.find("funpark: cannot write log file /dev/full: no space left on device"), std::string::npos)
+            << r.err;
+        printed.push_back(r.err);
+    }
+    EXPECT_EQ(printed[0], printed[1]);
+    EXPECT_LT(lines_of(printed[0]).size(), 10u) << printed[0];
+}
+
+// `funpark --script` plays a file as its header says, as the test runner
+// does: its `# args:` after the command line's, and a run that must end
+// with its `# exit:` code and print its `# stderr:` texts judged by them.
+TEST(GameProcess, AScriptsHeaderSaysHowItIsPlayedAndWhatItMustEndWith) {
+    struct Row {
+        const char* name;
+        const char* text;
+        int exit;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"expected_failure", "# exit: 1\n# stderr: t.scn:4: expect-scene Shop\nrun 1\nexpect-scene Shop\n", 0,
+         "t.scn: the run ended as its header expects (exit code 1, every `# stderr:` text)"},
+        {"expected_malformed", "# exit: 2\n# stderr: t.scn:3: unknown command 'runn'\nrunn 1\n", 0,
+         "as its header expects (exit code 2"},
+        {"passed_instead", "# exit: 1\nrun 1\n", 1, "t.scn:1: the run ended with exit code 0, not 1"},
+        {"prose_is_no_header", "# then a comment that names no header line\nrun 1\n", 0, ""},
+        {"not_printed", "# stderr: never printed\nrun 1\n", 1, "t.scn:1: the run printed no \"never printed\" on stderr"},
+        {"malformed_anyway", "# exit: 1\nrunn 1\n", 2, "t.scn:1: the run ended with exit code 2, not 1"},
+        {"its_options", "# args: --scene Shop\nrun 1\nexpect-scene Shop\n", 0, ""},
+        {"no_files_from_a_file", "# args: --log /tmp/elsewhere.log\nrun 1\n", 2,
+         "t.scn:1: `# args:` --log is not for a scenario to give (it gives --headless, --fullscreen, --fps"},
+        {"bad_option_value", "# args: --fps fast\nrun 1\n", 2, "t.scn:1: `# args:` --fps: not a frame rate"},
+        {"bad_exit_line", "# exit: one\nrun 1\n", 2, "t.scn:1: `# exit:` wants the exit code the run ends with"},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        write_file(dir / "t.scn", row.text);
+        const auto r = GameProcess::run(
+            {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "t.scn").string()}, dir.path());
+        EXPECT_EQ(r.exit_code, row.exit) << row.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << row.name << "\n" << r.err;
+    }
+}
+
+// Each `# each:` value's run is judged on its own: one that ends as the
+// header expects passes, one that does not fails the whole.
+TEST(GameProcess, EachValuesRunIsJudgedByTheHeader) {
+    TempDir dir;
+    write_file(dir / "each.scn", "# each: Selected_Gun 1 2\n# exit: 1\nrun 1\nexpect-store Selected_Gun 2\n");
+    const auto r = GameProcess::run(
+        {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "each.scn").string()}, dir.path());
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("each.scn:2: the run ended with exit code 0, not 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the run with Selected_Gun=2 ended with exit code 1"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("the run with Selected_Gun=1 ended"), std::string::npos) << r.err;
 }
 
 // A kill ends the game as a killed process ends: a setting changed in the

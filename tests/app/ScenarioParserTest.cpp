@@ -7,13 +7,13 @@
 
 #include "TempDir.h"
 #include "TestFiles.h"
-#include "app/GameDeclarations.h"
-#include "app/ScenarioActions.h"
-#include "app/ScenarioChecks.h"
-#include "app/ScenarioCommands.h"
-#include "app/ScenarioExecution.h"
-#include "app/ScenarioParser.h"
 #include "platform/core/Declarations.h"
+#include "scenario/GameDeclarations.h"
+#include "scenario/ScenarioActions.h"
+#include "scenario/ScenarioChecks.h"
+#include "scenario/ScenarioCommands.h"
+#include "scenario/ScenarioExecution.h"
+#include "scenario/ScenarioParser.h"
 
 namespace {
 
@@ -312,6 +312,8 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
     write_file(dir / "left.then", "run 1\nexpect-store @KEY@ @MISSING@\n");
     write_file(dir / "nested.then", "# then: back.then N=1 KEY=K\nrun 1\n");
     write_file(dir / "bad.then", "run 1\nrunn 2\n");
+    write_file(dir / "args.then", "# args: --fps 30\nrun 1\n");
+    write_file(dir / "judged.then", "# stderr: found:\nrun 1\n");
     // Plain names that are links: one out of the folder, one to a file beside it.
     TempDir elsewhere;
     write_file(elsewhere / "away.then", "run 1\n");
@@ -347,6 +349,8 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
         {"# then: left.then KEY=K", at + "left.then:2: @MISSING@ has no value on its `# then:` line (" + scn + ":1)"},
         {"# then: nested.then", at + "nested.then:1: a .then file plays once, after its run: no `# then:` in it"},
         {"# then: bad.then", at + "bad.then:2: unknown command 'runn'"},
+        {"# then: args.then", at + "args.then:1: a .then file plays once, after its run: no `# args:` in it"},
+        {"# then: judged.then", at + "judged.then:1: a .then file plays once, after its run: no `# stderr:` in it"},
         {"# then: out.then", scn + ":1: `# then: out.then`: it leads to " +
                                  std::filesystem::canonical(elsewhere / "away.then").string() +
                                  ", outside this scenario's folder " + std::filesystem::canonical(dir.path()).string()},
@@ -363,6 +367,68 @@ TEST(ScenarioParser, ThenFilesAreReadWithTheirValuesBeforeTheRun) {
     write_file(elsewhere / "s.scn", "");
     const auto through = parse_scenario_text((dir / "out" / "s.scn").string(), "# then: away.then\nrun 1\n");
     EXPECT_TRUE(through) << through.error();
+}
+
+// The header lines that say how a file is played and what its run must
+// end with are the parser's, as `# each:` and `# then:` are.
+TEST(ScenarioParser, HeaderLinesSayHowTheFileIsPlayed) {
+    const auto r = parse(
+        "# A comment in prose, and a blank line after it.\n"
+        "\n"
+        "# args: --scene Shop\n"
+        "#args:   --fps 30  \n"
+        "# exit: 1\n"
+        "# stderr: t.scn:9: found:    two  spaces \n"
+        "# stderr: second\n"
+        "run 1\n"
+        "# exit: 3 (a comment after the first command is not a header line)\n");
+    ASSERT_EQ(r.error(), "");
+    EXPECT_EQ(r->header.args, (std::vector<std::string>{"--scene", "Shop", "--fps", "30"}));
+    EXPECT_EQ(r->header.args_line, 3);
+    EXPECT_EQ(r->header.exit, 1);
+    EXPECT_EQ(r->header.exit_line, 5);
+    EXPECT_EQ(r->header.stderr_texts,
+              (std::vector<std::pair<int, std::string>>{{6, "t.scn:9: found:    two  spaces"}, {7, "second"}}));
+    EXPECT_TRUE(r->header.expects_outcome());
+    EXPECT_FALSE(parse("# exit is the word, not a header line\nrun 1\n")->header.expects_outcome());
+
+    struct Row {
+        const char* text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"# exit: 256\nrun 1", "t.scn:1: `# exit:` wants the exit code the run ends with, 0 to 255; got '256'"},
+        {"# exit: -1\nrun 1", "t.scn:1: `# exit:` wants the exit code"},
+        {"# exit:\nrun 1", "t.scn:1: `# exit:` wants the exit code"},
+        {"# exit: 1\n# exit: 2\nrun 1", "t.scn:2: a second `# exit:` line; a run ends with one exit code"},
+        {"# stderr:  \t\nrun 1", "t.scn:1: `# stderr:` wants the text the run must print on stderr"},
+        {"# args:\nrun 1", "t.scn:1: `# args:` gives no option"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(parse(row.text).error().rfind(row.error, 0), 0u) << row.text << "\n  gave: " << parse(row.text).error();
+    }
+}
+
+// The game reads the header before the lines, to know how to play a file
+// and what its run must end with, even when the lines are malformed.
+TEST(ScenarioParser, TheHeaderAloneIsReadOfAFileWhoseLinesAreMalformed) {
+    TempDir dir;
+    const std::string path = (dir / "bad.scn").string();
+    write_file(path, "# exit: 2\n# each: K 1 2\n# then: later.then N=1\nrunn 1\n");
+    const auto header = parse_scenario_header(path);
+    ASSERT_TRUE(header) << header.error();
+    EXPECT_EQ(header->header.exit, 2);
+    ASSERT_TRUE(header->each);
+    EXPECT_EQ(header->each->values, (std::vector<std::string>{"1", "2"}));
+    ASSERT_EQ(header->thens.size(), 1u);
+    EXPECT_EQ(header->thens[0].scenario, nullptr);
+    EXPECT_TRUE(header->lines.empty());
+    EXPECT_FALSE(parse_scenario_file(path));
+
+    write_file(path, "# each: K\nrun 1\n");
+    EXPECT_EQ(parse_scenario_header(path).error(), path + ":1: `# each:` wants a store key and at least one value (`-` for none)");
+    EXPECT_EQ(parse_scenario_header((dir / "none.scn").string()).error(),
+              (dir / "none.scn").string() + ": cannot read the scenario file");
 }
 
 TEST(ScenarioParser, AFileIsBoundedAndAnEndlessOneStops) {

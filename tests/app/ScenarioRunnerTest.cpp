@@ -5,11 +5,14 @@
 
 #include "ProbeScene.h"
 #include "TempDir.h"
+#include "app/FrameDriver.h"
 #include "app/GameApp.h"
-#include "app/ScenarioRunner.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "scenario/ScenarioExecution.h"
+#include "scenario/ScenarioGame.h"
+#include "scenario/ScenarioParser.h"
 #include "state/Singleton_Cls.h"
 #include "state/StaticVariables.h"
 
@@ -42,10 +45,10 @@ Outcome run(const std::string& text, int fps = 60, std::optional<long long> fram
     app.engine().log().clear_sinks();  // only the runner's own message on stderr
     app.engine().log().add_sink(std::shared_ptr<platform::LogSink>(&app.log_memory(), [](platform::LogSink*) {}));
     app.engine().scenes().set_build_list(probe_build_list());
-    EXPECT_EQ(apply_scenario_prelude(*parsed, app).error(), "");
+    EXPECT_EQ(ScenarioExecution::apply_prelude(*parsed, app.scenario_game()).error(), "");
     app.engine().scenes().load_now("Probe");
     ::testing::internal::CaptureStderr();
-    const int exit = run_scenario(*parsed, app);
+    const int exit = play_headless(app, &*parsed);
     std::string printed = ::testing::internal::GetCapturedStderr();
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
     bool quit_heard = false;

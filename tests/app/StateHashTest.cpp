@@ -5,11 +5,11 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "app/StateHash.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/KeyValueStore.h"
+#include "scenario/StateHash.h"
 
 namespace {
 

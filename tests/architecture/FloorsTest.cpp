@@ -257,6 +257,18 @@ TEST(Targets, TheDesktopBackendsStandOnTheEngineAlone) {
     }
 }
 
+// The scenario language is a floor of its own below the app: the app hands
+// it the game it plays, and the window, the page and the backends are
+// nothing to it.
+TEST(Targets, TheScenarioLanguageStandsBelowTheApp) {
+    ASSERT_TRUE(targets().contains("funpark_scenario")) << "src/scenario has no funpark_scenario";
+    EXPECT_TRUE(stands_on(targets(), "funpark_app").contains("funpark_scenario"));
+    for (const std::string above : {"funpark_app", "funpark_desktop_app", "funpark_window", "funpark_render",
+                                    "funpark_sound", "funpark_web"}) {
+        EXPECT_FALSE(stands_on(targets(), "funpark_scenario").contains(above)) << "funpark_scenario stands on " << above;
+    }
+}
+
 TEST(Targets, LinkNoCycle) {
     ASSERT_TRUE(targets().contains("platform_core")) << "the targets were not found at " << FUNPARK_TARGETS;
     std::vector<std::string> found;

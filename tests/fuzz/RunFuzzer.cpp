@@ -13,14 +13,16 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameDriver.h"
 #include "app/GameApp.h"
-#include "app/ScenarioParser.h"
-#include "app/ScenarioRunner.h"
 #include "audio/Corner_Music.h"
 #include "frontend/PlayerSelection.h"
 #include "gameplay/MainScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "scenario/ScenarioExecution.h"
+#include "scenario/ScenarioGame.h"
+#include "scenario/ScenarioParser.h"
 #include "services/BackToMainMenuAd.h"
 #include "services/CustomAnalytics.h"
 #include "services/ZelvoAds.h"
@@ -64,9 +66,9 @@ int play(const Scenario& scenario) {
     // Only the memory log: the fuzzer's own output stays readable.
     app.engine().log().clear_sinks();
     app.engine().log().add_sink(std::shared_ptr<platform::LogSink>(&app.log_memory(), [](platform::LogSink*) {}));
-    if (!apply_scenario_prelude(scenario, app)) return 2;
+    if (!ScenarioExecution::apply_prelude(scenario, app.scenario_game())) return 2;
     if (!app.load_first_scene()) return 2;
-    const int code = run_scenario(scenario, app);
+    const int code = play_headless(app, &scenario);
     app.shut_down();
     return code;
 }

@@ -16,7 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameWindow.h"
-#include "app/ObservedServices.h"
+#include "scenario/ObservedServices.h"
 #include "state/StoredKeys.h"
 #include "desktop/render/Screenshot.h"
 #include "platform/ui/CanvasMapping.h"

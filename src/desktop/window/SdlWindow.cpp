@@ -18,7 +18,8 @@ namespace {
     X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_GL_SetAttribute)            \
     X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext)                  \
     X(SDL_GL_SetSwapInterval) X(SDL_EnableScreenSaver) X(SDL_DisableScreenSaver) X(SDL_GL_GetDrawableSize)    \
-    X(SDL_GetWindowSize) X(SDL_GL_SwapWindow) X(SDL_PollEvent) X(SDL_GetCurrentVideoDriver) X(SDL_GetHint)
+    X(SDL_GetWindowSize) X(SDL_GL_SwapWindow) X(SDL_PollEvent) X(SDL_GetCurrentVideoDriver) X(SDL_GetHint)    \
+    X(SDL_GetWindowDisplayIndex) X(SDL_GetCurrentDisplayMode)
 
 struct Sdl {
 #define FUNPARK_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -154,6 +155,13 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::drawable_size(int& width, int& height) const { sdl().SDL_GL_GetDrawableSize(window_, &width, &height); }
 
 void SdlWindow::swap() { sdl().SDL_GL_SwapWindow(window_); }
+
+double SdlWindow::refresh_interval() const {
+    SDL_DisplayMode mode{};
+    const int display = sdl().SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || sdl().SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+    return 1.0 / mode.refresh_rate;
+}
 
 void SdlWindow::keep_awake(bool on) {
     if (on) {

@@ -33,6 +33,9 @@ public:
     bool poll(WindowEvent& out);
     void drawable_size(int& width, int& height) const;
     void swap();
+    // Seconds between two refreshes of the window's display; 0 when the
+    // display does not say (a virtual one).
+    double refresh_interval() const;
     // Keeps the screen from blanking while the game runs.
     void keep_awake(bool on);
 

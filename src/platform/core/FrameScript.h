@@ -2,10 +2,11 @@
 
 namespace platform {
 
-// Something that plays the game from outside, frame by frame: a loop asks
-// it before each frame whether one is wanted and tells it after the frame
-// ran. A headless loop and a window drive it alike, so what it does between
-// two frames (taps, keys, checks) happens at the same frame in both.
+// Something that plays the game from outside, frame by frame: the frame
+// loop asks it before each frame whether one is wanted and tells it after
+// the frame ran. Every host runs the same loop, so what it does between two
+// frames (taps, keys, checks) happens at the same frame headless and in a
+// window.
 class FrameScript {
 public:
     virtual ~FrameScript() = default;

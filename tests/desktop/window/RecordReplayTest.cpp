@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
-#include "app/StateHash.h"
+#include "scenario/StateHash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

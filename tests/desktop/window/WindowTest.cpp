@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
-#include "app/ScenarioRunner.h"
 #include "desktop/render/Renderer.h"
 #include "desktop/render/ScenePass.h"
 #include "desktop/render/Screenshot.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "scenario/ScenarioParser.h"
 
 using namespace platform;
 
