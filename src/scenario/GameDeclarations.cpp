@@ -16,6 +16,8 @@
 #include "gameplay/Mission_Board.h"
 #include "gameplay/Spin_Wheel_Clock.h"
 #include "platform/core/Declarations.h"
+#include "platform/movement/CarControls.h"
+#include "platform/movement/OrbitCamera.h"
 #include "platform/movement/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -50,6 +52,14 @@ void declare_engine(platform::Declarations& d) {
     d.type<platform::ThirdPersonController>("ThirdPersonController")
         .field("move_speed_multiplier", &platform::ThirdPersonController::move_speed_multiplier)
         .field("walk_speed", &platform::ThirdPersonController::walk_speed);
+    d.type<platform::OrbitCamera>("OrbitCamera")
+        .read("angle", Kind::Float, [](const platform::OrbitCamera& o) { return DeclaredValue::of_float(o.angle()); })
+        .read("reach", Kind::Float, [](const platform::OrbitCamera& o) { return DeclaredValue::of_float(o.reach()); })
+        .read("target_in_sight", Kind::Bool,
+              [](const platform::OrbitCamera& o) { return DeclaredValue::of_bool(o.target_in_sight()); });
+    d.type<platform::CarControls>("CarControls").read("cruising", Kind::Bool, [](const platform::CarControls& c) {
+        return DeclaredValue::of_bool(c.cruising());
+    });
 }
 
 void declare_game(platform::Declarations& d) {

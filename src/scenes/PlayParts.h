@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -66,6 +67,8 @@ struct PlayParts {
     Lift_Up_Taker* lift = nullptr;
     platform::GameObject* pool_trigger = nullptr;
     platform::GameObject* car = nullptr;
+    // The rings round the rides' boarding areas: car, flying swing, pendulum swing, horses.
+    std::vector<platform::GameObject*> ride_rings;
 
     // On-screen pieces the park's components point at.
     platform::GameObject* game_canvas = nullptr;

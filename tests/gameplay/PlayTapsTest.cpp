@@ -12,17 +12,20 @@ namespace {
 
 using platform::GameObject;
 
-TEST(ParkTaps, ARidesGetInButtonHidesWhileTheRideIsInUse) {
+// The ride's glowing ring goes with its button, and comes back once the
+// ride is free again.
+TEST(ParkTaps, ARidesGetInButtonAndRingHideWhileTheRideIsInUse) {
     struct Case {
         const char* area;
         const char* get_in;
         const char* get_out;
+        const char* ring;
     };
     const Case cases[] = {
-        {"Car_Trigger", "Get_In_Button", "Exit_Button_Pressed"},
-        {"Horizontal_Jholla_POint_Trigger", "H_Jhola_In_Button", "H_Jhola_Out_Button"},
-        {"Peengh_Point", "Peeng_In_Button", "Peeng_Out_Button"},
-        {"Ghora_Point_Trigger", "Horse_Get_In", "Horse_Out"},
+        {"Car_Trigger", "Get_In_Button", "Exit_Button_Pressed", "Car_Ring"},
+        {"Horizontal_Jholla_POint_Trigger", "H_Jhola_In_Button", "H_Jhola_Out_Button", "H_Jhola_Ring"},
+        {"Peengh_Point", "Peeng_In_Button", "Peeng_Out_Button", "Peeng_Ring"},
+        {"Ghora_Point_Trigger", "Horse_Get_In", "Horse_Out", "Horse_Ring"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.get_in);
@@ -30,14 +33,17 @@ TEST(ParkTaps, ARidesGetInButtonHidesWhileTheRideIsInUse) {
         park.put("Dummy1", park.obj(c.area).transform().position());
         park.frames(2);
         ASSERT_TRUE(park.active(c.get_in));
+        EXPECT_TRUE(park.active(c.ring));
         ASSERT_TRUE(park.press(c.get_in));
         park.frames(1);
         EXPECT_FALSE(park.active(c.get_in)) << "still offered while riding";
+        EXPECT_FALSE(park.active(c.ring));
         park.seconds(2);
         EXPECT_FALSE(park.active(c.get_in));
         ASSERT_TRUE(park.press(c.get_out));
         park.frames(1);
         EXPECT_TRUE(park.active("Dummy1"));
+        EXPECT_TRUE(park.active(c.ring));
     }
 }
 
