@@ -26,6 +26,7 @@
 #include "scenes/PhysicsSetup.h"
 #include "services/ZelvoAds.h"
 #include "state/SceneNames.h"
+#include "state/StoredKeys.h"
 
 platform::Expected<std::unique_ptr<GameApp>> GameApp::start(const CommandLine& options,
                                                           std::unique_ptr<platform::AddressOpener> window_opener) {
@@ -69,6 +70,12 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         auto local = std::make_unique<platform::LocalAnalyticsService>(data_dir, options.fail_analytics);
         if (!local->startup_error().empty()) engine.log().error(local->startup_error());
         local_analytics_ = local.get();
+        // Events are timed by the game's wall clock, which --clock and scenarios set.
+        local->set_clock([&engine] {
+            const platform::WallClock& clock = engine.wall_clock();
+            return clock.is_set() ? std::chrono::system_clock::time_point(std::chrono::seconds(clock.now()))
+                                  : std::chrono::system_clock::now();
+        });
         auto observed = std::make_unique<ObservedAnalytics>(std::move(local));
         observed->set_after_record([this] { report_service_trouble(); });
         analytics_ = observed.get();
@@ -77,14 +84,17 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         throw Refused{e.what()};
     }
 
-    auto ads = std::make_unique<platform::LocalAdService>(game_identity::house_ad_settings(
-        options.rate_us_address, options.more_apps_address, options.fail_ads, [](const char* name) {
-            return std::getenv(name);
-        }));
+    platform::LocalAdService::Settings ad_settings = game_identity::house_ad_settings(
+        options.rate_us_address, options.more_apps_address, options.fail_ads,
+        [](const char* name) { return std::getenv(name); });
+    // The gap between full-screen ads outlasts a restart, like the wheel's wait.
+    ad_settings.interstitial_wait_key = StoredKeys::Interstitial_Wait;
+    auto ads = std::make_unique<platform::LocalAdService>(std::move(ad_settings));
     ads_ = ads.get();
     auto observed_ads = std::make_unique<ObservedAds>(std::move(ads));
     observed_ads_ = observed_ads.get();
     engine.set_ads(std::move(observed_ads));
+    engine.keep(std::make_unique<platform::AdGapClock>(*ads_));
 
     // Headless runs never start a browser; a window hands addresses to the desktop.
     std::unique_ptr<platform::AddressOpener> inner;

@@ -46,6 +46,7 @@ const Recipe kRecipes[] = {
     {"Car_Engine", synth::car_engine, true, -29.5},
     {"Horse_Gallop", synth::horse_gallop, true, -30.0},
     {"Swing_Creak", synth::swing_creak, false, -26.0},
+    {"Time_Up_Soft", synth::time_up_soft, false, -28.5},
     // The quiet screens' tune, played on their music voice like the park's.
     {"Corner_Tune", synth::corner_tune, true, -12.0},
 };

@@ -284,4 +284,20 @@ Samples splash_jingle() {
     return s;
 }
 
+// The end of a level run out of time, heard over the silenced park: a soft,
+// low voice stepping gently down onto a warm chord that swells in and dies
+// away, with no strike, buzz or bump, so that it says "that was fine"
+// rather than "you lost".
+Samples time_up_soft() {
+    Samples s(at(2.6));
+    const Timbre hum{{{1.0, 1.0}, {2.0, 0.22}, {3.0, 0.06}}, 0.03, 1.3, 0.25};
+    constexpr int kWalk[4] = {67, 64, 62, 60};
+    for (int i = 0; i < 4; ++i) tone(s, hum, 0.02 + i * 0.22, 0.75, midi(kWalk[i]), 0.4);
+    for (int note : {60, 64, 67}) tone(s, shaped(kSine, 1.1, 0.12, 0.5), 0.88, 1.7, midi(note), 0.22);
+    tone(s, shaped(kSine, 1.5, 0.05, 0.4), 0.88, 1.5, midi(84), 0.025);
+    lowpass(s, 0.35);
+    fade_ends(s, 0.02);
+    return s;
+}
+
 }  // namespace synth

@@ -32,5 +32,6 @@ Samples mailbox_thunk();
 Samples brick_crash();
 Samples swing_creak();
 Samples splash_jingle();
+Samples time_up_soft();
 
 }  // namespace synth

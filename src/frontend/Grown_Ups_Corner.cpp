@@ -97,12 +97,12 @@ void Grown_Ups_Corner::Back_Pressed() {
     engine().scenes().load_scene(SceneNames::Main_Menu_IM);
 }
 
-std::string Grown_Ups_Corner::summary_words() const {
-    return Play_Summary::read(engine().analytics(), engine().wall_clock().now()).words();
-}
-
 void Grown_Ups_Corner::click() {
     if (audio_ != nullptr) audio_->playButtonClickSound();
 }
 
-void Grown_Ups_Corner::show_summary() { Summary_Text->text = summary_words(); }
+// Read once as the corner opens: play does not go on while it is up.
+void Grown_Ups_Corner::show_summary() {
+    const auto lines = Play_Summary::read(engine().analytics(), engine().wall_clock().now()).lines();
+    for (std::size_t i = 0; i < lines.size() && i < Summary_Lines.size(); ++i) Summary_Lines[i]->text = lines[i];
+}

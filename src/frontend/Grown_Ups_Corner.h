@@ -20,7 +20,9 @@ class Text;
 // analytics file. Every choice is stored at once.
 class Grown_Ups_Corner : public platform::Component {
 public:
-    platform::Ref<platform::Text> Summary_Text{this, "Summary_Text"};
+    // The summary of play, line by line: today, the last seven days, levels
+    // won, the last play.
+    platform::RefList<platform::Text> Summary_Lines{this, "Summary_Lines", 4};
     // The fresh start's two questions, one after the other, and what it says after.
     platform::Ref<platform::GameObject> Fresh_Start_Panel{this, "Fresh_Start_Panel"};
     platform::Ref<platform::GameObject> Fresh_Start_Sure_Panel{this, "Fresh_Start_Sure_Panel"};
@@ -42,9 +44,6 @@ public:
     void Fresh_Start_Yes();
     void Fresh_Start_No();
     void Back_Pressed();
-
-    // What the corner says of the play, from the analytics file, as now.
-    std::string summary_words() const;
 
 private:
     void click();

@@ -47,9 +47,9 @@ Play_Summary Play_Summary::read(platform::AnalyticsService& analytics, std::int6
     return from(events, now);
 }
 
-std::string Play_Summary::words() const {
-    return "Today: " + minutes_words(minutes_today) + " of play in the park\n" +
-           "Last 7 days: " + minutes_words(minutes_week) + "\n" +
-           "Levels won: " + std::to_string(levels_won) + " of " + std::to_string(LevelStars::kLevels) + "\n" +
-           "Last played: " + (last_play ? last_play->text() : std::string("not yet"));
+std::array<std::string, 4> Play_Summary::lines() const {
+    return {"Today: " + minutes_words(minutes_today),
+            "Last 7 days: " + minutes_words(minutes_week),
+            "Levels won: " + std::to_string(levels_won) + " of " + std::to_string(LevelStars::kLevels),
+            "Last played: " + (last_play ? last_play->text() : std::string("not yet"))};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,6 @@ struct Play_Summary {
     static Play_Summary from(const std::vector<platform::AnalyticsService::KeptEvent>& events, std::int64_t now);
     // Asks the service for what it keeps; a service that fails gives none.
     static Play_Summary read(platform::AnalyticsService& analytics, std::int64_t now);
-    // The corner's lines.
-    std::string words() const;
+    // The corner's four lines: today, the last seven days, levels won, the last play.
+    std::array<std::string, 4> lines() const;
 };

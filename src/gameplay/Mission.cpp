@@ -26,6 +26,20 @@ constexpr float kZoneHeightSlack = 0.5f;
 
 }  // namespace
 
+const platform::GameObject* Mission::place(const platform::Vec3& from) const {
+    const platform::GameObject* nearest = nullptr;
+    float best = 0.0f;
+    for (const platform::GameObject* spot : Places) {
+        const platform::Vec3 d = spot->transform().position() - from;
+        const float flat = d.x * d.x + d.z * d.z;
+        if (nearest == nullptr || flat < best) {
+            nearest = spot;
+            best = flat;
+        }
+    }
+    return nearest;
+}
+
 bool Dwell::step(bool on, float dt, float seconds) {
     if (!on) {
         held_ = 0.0f;
@@ -45,6 +59,11 @@ bool Slide_Mission::check(float) {
     const bool landed = out_ && !out;
     out_ = out;
     return landed;
+}
+
+const platform::GameObject* Slide_Mission::place(const platform::Vec3& from) const {
+    if (Places.size() < 2) return Mission::place(from);
+    return from.y < Up_Height ? Places[0] : Places[1];
 }
 
 void Swim_Mission::start() {
@@ -105,4 +124,9 @@ bool Zone_Mission::check(float) {
     const bool entered = now && !was_inside_;
     was_inside_ = now;
     return entered;
+}
+
+const platform::GameObject* Zone_Mission::place(const platform::Vec3& from) const {
+    if (Only_While.size() > 0 && !any_active(Only_While) && Visitors.size() > 0) return Visitors[0];
+    return Mission::place(from);
 }

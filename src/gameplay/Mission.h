@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Color.h"
+#include "platform/core/Vec3.h"
 #include "platform/ui/Image.h"
 
 namespace platform {
@@ -34,8 +35,14 @@ public:
     std::string Code;
     // Coins for reaching it.
     std::int32_t Reward = 0;
+    // Where a child goes for it, for the beacon over the next goal: a point
+    // above the spot (a ride's middle, a landmark, a slide's mouth).
+    platform::RefList<platform::GameObject> Places{this, "Places", 1};
 
     virtual bool check(float dt) = 0;
+    // The place a child at `from` is shown: the nearest of the places (the
+    // nearer of two swings).
+    virtual const platform::GameObject* place(const platform::Vec3& from) const;
 };
 
 // A goal reached by staying in it: true once, when `on` has held for
@@ -66,8 +73,12 @@ private:
 class Slide_Mission : public Mission {
 public:
     platform::RefList<platform::GameObject> Riders{this, "Riders", 1};
+    // Places[0] is the way up (the lift), Places[1] the slide's mouth: a
+    // child below Up_Height is shown the way up first.
+    float Up_Height = 6.0f;
 
     bool check(float dt) override;
+    const platform::GameObject* place(const platform::Vec3& from) const override;
 
 private:
     bool out_ = false;
@@ -112,6 +123,8 @@ public:
 
     void start() override;
     bool check(float dt) override;
+    // By car, and the car not driven: the car first.
+    const platform::GameObject* place(const platform::Vec3& from) const override;
 
 private:
     bool inside(const platform::GameObject& visitor) const;

@@ -20,8 +20,10 @@ constexpr double kDayLookEverySeconds = 1.0;
 
 void Play_Time_Clock::start() {
     Warning->set_active(false);
+    // With no reminder chosen the day is not kept: the minutes are still told.
+    keeping_ = PlayTime::any_reminder(engine().store());
     // The day's play so far is read before this clock writes any.
-    look_at_the_day();
+    if (keeping_) look_at_the_day();
     started_ = true;
     next_minute_ = (std::floor(played_ / kSecondsAMinute) + 1.0) * kSecondsAMinute;
 }
@@ -37,6 +39,7 @@ void Play_Time_Clock::update() {
         CustomAnalytics::logDesignEvent(kMinuteEvent);
         next_minute_ += kSecondsAMinute;
     }
+    if (!keeping_) return;
     if (played_ - stored_at_ >= kStoreEverySeconds) keep();
     if (played_ >= next_day_look_) look_at_the_day();
     if (!allowed_) return;
@@ -92,7 +95,7 @@ void Play_Time_Clock::take_a_break() {
 }
 
 void Play_Time_Clock::keep() {
-    if (!started_) return;
+    if (!started_ || !keeping_) return;
     const auto whole = static_cast<std::int32_t>(std::floor(played_));
     platform::KeyValueStore& store = engine().store();
     if (PlayTime::today(store).played != whole) PlayTime::set_played(store, whole);

@@ -17,7 +17,8 @@ class GameObject;
 // the time is reached it ends the ride or level for the break screen. The
 // count is stored every half minute of play and when the park ends or the
 // app pauses or quits. Each whole minute of play is also an analytics event
-// ("play_minute"), which the grown-ups' summary of play counts.
+// ("play_minute"), which the grown-ups' summary of play counts. With no
+// reminder chosen nothing of the day is stored.
 class Play_Time_Clock : public platform::Component {
 public:
     static constexpr Phases kPhases = Phases::Update;
@@ -52,6 +53,7 @@ private:
     double next_day_look_ = 0.0;
     double warning_until_ = -1.0;  // on the unscaled clock
     bool started_ = false;
+    bool keeping_ = false;  // a reminder is chosen: the day's play is kept
     bool warned_ = false;
     bool break_asked_ = false;
 };

@@ -11,11 +11,16 @@
 #include "frontend/Player_Selection_IM.h"
 #include "frontend/Spin_Wheel.h"
 #include "gameplay/Buttons_IM.h"
+#include "gameplay/Edge_Pointer.h"
+#include "gameplay/Mission.h"
+#include "gameplay/Mission_Beacon.h"
 #include "gameplay/Mission_Board.h"
 #include "gameplay/Play_Time_Clock.h"
 #include "platform/core/GameObject.h"
 #include "gameplay/Spin_Wheel_Clock.h"
 #include "platform/core/Declarations.h"
+#include "platform/movement/CarControls.h"
+#include "platform/movement/OrbitCamera.h"
 #include "platform/movement/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -50,6 +55,14 @@ void declare_engine(platform::Declarations& d) {
     d.type<platform::ThirdPersonController>("ThirdPersonController")
         .field("move_speed_multiplier", &platform::ThirdPersonController::move_speed_multiplier)
         .field("walk_speed", &platform::ThirdPersonController::walk_speed);
+    d.type<platform::OrbitCamera>("OrbitCamera")
+        .read("angle", Kind::Float, [](const platform::OrbitCamera& o) { return DeclaredValue::of_float(o.angle()); })
+        .read("reach", Kind::Float, [](const platform::OrbitCamera& o) { return DeclaredValue::of_float(o.reach()); })
+        .read("target_in_sight", Kind::Bool,
+              [](const platform::OrbitCamera& o) { return DeclaredValue::of_bool(o.target_in_sight()); });
+    d.type<platform::CarControls>("CarControls").read("cruising", Kind::Bool, [](const platform::CarControls& c) {
+        return DeclaredValue::of_bool(c.cruising());
+    });
 }
 
 void declare_game(platform::Declarations& d) {
@@ -108,6 +121,15 @@ void declare_game(platform::Declarations& d) {
         .read("won", Kind::Bool, [](const Mission_Board& b) { return DeclaredValue::of_bool(b.won()); })
         .read("stars", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.stars()); })
         .read("coins_earned", Kind::Int, [](const Mission_Board& b) { return DeclaredValue::of_int(b.coins_earned()); });
+    // The mission the beacon stands over, by its analytics code ("" while hidden), and its row.
+    d.type<Mission_Beacon>("Mission_Beacon")
+        .read("target", Kind::Text,
+              [](const Mission_Beacon& b) { return DeclaredValue::of_text(b.target() ? b.target()->Code : ""); })
+        .read("row", Kind::Int, [](const Mission_Beacon& b) { return DeclaredValue::of_int(b.target_row()); });
+    // Whether the pointer at the screen's edge shows, and which way it points (degrees, 90 = down).
+    d.type<Edge_Pointer>("Edge_Pointer")
+        .read("showing", Kind::Bool, [](const Edge_Pointer& e) { return DeclaredValue::of_bool(e.showing()); })
+        .read("angle", Kind::Float, [](const Edge_Pointer& e) { return DeclaredValue::of_float(e.angle()); });
     // The stored key of the step the first run's hand points at ("" while hidden).
     d.type<Pointing_Hand>("Pointing_Hand").read("showing", Kind::Text, [](const Pointing_Hand& h) {
         return DeclaredValue::of_text(h.showing());

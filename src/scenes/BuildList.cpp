@@ -47,6 +47,7 @@ void keep_the_break(platform::Engine& engine) {
                                                                       Break_Time, Grown_Ups};
     engine.scenes().set_load_guard([&engine](const std::string& name) -> std::optional<std::string> {
         if (std::find(kOpenOnABreak.begin(), kOpenOnABreak.end(), name) != kOpenOnABreak.end()) return std::nullopt;
+        if (!PlayTime::any_reminder(engine.store())) return std::nullopt;
         PlayTime::roll_day(engine.store(), engine.wall_clock().now());
         if (!PlayTime::today(engine.store()).break_due()) return std::nullopt;
         return std::string(Break_Time);

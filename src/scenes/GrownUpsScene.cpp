@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "scenes/FrontendScenes.h"
@@ -35,14 +36,18 @@ constexpr Color kRow = Color::rgb(90, 112, 156);
 constexpr Color kChoice = Color::rgb(60, 130, 200);
 constexpr Color kInk = Color::rgb(40, 40, 70);
 
-constexpr float kRowX = 40.0f;
-constexpr float kRowW = 1180.0f;
+constexpr float kRowX = 30.0f;
 constexpr float kRowH = 120.0f;
 constexpr float kFirstRowY = 170.0f;
 constexpr float kRowGap = 138.0f;
-constexpr float kLabelW = 430.0f;
-constexpr float kChoiceW = 130.0f;
-constexpr float kChoiceGap = 20.0f;
+constexpr float kLabelW = 400.0f;
+constexpr float kChoiceW = 150.0f;
+constexpr float kChoiceGap = 18.0f;
+// Five choices after the label, and a margin.
+constexpr float kRowW = kLabelW + 5 * kChoiceW + 4 * kChoiceGap + 12.0f;
+constexpr float kCardX = kRowX + kRowW + 30.0f;
+// Smaller than the screens' own, so that it leaves the choice's word readable.
+constexpr float kTickSize = 56.0f;
 
 using Handler = void (Grown_Ups_Corner::*)(std::int32_t);
 
@@ -77,9 +82,9 @@ std::vector<Row> rows() {
     return {
         {"House_Ads_Row", "House ads", &Grown_Ups_Corner::House_Ads, {{1, "On"}, {0, "Off"}},
          [](const platform::KeyValueStore& s) { return s.get_int(StoredKeys::House_Ads_Off) == 1 ? 0 : 1; }},
-        {"School_Reminder_Row", "Play a day, school days", &Grown_Ups_Corner::School_Reminder, reminder_options(),
+        {"School_Reminder_Row", "School days\n(minutes a day)", &Grown_Ups_Corner::School_Reminder, reminder_options(),
          [](const platform::KeyValueStore& s) { return PlayTime::chosen_minutes(s, false); }},
-        {"Weekend_Reminder_Row", "Play a day, weekend", &Grown_Ups_Corner::Weekend_Reminder, reminder_options(),
+        {"Weekend_Reminder_Row", "Weekend\n(minutes a day)", &Grown_Ups_Corner::Weekend_Reminder, reminder_options(),
          [](const platform::KeyValueStore& s) { return PlayTime::chosen_minutes(s, true); }},
         {"Music_Volume_Row", "Music volume", &Grown_Ups_Corner::Music_Volume, volume_options(),
          [](const platform::KeyValueStore& s) { return Volumes::step(s, Volumes::Kind::Music); }},
@@ -104,7 +109,7 @@ std::string option_label(const Option& option, const Row& row) {
 
 void build_row(Scene& scene, GameObject& page, Grown_Ups_Corner& corner, const Row& row, float y) {
     GameObject& obj = panel(scene, page, row.name, {kRowX, y, kRowW, kRowH}, kRow).game_object();
-    platform::Text& label = text(scene, obj, "Label", {24, 0, kLabelW - 24, kRowH}, row.label, 44.0f);
+    platform::Text& label = text(scene, obj, "Label", {24, 0, kLabelW - 24, kRowH}, row.label, 40.0f);
     label.align = platform::TextAlign::Left;
     GameObject& frame = choice_frame(scene, obj);
     std::vector<Choice_Mark::Choice> choices;
@@ -120,7 +125,14 @@ void build_row(Scene& scene, GameObject& page, Grown_Ups_Corner& corner, const R
     }
     const auto current = row.current;
     platform::Engine* engine = &scene.engine();
-    choice_mark(scene, obj, frame, [engine, current] { return current(engine->store()); }, std::move(choices));
+    Choice_Mark& mark =
+        choice_mark(scene, obj, frame, [engine, current] { return current(engine->store()); }, std::move(choices));
+    for (GameObject* tick : {&*mark.Tick, mark.Tick->find_descendant("Tick")}) {
+        if (tick == nullptr) continue;
+        if (auto* widget = tick->get_component<platform::Widget>()) widget->rect = {0, 0, kTickSize, kTickSize};
+    }
+    if (auto* tick = mark.Tick->get_component<platform::Image>()) tick->corner_radius = kTickSize / 2;
+    if (auto* mark_text = mark.Tick->get_component_in_children<platform::Text>()) mark_text->font_size = 40.0f;
 }
 
 // A question shown in front; its yes and no.
@@ -163,11 +175,17 @@ void build_grown_ups_scene(Scene& scene) {
     corner.Fresh_Start_Note =
         text(scene, page, "Fresh_Start_Note", {kRowX + 500, fresh_y, kRowW - 500, 120}, "", 40.0f);
 
-    GameObject& card = panel(scene, page, "Summary_Card", {1260, 170, 620, 820}, colours::white).game_object();
-    text(scene, card, "Summary_Title", {30, 20, 560, 90}, "Play so far", 60.0f, kInk);
-    corner.Summary_Text = text(scene, card, "Summary_Text", {30, 130, 560, 400}, "", 40.0f, kInk);
-    corner.Summary_Text->align = platform::TextAlign::Left;
-    text(scene, card, "Stays_Here", {30, 560, 560, 220},
+    GameObject& card = panel(scene, page, "Summary_Card", {kCardX, 170, 1880 - kCardX, 820}, colours::white)
+                           .game_object();
+    const float card_w = 1880 - kCardX;
+    text(scene, card, "Summary_Title", {30, 20, card_w - 60, 90}, "Play so far", 60.0f, kInk);
+    for (int i = 0; i < 4; ++i) {
+        platform::Text& line = text(scene, card, "Summary_Line" + std::to_string(i),
+                                    {40, 140 + static_cast<float>(i) * 80.0f, card_w - 60, 70}, "", 40.0f, kInk);
+        line.align = platform::TextAlign::Left;
+        corner.Summary_Lines.push_back(&line);
+    }
+    text(scene, card, "Stays_Here", {30, 560, card_w - 60, 220},
          "All of this stays on this device. Nothing is sent anywhere, and nothing leaves the game without a "
          "grown-up.",
          36.0f, kInk);

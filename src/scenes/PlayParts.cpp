@@ -1,5 +1,7 @@
 #include "scenes/PlayParts.h"
 
+#include <cstdio>
+
 #include "platform/core/Quat.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -17,6 +19,13 @@ Material& PlayParts::material(const std::string& name, platform::Color color, pl
     m.properties().color = color;
     m.properties().texture = texture;
     return m;
+}
+
+Material& PlayParts::paint(platform::Color c) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Paint_%02X%02X%02X", static_cast<unsigned>(c.r * 255.0f + 0.5f),
+                  static_cast<unsigned>(c.g * 255.0f + 0.5f), static_cast<unsigned>(c.b * 255.0f + 0.5f));
+    return material(name, c);
 }
 
 GameObject& PlayParts::shape(const std::string& name, GameObject* parent, MeshShape mesh, Vec3 position, Vec3 size,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -53,6 +54,12 @@ struct PlayParts {
     platform::GameObject* upper_env = nullptr;
     platform::GameObject* lower_env = nullptr;
 
+    // Where each zone's landmark stands, over it: the beacon's place.
+    platform::GameObject* circus_place = nullptr;
+    platform::GameObject* village_place = nullptr;
+    platform::GameObject* gate_place = nullptr;
+    platform::GameObject* wheel_place = nullptr;
+
     std::array<platform::GameObject*, 8> characters{};
     std::array<platform::GameObject*, 8> cameras{};
     platform::Vec3 spawn{0, 0, -12};
@@ -60,6 +67,8 @@ struct PlayParts {
     Lift_Up_Taker* lift = nullptr;
     platform::GameObject* pool_trigger = nullptr;
     platform::GameObject* car = nullptr;
+    // The rings round the rides' boarding areas: car, flying swing, pendulum swing, horses.
+    std::vector<platform::GameObject*> ride_rings;
 
     // On-screen pieces the park's components point at.
     platform::GameObject* game_canvas = nullptr;
@@ -77,6 +86,9 @@ struct PlayParts {
     // A material of this scene, made once per name.
     platform::Material& material(const std::string& name, platform::Color color,
                                  platform::TextureKind texture = platform::TextureKind::None);
+    // One plain paint per colour ("Paint_RRGGBB"), shared by every part of
+    // the park in that colour: its small pieces are then drawn in one go.
+    platform::Material& paint(platform::Color color);
 
     // A visible piece: mesh only, or mesh plus a solid collider of the same box.
     platform::GameObject& shape(const std::string& name, platform::GameObject* parent, platform::MeshShape mesh,

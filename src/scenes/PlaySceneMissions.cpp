@@ -5,25 +5,34 @@
 //     ride and slide, which pays coins every time within its cap;
 //   - the coin counter at the top right, in both;
 //   - the level road's checklist at the left (a picture, two or three words
-//     and a tick per mission) and the "Well done!" panel with its stars, its
-//     coins and a look at the next level;
+//     and a tick per mission; a tap on a line sends the beacon there), the
+//     beacon over the next mission's place with its pointer at the screen's
+//     edge, the missions' pictures on the time-up panel, and the "Well
+//     done!" panel with its stars, its coins and a look at the next level;
 //   - free play's coin pop and the prize wheel's play clock.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "audio/AudioIM.h"
 #include "gameplay/Blue_Slide_Script.h"
 #include "gameplay/Buttons_IM.h"
 #include "gameplay/Coin_Counter.h"
+#include "gameplay/Edge_Pointer.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/Lift_Up_Taker.h"
 #include "gameplay/MainScript.h"
 #include "gameplay/Mission.h"
+#include "gameplay/Mission_Beacon.h"
 #include "gameplay/Mission_Board.h"
 #include "gameplay/Ride_Rewards.h"
 #include "gameplay/Spin_Wheel_Clock.h"
+#include "gameplay/Time_Up_Result.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "scenes/PlayParts.h"
@@ -35,7 +44,10 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using platform::ImageKind;
+using platform::Material;
+using platform::MeshShape;
 using platform::Rect;
+using platform::Vec3;
 using namespace SceneKit;
 
 // Every goal a mission can have.
@@ -131,6 +143,17 @@ const std::array<Goal, 7> kFreePlayRides = {Goal::Horses,  Goal::Flying_Swing, G
 constexpr std::int32_t kFreePlayRideCoins = 10;
 constexpr std::int32_t kFreePlaySlideCoins = 20;
 
+// Where the beacon stands for each ride, slide and the pool: over the middle
+// of each, clear of its roof.
+struct Places {
+    GameObject* horses = nullptr;
+    GameObject* flying_swing = nullptr;
+    GameObject* pendulum_swing = nullptr;
+    GameObject* pool = nullptr;
+    GameObject* lift = nullptr;
+    std::array<GameObject*, 3> slide_mouths{};
+};
+
 // What the missions watch, found once the rest of the park is built.
 struct Watched {
     std::vector<GameObject*> children;
@@ -139,7 +162,34 @@ struct Watched {
     GameObject* village = nullptr;
     GameObject* gate = nullptr;
     GameObject* wheel = nullptr;
+    Places places;
 };
+
+// A place over a part of the park found by name, `above` its origin; a
+// part that is missing is named in an error line and the place stays at
+// the middle of the park.
+GameObject& place_over(PlayParts& p, GameObject& group, const char* part, const std::string& name, Vec3 above) {
+    const GameObject* at = p.scene.find(part);
+    if (at == nullptr) platform::log_error("the park has no \"" + std::string(part) + "\" for its beacon");
+    return p.point(name, &group, (at != nullptr ? at->transform().position() : Vec3{}) + above);
+}
+
+Places mission_places(PlayParts& p) {
+    using namespace PlayLayout;
+    GameObject& group = p.scene.create("Mission_Places");
+    Places out;
+    out.horses = &place_over(p, group, "Horse_Ride", "Horses_Place", {0, 7.5f, 0});
+    out.flying_swing = &place_over(p, group, "Horizontal_Swing", "Flying_Swing_Place", {0, 10.5f, 0});
+    out.pendulum_swing = &place_over(p, group, "Pendulum_Swing", "Pendulum_Swing_Place", {0, 6.5f, 0});
+    out.pool = &place_over(p, group, "Pool", "Pool_Place", {0, 5.0f, 0});
+    out.lift = &p.point("Lift_Place", &group, {kTowerX, 16.5f, (kTowerFrontZ + kTowerBackZ) * 0.5f});
+    const char* const slides[] = {"Slide1", "Slide2", "Slide3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        out.slide_mouths[i] = &place_over(p, group, slides[i], std::string("Slide_Place") + std::to_string(i + 1),
+                                          {0, kTopY + 1.0f, kPlatformEndZ - 1.0f});
+    }
+    return out;
+}
 
 std::vector<GameObject*> riders_of(platform::Scene& scene, const char* slide_name) {
     std::vector<GameObject*> riders;
@@ -163,6 +213,7 @@ Watched watched(PlayParts& p) {
     w.village = p.scene.find("Left_Env_Trigger");
     w.gate = p.scene.find("Lower_Env_Trigger");
     w.wheel = p.scene.find("Right_Env_Trigger");
+    w.places = mission_places(p);
     return w;
 }
 
@@ -182,9 +233,10 @@ Mission& add_mission(PlayParts& p, GameObject& holder, Goal goal, const Watched&
         m.Riders.set(w.slide_riders[index]);
         mission = &m;
     };
-    auto zone = [&](GameObject* area, bool by_car) {
+    auto zone = [&](GameObject* area, GameObject* landmark, bool by_car) {
         auto& m = obj.add_component<Zone_Mission>();
         m.Zone = area;
+        m.Places.push_back(landmark);
         if (by_car) {
             m.Visitors.push_back(p.car);
             m.Only_While.push_back(gm.Car_Camera.get());
@@ -195,6 +247,7 @@ Mission& add_mission(PlayParts& p, GameObject& holder, Goal goal, const Watched&
         }
         mission = &m;
     };
+    const Places& at = w.places;
     switch (goal) {
         case Goal::Horses: ride({gm.Ghora_Jhoola_Camera.get()}); break;
         case Goal::Swing: ride({gm.H_Jhola_Camera.get(), gm.Peeng_Camera.get()}); break;
@@ -218,14 +271,37 @@ Mission& add_mission(PlayParts& p, GameObject& holder, Goal goal, const Watched&
             mission = &m;
             break;
         }
-        case Goal::Visit_Circus: zone(w.circus, false); break;
-        case Goal::Visit_Village: zone(w.village, false); break;
-        case Goal::Visit_Gate: zone(w.gate, false); break;
-        case Goal::Visit_Wheel: zone(w.wheel, false); break;
-        case Goal::Drive_Circus: zone(w.circus, true); break;
-        case Goal::Drive_Village: zone(w.village, true); break;
-        case Goal::Drive_Gate: zone(w.gate, true); break;
-        case Goal::Drive_Wheel: zone(w.wheel, true); break;
+        case Goal::Visit_Circus: zone(w.circus, p.circus_place, false); break;
+        case Goal::Visit_Village: zone(w.village, p.village_place, false); break;
+        case Goal::Visit_Gate: zone(w.gate, p.gate_place, false); break;
+        case Goal::Visit_Wheel: zone(w.wheel, p.wheel_place, false); break;
+        case Goal::Drive_Circus: zone(w.circus, p.circus_place, true); break;
+        case Goal::Drive_Village: zone(w.village, p.village_place, true); break;
+        case Goal::Drive_Gate: zone(w.gate, p.gate_place, true); break;
+        case Goal::Drive_Wheel: zone(w.wheel, p.wheel_place, true); break;
+    }
+    // Where the rides, the slides and the pool are: the zones took their landmarks above.
+    switch (goal) {
+        case Goal::Horses: mission->Places.push_back(at.horses); break;
+        case Goal::Swing:  // whichever swing is nearer
+            mission->Places.push_back(at.flying_swing);
+            mission->Places.push_back(at.pendulum_swing);
+            break;
+        case Goal::Pendulum_Swing: mission->Places.push_back(at.pendulum_swing); break;
+        case Goal::Flying_Swing: mission->Places.push_back(at.flying_swing); break;
+        case Goal::Car_Ride: mission->Places.push_back(p.car); break;
+        case Goal::Slide1:
+        case Goal::Slide2:
+        case Goal::Slide3: {
+            const auto index = static_cast<std::size_t>(goal) - static_cast<std::size_t>(Goal::Slide1);
+            // Up the lift first, then to the slide's mouth.
+            mission->Places.push_back(at.lift);
+            mission->Places.push_back(at.slide_mouths[index]);
+            break;
+        }
+        case Goal::Swim: mission->Places.push_back(at.pool); break;
+        case Goal::Lift: mission->Places.push_back(at.lift); break;
+        default: break;
     }
     mission->Label = look.label;
     mission->Picture = look.picture;
@@ -263,8 +339,11 @@ void coin_counter(PlayParts& p) {
 constexpr float kRowHeight = 62.0f;
 constexpr float kListTop = 60.0f;
 
-// The checklist, left of the park's view, above the walking stick.
-void checklist(PlayParts& p, Mission_Board& board, std::int32_t level, const std::vector<Mission*>& missions) {
+// The checklist, left of the park's view, above the walking stick. Each line
+// is a button: a tap sends the beacon to that mission, and a soft mark
+// behind the line shows which one the beacon stands for.
+void checklist(PlayParts& p, Mission_Board& board, Mission_Beacon& beacon, std::int32_t level,
+               const std::vector<Mission*>& missions) {
     const float height = kListTop + kRowHeight * static_cast<float>(missions.size()) + 10.0f;
     GameObject& list = panel(p.scene, *p.game_canvas, "Mission_List", {24, 190, 470, height},
                              Color::rgb(40, 40, 70, 0.6f))
@@ -279,16 +358,113 @@ void checklist(PlayParts& p, Mission_Board& board, std::int32_t level, const std
     for (std::size_t i = 0; i < missions.size(); ++i) {
         const Mission& m = *missions[i];
         const float y = kListTop + kRowHeight * static_cast<float>(i);
-        GameObject& row = p.scene.create("Row" + std::to_string(i), &list);
-        picture(p, row, "Picture", {14, y + 1, 60, 60}, m.Picture, m.Tint);
-        platform::Text& label = text(p.scene, row, "Label", {84, y, 300, kRowHeight}, m.Label, 38.0f);
+        platform::Button& line = button(p.scene, list, "Row" + std::to_string(i), {6, y, 458, kRowHeight}, "",
+                                        colours::clear);
+        const auto row = static_cast<std::int32_t>(i);
+        AudioIM* audio = p.audio;
+        line.add_listener([&beacon, audio, row] {
+            audio->playButtonClickSound();
+            beacon.Show_Mission(row);
+        });
+        GameObject& obj = line.game_object();
+        platform::Image& aim = image(p.scene, obj, "Aim", {0, 1, 458, kRowHeight - 2}, Color::rgb(255, 235, 130, 0.3f));
+        aim.corner_radius = 16.0f;
+        aim.game_object().set_active(false);
+        beacon.Aim_Marks.push_back(&aim.game_object());
+        picture(p, obj, "Picture", {8, 1, 60, 60}, m.Picture, m.Tint);
+        platform::Text& label = text(p.scene, obj, "Label", {78, 0, 300, kRowHeight}, m.Label, 38.0f);
         label.align = platform::TextAlign::Left;
         board.Labels.push_back(&label);
-        board.Ticks.push_back(&picture(p, row, "Tick", {392, y + 3, 56, 56}, ImageKind::Tick, colours::green)
+        board.Ticks.push_back(&picture(p, obj, "Tick", {386, 3, 56, 56}, ImageKind::Tick, colours::green)
                                    .game_object());
-        board.Pops.push_back(&coin_pop(p, row, "Pop", {470, y, 150, kRowHeight}));
+        board.Pops.push_back(&coin_pop(p, obj, "Pop", {464, 0, 150, kRowHeight}));
     }
     board.Checklist = list;
+}
+
+// Every camera of the park: the beacon and its pointer look through the one in use.
+std::vector<platform::Camera*> park_views(PlayParts& p) { return p.scene.find_components<platform::Camera>(); }
+
+// The beacon: an arrow bobbing over the place, pointing down at it, a tall
+// glowing column rising from the arrow into the sky (so the place itself is
+// left clear) and a ring on the ground below. Built hidden; it shows once it
+// has a mission.
+Mission_Beacon& beacon(PlayParts& p, Mission_Board& board) {
+    GameObject& obj = p.scene.create("Beacon");
+    auto& b = obj.add_component<Mission_Beacon>();
+    b.Board = board;
+    b.Players.set(std::vector<GameObject*>(p.characters.begin(), p.characters.end()));
+    b.Views.set(park_views(p));
+    GameObject& light = p.scene.create("Beacon_Light", &obj);
+    Material& ring = p.material("Beacon_Ring", Color::rgb(255, 230, 110));
+    ring.properties().emission = Color::rgb(200, 170, 60);
+    p.shape("Beacon_Ring", &light, MeshShape::Torus, {0, 0.06f, 0}, {5, 0.4f, 5}, ring)
+        .get_component<platform::MeshRenderer>()
+        ->cast_shadows = false;
+    Material& paint = p.material("Beacon_Arrow", colours::yellow);
+    GameObject& arrow = p.point("Beacon_Arrow", &light, {0, 3, 0});
+    // Its tip at the arrow's origin, pointing down at the place.
+    p.shape("Head", &arrow, MeshShape::Cone, {0, 1.6f, 0}, {4.0f, 3.2f, 4.0f}, paint)
+        .transform()
+        .set_local_euler({180, 0, 0});
+    p.shape("Tail", &arrow, MeshShape::Cylinder, {0, 4.5f, 0}, {1.7f, 2.6f, 1.7f}, paint);
+    // A golden collar round the head: the beacon's own colour, which stands
+    // out where the mission's colour does not (a red arrow on the red tent).
+    p.shape("Collar", &arrow, MeshShape::Torus, {0, 3.2f, 0}, {4.6f, 0.9f, 4.6f}, ring);
+    Material& glow = p.material("Beacon_Glow", Color::rgb(255, 180, 20, 0.7f));
+    glow.properties().emission = Color::rgb(255, 180, 40);
+    p.shape("Beacon_Column", &arrow, MeshShape::Cylinder, {0, 30.8f, 0}, {2.6f, 50, 2.6f}, glow)
+        .get_component<platform::MeshRenderer>()
+        ->cast_shadows = false;
+    b.Light = light;
+    b.Arrow = arrow;
+    b.Arrow_Paint = paint;
+    light.set_active(false);
+    return b;
+}
+
+// The pointer at the screen's edge: a pale disc, the mission's picture on it
+// and an arrow of dots, all placed by the pointer each frame.
+void edge_pointer(PlayParts& p, Mission_Beacon& beacon, GameObject& checklist) {
+    GameObject& obj = p.scene.create("Edge_Pointer", p.game_canvas);
+    auto& pointer = obj.add_component<Edge_Pointer>();
+    pointer.Beacon = beacon;
+    pointer.Views.set(park_views(p));
+    pointer.Keep_Clear.push_back(checklist.get_component<platform::Panel>());
+    pointer.Keep_Clear.push_back(p.joystick->get_component<platform::Joystick>());
+    GameObject& shown = p.scene.create("Way_Pointer", &obj);
+    pointer.Pointer = shown;
+    const Rect none{0, 0, 1, 1};
+    for (std::size_t i = 0; i < Edge_Pointer::kDots; ++i) {
+        pointer.Rims.push_back(&image(p.scene, shown, "Rim" + std::to_string(i), none, Color::rgb(60, 40, 20, 0.9f)));
+    }
+    pointer.Backing = image(p.scene, shown, "Backing", none, Color::rgb(255, 250, 235));
+    pointer.Badge = picture(p, shown, "Badge", none, ImageKind::Flag, colours::yellow);
+    for (std::size_t i = 0; i < Edge_Pointer::kDots; ++i) {
+        pointer.Faces.push_back(&image(p.scene, shown, "Face" + std::to_string(i), none, colours::yellow));
+    }
+    shown.set_active(false);
+}
+
+// The time-up panel's row of the level's pictures, a tick on each one done.
+void time_up_pictures(PlayParts& p, Mission_Board& board, const std::vector<Mission*>& missions) {
+    Time_Up_Result* result = p.time_up != nullptr ? p.time_up->get_component<Time_Up_Result>() : nullptr;
+    if (result == nullptr) return;
+    result->Board = &board;
+    constexpr float kSize = 96.0f;
+    constexpr float kGap = 26.0f;
+    const float width = kSize * static_cast<float>(missions.size()) + kGap * static_cast<float>(missions.size() - 1);
+    GameObject& row = p.scene.create("Done_Pictures", p.time_up);
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        const float x = (1100.0f - width) * 0.5f + (kSize + kGap) * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        result->Pictures.push_back(
+            &picture(p, row, "Done_Picture" + n, {x, 150, kSize, kSize}, missions[i]->Picture, missions[i]->Tint));
+        result->Ticks.push_back(
+            &picture(p, row, "Done_Tick" + n, {x + kSize - 40, 150 + kSize - 44, 50, 50}, ImageKind::Tick,
+                     colours::green)
+                 .game_object());
+    }
 }
 
 // Pictures of the next level's missions: what "Next level" leads to.
@@ -357,7 +533,10 @@ void level_board(PlayParts& p, GameObject& holder, const Watched& w) {
     board.Par_Seconds = row->par_seconds;
     board.Time_Up = p.time_up;
     board.Fail_Dialogue = p.fail_dialogue;
-    checklist(p, board, level, missions);
+    Mission_Beacon& guide = beacon(p, board);
+    checklist(p, board, guide, level, missions);
+    edge_pointer(p, guide, *board.Checklist);
+    time_up_pictures(p, board, missions);
     win_panel(p, board, level);
     Game_Play_IM& gm = *p.gm;
     for (GameObject* away : {p.joystick, p.pause_button, p.pause_panel, p.car_controls_canvas, gm.Get_In_Button.get(),

@@ -14,7 +14,9 @@
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/MainScript.h"
 #include "gameplay/Tap_Guard.h"
+#include "gameplay/Time_Up_Result.h"
 #include "gameplay/spinloader.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/movement/CarControls.h"
 #include "platform/movement/HoldButton.h"
 #include "platform/movement/SteeringWheel.h"
@@ -55,8 +57,9 @@ namespace {
 
 void ride_buttons(PlayParts& p, GameObject& ui) {
     Game_Play_IM& gm = *p.gm;
-    // Above the car's pedals: a get-in button may still show while the car is driven.
-    const Rect in{1520, 520, 340, 160};
+    // Beside the walking child, which the follow camera keeps just below the
+    // middle of the screen: the button comes up next to the one it is for.
+    const Rect in{1090, 560, 340, 160};
     const Rect out{1520, 720, 340, 160};
     gm.Get_In_Button = bound(p, ui, "Get_In_Button", in, "Drive!", colours::orange, gm, &Game_Play_IM::Get_In_Pressed);
     gm.H_Jhola_In_Button = bound(p, ui, "H_Jhola_In_Button", in, "Ride!", colours::pink, gm,
@@ -178,6 +181,23 @@ void build_options_panel(PlayParts& p, GameObject& dialogs, Controls_Choose_Scri
     chooser.Option_Chooser_Panel = &obj;
 }
 
+// The time-up panel: its title, the missions' pictures (added with the
+// missions, between the title and the count), how many were done and a kind
+// line under the buttons, and its soft sound, heard over the silenced park.
+void build_time_up_panel(PlayParts& p, GameObject& dialogs, Buttons_IM& buttons) {
+    platform::Panel& up = modal_panel(p.scene, dialogs, "Time_Up", {410, 190, 1100, 650}, colours::card);
+    GameObject& obj = up.game_object();
+    text(p.scene, obj, "Title", {150, 18, 800, 120}, "Time is up!", 88.0f, colours::yellow);
+    auto& result = obj.add_component<Time_Up_Result>();
+    result.Count_Text = text(p.scene, obj, "Done_Count", {250, 268, 600, 90}, "", 60.0f, colours::white);
+    end_of_level_buttons(p, obj, buttons);
+    result.Kind_Line = text(p.scene, obj, "Kind_Line", {60, 548, 980, 80}, "", 50.0f, colours::chosen);
+    auto& sound = p.scene.create("Time_Up_Sound", &obj).add_component<platform::AudioSource>();
+    sound.heard_when_muted = true;
+    result.Soft_Sound = sound;
+    p.time_up = &obj;
+}
+
 void build_dialogs(PlayParts& p, Buttons_IM& buttons, Controls_Choose_Script& chooser) {
     GameObject& dialogs = canvas(p.scene, "Dialog_Canvas", 5);
     build_pause_panel(p, dialogs, buttons, chooser);
@@ -189,12 +209,7 @@ void build_dialogs(PlayParts& p, Buttons_IM& buttons, Controls_Choose_Script& ch
     failed.game_object().set_active(false);
     p.fail_dialogue = &failed.game_object();
 
-    if (p.level_road) {
-        platform::Panel& up = modal_panel(p.scene, dialogs, "Time_Up", {410, 190, 1100, 650}, colours::card);
-        text(p.scene, up.game_object(), "Title", {150, 60, 800, 150}, "Time is up!", 96.0f, colours::yellow);
-        end_of_level_buttons(p, up.game_object(), buttons);
-        p.time_up = &up.game_object();
-    }
+    if (p.level_road) build_time_up_panel(p, dialogs, buttons);
     build_options_panel(p, dialogs, chooser);
 }
 

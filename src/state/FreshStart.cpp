@@ -35,16 +35,13 @@ bool is_progress(std::string_view key) {
     return false;
 }
 
-// PENDING: one write_all once the store has it.
 std::size_t clear(platform::KeyValueStore& store) {
-    std::size_t n = 0;
+    platform::KeyValueStore::Writes writes;
     for (const auto& [key, value] : store.entries()) {
-        if (is_progress(key)) {
-            store.set_int(key, 0);
-            ++n;
-        }
+        if (is_progress(key)) writes.emplace(key, std::nullopt);
     }
-    return n;
+    if (!writes.empty()) store.write_all(writes);
+    return writes.size();
 }
 
 }  // namespace FreshStart

@@ -5,6 +5,7 @@
 
 #include "platform/core/WallClock.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreChange.h"
 #include "state/StoredKeys.h"
 
 namespace PlayTime {
@@ -36,6 +37,10 @@ bool choose(platform::KeyValueStore& store, bool weekend, std::int32_t minutes) 
     return true;
 }
 
+bool any_reminder(const platform::KeyValueStore& store) {
+    return chosen_minutes(store, false) > 0 || chosen_minutes(store, true) > 0;
+}
+
 bool roll_day(platform::KeyValueStore& store, std::int64_t now) {
     const std::int32_t date = platform::WallClock::local_date(now).number();
     const std::int32_t counted = store.get_int(StoredKeys::Play_Day);
@@ -49,11 +54,13 @@ bool roll_day(platform::KeyValueStore& store, std::int64_t now) {
         return false;
     }
     if (counted != 0 && (now_minute - began) * kSecondsAMinute < kShortestDaySeconds) return false;
-    // The play first, so that a day half begun never counts old play as new.
-    store.set_int(StoredKeys::Play_Seconds, 0);
-    store.set_int(StoredKeys::Play_Until, 0);
-    store.set_int(StoredKeys::Play_Day_Began, clamp_to_int32(now_minute));
-    store.set_int(StoredKeys::Play_Day, date);
+    // All together, so that a day is never half begun (old play on a new day).
+    platform::StoreChange change(store);
+    change.set_int(StoredKeys::Play_Seconds, 0);
+    change.set_int(StoredKeys::Play_Until, 0);
+    change.set_int(StoredKeys::Play_Day_Began, clamp_to_int32(now_minute));
+    change.set_int(StoredKeys::Play_Day, date);
+    change.commit();
     return true;
 }
 

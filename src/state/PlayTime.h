@@ -32,6 +32,10 @@ std::int32_t chosen_minutes(const platform::KeyValueStore& store, bool weekend);
 // A value that is not one of the choices is refused (false).
 bool choose(platform::KeyValueStore& store, bool weekend, std::int32_t minutes);
 
+// Whether a reminder is chosen for either kind of day. With none, nothing
+// of the day is kept: the count starts when a grown-up chooses one.
+bool any_reminder(const platform::KeyValueStore& store);
+
 // Starts a new day when one is due at `now` (seconds since 1970 UTC): the
 // day, when it began and no play on it, written together. True when it did.
 bool roll_day(platform::KeyValueStore& store, std::int64_t now);

@@ -19,6 +19,12 @@ inline constexpr const char* Level_Stars_ = "Level_Stars_";
 inline constexpr const char* Spin_Wheel_Wait = "Spin_Wheel_Wait";
 // Paid spins so far; picks where the next one stops.
 inline constexpr const char* Spin_Wheel_Count = "Spin_Wheel_Count";
+// 1 once a mission has paid its coins: the prefix, the level, "_", the mission's code.
+inline constexpr const char* Mission_Paid_ = "Mission_Paid_";
+// Seconds of free play still to go before a ride pays again: the prefix, then the ride's code.
+inline constexpr const char* Ride_Wait_ = "Ride_Wait_";
+// Seconds of play still to go before the house ads may show another full-screen ad.
+inline constexpr const char* Interstitial_Wait = "Interstitial_Wait";
 // 1 once the first run's step is taken, after which the helping hand never
 // shows it again: Play, a day, a friend, Play! and a ride.
 inline constexpr const char* Hand_Play = "Hand_Play";

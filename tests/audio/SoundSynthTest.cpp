@@ -32,6 +32,7 @@ const ClipCase kClips[] = {
     {"BrickWallCollisionClip", 0.05, 1.0, false}, {"Loading_Sound", 4.0, 30.0, true},
     {"Splash_Jingle", 1.0, 3.0, false},    {"Car_Engine", 0.5, 4.0, true},
     {"Horse_Gallop", 1.0, 4.0, true},      {"Swing_Creak", 0.2, 1.0, false},
+    {"Time_Up_Soft", 1.5, 3.5, false},
     {"Corner_Tune", 60.0, 90.0, true},
 };
 
@@ -124,6 +125,42 @@ TEST(SoundSynth, AClipNoLongerWantedIsNotMade) {
 
 // The tune plays a minute and more before it comes round: no stretch of it
 // repeats the bars a whole number of bars earlier, up to a minute back.
+// The one sound over the silenced park at time up is soft: quieter than the
+// failed and complete jingles over all and at its loudest moment, mellow
+// (little of its energy in the quick changes of a buzz or a click), and dying
+// away rather than stopping.
+TEST(SoundSynth, TheTimeUpSoundIsSofterAndMellowerThanTheResultJingles) {
+    const auto brightness = [](const std::vector<float>& s) {
+        double all = 0.0;
+        double change = 0.0;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            all += static_cast<double>(s[i]) * s[i];
+            change += static_cast<double>(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+        }
+        return change / all;
+    };
+    // The level of the loudest twentieth of a second, dBFS.
+    const auto loudest_moment = [](const std::vector<float>& s) {
+        const std::size_t window = synth::at(0.05);
+        double loudest = -200.0;
+        for (std::size_t i = 0; i + window <= s.size(); i += window / 2) {
+            loudest = std::max(loudest, synth::rms_db(std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(i),
+                                                                         s.begin() + static_cast<std::ptrdiff_t>(i + window))));
+        }
+        return loudest;
+    };
+    const std::vector<float> soft = SoundSynth::make("Time_Up_Soft")->samples;
+    for (const char* loud : {"Failed", "Complete"}) {
+        const std::vector<float> other = SoundSynth::make(loud)->samples;
+        EXPECT_LT(synth::rms_db(soft), synth::rms_db(other) - 3.0) << loud;
+        EXPECT_LT(loudest_moment(soft), loudest_moment(other) - 3.0) << loud;
+        EXPECT_LT(brightness(soft), brightness(other) * 0.7) << loud;
+    }
+    const std::size_t tenth = soft.size() / 10;
+    const std::vector<float> last(soft.end() - static_cast<std::ptrdiff_t>(tenth), soft.end());
+    EXPECT_LT(synth::rms_db(last), synth::rms_db(soft) - 12.0) << "it stops instead of dying away";
+}
+
 TEST(ParkMusic, DoesNotComeRoundWithinAMinute) {
     ASSERT_TRUE(synth::park_music_score_reads());
     const platform::AudioClipPtr music = SoundSynth::make("bgMusic");

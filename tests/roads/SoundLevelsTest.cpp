@@ -97,13 +97,19 @@ TEST(SoundLevels, NoScreenFallsSilentForTwoSeconds) {
         double seconds;
         const char* ends_in;  // the scene the leg is heard in, at its end
     };
-    const auto press = [&world](const char* path) { return [&world, path] { world.press(path); }; };
+    const auto press = [&world](const char* path) {
+        return [&world, path] { EXPECT_TRUE(world.press(path)) << path; };
+    };
     const Leg road[] = {
         {"splash", [&world] { world.load("Splash"); }, 3.3, "Main_Menu_Scene"},
         {"main menu", [] {}, 2.5, "Main_Menu_Scene"},
         {"quality panel", press("Quality_Button"), 2.5, "Main_Menu_Scene"},
-        {"mode panel", [&world] { world.press("Quality_Panel/Ok_Pressed"), world.press("Play_Button"); }, 2.5,
-         "Main_Menu_Scene"},
+        {"mode panel",
+         [&world] {
+             EXPECT_TRUE(world.press("Quality_Panel/Ok_Pressed"));
+             EXPECT_TRUE(world.press("Play_Button"));
+         },
+         2.5, "Main_Menu_Scene"},
         {"character selection", press("Level_Selection_Scene1"), 2.5, "Player_Selection_IM"},
         {"the wait for the park", press("Select_Button_Pressed"), 12.2, "Game_Play_IM"},
         {"park", [] {}, 2.5, "Game_Play_IM"},

@@ -7,8 +7,10 @@
 
 namespace platform {
 
-DiscInstances::DiscInstances(int slices, int extra) : stride_((4 + extra) * static_cast<int>(sizeof(float))) {
-    const MeshGeometry disc = MeshGeometry::disc(slices);
+DiscInstances::DiscInstances(int slices, int extra) : DiscInstances(MeshGeometry::disc(slices), extra) {}
+
+DiscInstances::DiscInstances(const MeshGeometry& disc, int extra)
+    : stride_((4 + extra) * static_cast<int>(sizeof(float))) {
     indices_ = static_cast<int>(disc.indices.size());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &mesh_vbo_);

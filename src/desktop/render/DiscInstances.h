@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class MeshGeometry;
+
 // A flat disc on the ground (MeshGeometry::disc: 1 in its middle, 0 at its
 // rim in the second texture coordinate) drawn many times in one instanced
 // draw. Each instance is a record of floats: its centre and width (a vec4 at
@@ -12,6 +14,8 @@ namespace platform {
 class DiscInstances {
 public:
     DiscInstances(int slices, int extra);
+    // Another flat shape of that unit size in place of the disc (a ring's band).
+    DiscInstances(const MeshGeometry& shape, int extra);
     ~DiscInstances();
     DiscInstances(const DiscInstances&) = delete;
     DiscInstances& operator=(const DiscInstances&) = delete;

@@ -27,7 +27,7 @@ struct Voice {
     const platform::AudioClip* clip = nullptr;
     int play_count = -1;  // the start this voice is playing
     bool loop = false;
-    float volume = -1.0f;
+    float gain = -1.0f;
     float pitch = -1.0f;
     bool seen = false;
 };
@@ -70,7 +70,6 @@ struct OpenAlAudioDevice::Impl {
     std::unordered_map<const platform::AudioClip*, Buffer> buffers;
     std::unordered_map<const platform::AudioSource*, Voice> voices;
     std::vector<ALuint> spare_sources;
-    float listener_gain = -1.0f;
     bool warned = false;
     // The play heads move exactly as headless, whatever the card does.
     platform::NullAudioDevice heads;
@@ -145,7 +144,9 @@ struct OpenAlAudioDevice::Impl {
         spare_sources.push_back(voice.source);
     }
 
-    void sync(platform::AudioSource& s) {
+    // The listener's volume is put into each source's gain, not OpenAL's
+    // listener gain, so that a source heard when muted still sounds at 0.
+    void sync(platform::AudioSource& s, float listener_volume) {
         if (!s.clip || s.clip->samples.empty()) return;
         auto [it, fresh] = voices.try_emplace(&s);
         Voice& voice = it->second;
@@ -165,13 +166,13 @@ struct OpenAlAudioDevice::Impl {
             voice.clip = s.clip.get();
             voice.play_count = s.play_count();
             set_loop(voice, s.loop);
-            set_volume(voice, s.heard_volume());
+            set_gain(voice, s.gain(listener_volume));
             set_pitch(voice, s.playback_rate());
             if (buffer != 0) alSourcePlay(voice.source);
         }
         // The game may change these while the sound plays.
         if (voice.loop != s.loop) set_loop(voice, s.loop);
-        if (voice.volume != s.heard_volume()) set_volume(voice, s.heard_volume());
+        if (voice.gain != s.gain(listener_volume)) set_gain(voice, s.gain(listener_volume));
         if (voice.pitch != s.playback_rate()) set_pitch(voice, s.playback_rate());
     }
 
@@ -179,9 +180,9 @@ struct OpenAlAudioDevice::Impl {
         voice.loop = loop;
         alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
-    static void set_volume(Voice& voice, float volume) {
-        voice.volume = volume;
-        alSourcef(voice.source, AL_GAIN, std::max(0.0f, volume));
+    static void set_gain(Voice& voice, float gain) {
+        voice.gain = gain;
+        alSourcef(voice.source, AL_GAIN, std::max(0.0f, gain));
     }
     static void set_pitch(Voice& voice, float pitch) {
         voice.pitch = pitch;
@@ -210,12 +211,8 @@ OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 void OpenAlAudioDevice::update(const std::vector<platform::AudioSource*>& playing, float listener_volume,
                                double dt) {
     Impl& m = *impl_;
-    if (m.listener_gain != listener_volume) {
-        m.listener_gain = listener_volume;
-        alListenerf(AL_GAIN, listener_volume);
-    }
     for (auto& [source, voice] : m.voices) voice.seen = false;
-    for (platform::AudioSource* s : playing) m.sync(*s);
+    for (platform::AudioSource* s : playing) m.sync(*s, listener_volume);
     // A source that left the mix without a word (it always tells, but a
     // voice must never play on by mistake).
     for (auto it = m.voices.begin(); it != m.voices.end();) {

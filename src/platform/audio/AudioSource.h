@@ -27,6 +27,9 @@ public:
     // head moves at this rate on every device, so a pitched one-shot ends
     // sooner, the same on every run.
     float pitch = 1.0f;
+    // Heard at its own volume whatever the listener volume: the one sound
+    // that still plays over a park silenced by a result.
+    bool heard_when_muted = false;
 
     void play();
     // Plays from that sample on, as play() does from the first (wrapped into
@@ -48,9 +51,10 @@ public:
     void advance(double seconds);
     // The pitch as the devices use it: never negative, at most kMaxPitch.
     float playback_rate() const;
-    // The volume as the devices play it: the source's own times its group's
-    // in the mix (the listener volume comes on top of both).
+    // The source's own volume times its group's in the mix.
     float heard_volume() const;
+    // The gain a device plays it at under this listener volume.
+    float gain(float listener_volume) const { return heard_volume() * (heard_when_muted ? 1.0f : listener_volume); }
     static constexpr float kMaxPitch = 8.0f;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/house_ads/LocalAdService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,7 +66,10 @@ double play_clock() {
 
 LocalAdService::LocalAdService() : LocalAdService(Settings{}) {}
 
-LocalAdService::LocalAdService(Settings settings) : settings_(std::move(settings)) {}
+LocalAdService::LocalAdService(Settings settings)
+    : settings_(std::move(settings)),
+      gap_(settings_.interstitial_wait_key,
+           static_cast<std::int32_t>(std::ceil(std::max(0.0, settings_.interstitial_gap_seconds)))) {}
 
 void LocalAdService::check_failure() const {
     if (settings_.fail) throw ServiceError(kInjectedFailure);
@@ -181,14 +186,40 @@ void LocalAdService::show_interstitial(std::int32_t placement) {
     }
     drop(interstitial_);
     interstitial_ = make_interstitial(*scene);
-    interstitial_ever_shown_ = true;
-    last_interstitial_at_ = play_clock();
+    if (KeyValueStore* store = gap_store()) gap_.start(*store, gap_.most());
     log_plain(shown_line(placement));
     refresh();
 }
 
-bool LocalAdService::interstitial_due() const {
-    return !interstitial_ever_shown_ || play_clock() - last_interstitial_at_ >= settings_.interstitial_gap_seconds;
+bool LocalAdService::interstitial_due() { return gap_left() <= 0.0; }
+
+double LocalAdService::gap_left() {
+    count_play_time();
+    return gap_.remaining();
+}
+
+KeyValueStore* LocalAdService::gap_store() {
+    if (settings_.interstitial_wait_key.empty()) return &gap_in_memory_;
+    Engine* engine = Engine::current_or_null();
+    return engine != nullptr ? &engine->store() : nullptr;
+}
+
+void LocalAdService::count_play_time() {
+    KeyValueStore* store = gap_store();
+    if (store == nullptr) return;
+    const double now = play_clock();
+    if (!gap_loaded_) {
+        gap_.load(*store);
+        gap_loaded_ = true;
+    } else {
+        gap_.pass(*store, now - gap_counted_to_);
+    }
+    gap_counted_to_ = now;
+}
+
+void LocalAdService::keep_gap() {
+    count_play_time();
+    if (KeyValueStore* store = gap_store()) gap_.keep(*store);
 }
 
 void LocalAdService::show_native(const std::string& panel_path, std::int32_t placement) {

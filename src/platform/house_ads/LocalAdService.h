@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AdsOnScreen.h"
+#include "platform/store/KeptCountdown.h"
+#include "platform/store/MemoryStore.h"
 
 namespace platform {
 
@@ -25,9 +28,12 @@ class Scene;
 //
 // A children's game keeps full-screen ads rare: an interstitial asked for
 // less than `interstitial_gap_seconds` of play (the engine's unscaled clock)
-// after the last one shown is held back. Each one shown, and each one held
-// back, writes a plain log line naming its placement, so a log tells what
-// the child saw.
+// after the last one shown is held back. With `interstitial_wait_key` set,
+// what is left of that gap is kept in the engine's store as a KeptCountdown,
+// so a restart of the game does not show the next one sooner; an AdGapClock
+// on the engine counts the play and keeps it at pause and quit. Each one
+// shown, and each one held back, writes a plain log line naming its
+// placement, so a log tells what the child saw.
 //
 // One house ad at a time: the interstitial stands alone, then a native ad
 // (alone too), then the banner, then one icon; whatever a request asks for
@@ -54,6 +60,9 @@ public:
         std::string more_apps_address;
         bool fail = false;
         double interstitial_gap_seconds = kInterstitialGapSeconds;
+        // Where the gap still to go is kept; empty: in memory, for this
+        // service's life only.
+        std::string interstitial_wait_key;
         // A key of the engine's store: 1 there means a grown-up turned the
         // house ads off. Empty: they are never off.
         std::string turned_off_key;
@@ -88,6 +97,13 @@ public:
     GameObject* native_ad(std::int32_t placement) const;
     GameObject* icon_ad(const std::string& object_path, std::int32_t placement) const;
 
+    // Counts the play since it last looked into the gap (it looks at every
+    // request too), storing it as a KeptCountdown does.
+    void count_play_time();
+    // Stores what is left of the gap now (the app pausing or quitting).
+    void keep_gap();
+    // Seconds of play before another interstitial may show; 0 when one may.
+    double gap_left();
     // The house ads on screen in the running scene, by kind ("banner",
     // "interstitial", "native", "icon"): never more than one.
     std::vector<std::string> on_screen() const;
@@ -114,7 +130,7 @@ private:
     // Live and switched on.
     static GameObject* shown(GameObject* object);
     // Whether the gap since the last interstitial shown lets another one on screen.
-    bool interstitial_due() const;
+    bool interstitial_due();
     // Whether the objects held were made in the scene that runs now. A scene
     // still being built counts as another one: its address may be the last's.
     bool same_scene() const;
@@ -160,9 +176,27 @@ private:
     GameObject* interstitial_ = nullptr;
     std::map<std::int32_t, Shown> house_natives_;
     std::map<Icon, GameObject*> house_icons_;
-    bool interstitial_ever_shown_ = false;
-    double last_interstitial_at_ = 0.0;
+    // Where the gap is kept: the engine's store, or this memory store.
+    KeyValueStore* gap_store();
+    MemoryStore gap_in_memory_;
+    KeptCountdown gap_;
+    bool gap_loaded_ = false;
+    double gap_counted_to_ = 0.0;  // the play clock when the gap last counted
     unsigned icon_design_ = 0;
+};
+
+// Keeps a LocalAdService's interstitial gap counting the app's play time,
+// frame by frame, and stored when the app pauses or quits. Kept on the
+// engine after the service, so it goes before it.
+class AdGapClock : public EngineSystem {
+public:
+    explicit AdGapClock(LocalAdService& ads) : ads_(ads) {}
+    void end_of_frame(float) override { ads_.count_play_time(); }
+    void application_paused(bool) override { ads_.keep_gap(); }
+    void application_quit() override { ads_.keep_gap(); }
+
+private:
+    LocalAdService& ads_;
 };
 
 }  // namespace platform

@@ -75,6 +75,30 @@ TEST_F(OpenAlDevice, AMutedListenerIsSilent) {
     EXPECT_LT(close_and_measure(), 1e-4f);
 }
 
+// A result mutes the park through the listener; the one sound heard when
+// muted plays at its own volume, and the music, already playing when the
+// listener is turned down, falls silent.
+TEST_F(OpenAlDevice, OnlyASourceHeardWhenMutedSoundsUnderAMutedListener) {
+    music->volume = 0.5f;
+    music->play();
+    play_for(0.2);
+    const std::size_t muted_at = WaveOutput::samples_written();
+    engine.audio().set_listener_volume(0.0f);
+    click->clip = tone(1.0);
+    click->heard_when_muted = true;
+    click->volume = 0.25f;
+    click->play();
+    play_for(0.5);
+    const WaveFile wav = WaveOutput::close_and_read(engine);
+    device = nullptr;
+    const std::size_t settle = 22050 / 5;  // what the card had queued when the listener was muted
+    ASSERT_GT(wav.samples.size(), muted_at + settle + 2205);
+    float peak = 0.0f;
+    for (std::size_t i = muted_at + settle; i < wav.samples.size(); ++i) peak = std::max(peak, std::fabs(wav.samples[i]));
+    EXPECT_GT(peak, 0.05f) << "the sound heard when muted is lost";
+    EXPECT_LT(peak, 0.2f) << "the muted music still sounds under it";
+}
+
 TEST_F(OpenAlDevice, AnUnmutedListenerHearsTheSourceAtItsVolume) {
     music->volume = 0.5f;
     music->play();

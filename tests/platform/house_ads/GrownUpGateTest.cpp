@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/house_ads/GrownUpGate.h"
 #include "platform/services/RecordingAddressOpener.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
@@ -45,11 +45,8 @@ struct Gated {
         }
         return nullptr;
     }
-    // A tap on one of the gate's buttons, as the pointer would deliver it.
-    bool tap(const std::string& name) {
-        GameObject* o = find(name);
-        return o != nullptr && o->get_component<platform::Button>()->click();
-    }
+    // A finger's tap on one of the gate's buttons; it fails saying why when none reaches it.
+    testing::AssertionResult tap(const std::string& name) { return tapped(world.tap(name)); }
     void type(const std::string& digits) {
         for (char d : digits) ASSERT_TRUE(tap(GrownUpGate::key_name(d - '0')));
     }
@@ -153,7 +150,7 @@ TEST(GrownUpGate, ANewAddressReplacesTheOneWaitingWithAFreshQuestion) {
     EXPECT_EQ(g.world.scene().find_all_named(GrownUpGate::kGateName).size(), 1u);
     EXPECT_EQ(g.gate->waiting_address(), "https://funpark.example/more");
     g.type(std::to_string(g.gate->answer()));
-    g.tap(GrownUpGate::kOkName);
+    EXPECT_TRUE(g.tap(GrownUpGate::kOkName));
     EXPECT_EQ(g.inner->opened(), (std::vector<std::string>{"https://funpark.example/more"}));
 }
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/house_ads/LocalAdService.h"
 #include "platform/services/RecordingAdService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -116,7 +119,7 @@ TEST(LocalAdServiceTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsPress
     GameObject* close = h.world->scene().find(LocalAdService::kCloseButtonName);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->is_descendant_of(*shown));
-    EXPECT_TRUE(close->get_component<platform::Button>()->click());
+    EXPECT_TRUE(tapped(h.world->tap(LocalAdService::kCloseButtonName)));
     EXPECT_EQ(h.house->interstitial(), nullptr);
     EXPECT_TRUE(shown->destroyed());
     // The service wrote the request down all the same.
@@ -316,7 +319,7 @@ TEST(LocalAdServiceTest, AnInterstitialWithinThreeMinutesOfTheLastIsHeldBack) {
     };
     const auto close = [&] {
         if (GameObject* ad = h.house->interstitial()) {
-            h.world->scene().find(LocalAdService::kCloseButtonName)->get_component<platform::Button>()->click();
+            EXPECT_TRUE(tapped(h.world->tap(LocalAdService::kCloseButtonName)));
             EXPECT_FALSE(live_interstitial(*h.house)) << ad->name();
         }
     };
@@ -459,6 +462,53 @@ TEST(LocalAdServiceTest, HouseAdsTurnedOffShowNothingAndSayWhy) {
     h.ads->hide_native(3);
     h.ads->show_banner(1);
     EXPECT_EQ(h.house->on_screen(), (std::vector<std::string>{"banner"}));
+}
+
+// The gap kept in the store: what is left of it when the game ends goes on
+// after a restart, so a restart shows no interstitial sooner. A quit or a
+// pause stores the count as it is; a kill loses at most the last half
+// minute of it, which only makes the wait longer.
+TEST(LocalAdServiceTest, AKeptGapGoesOnAfterARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::Engine&)> end;
+        int left;  // seconds of the gap stored when the first run ends
+    };
+    const std::vector<Case> cases = {
+        {"quit", [](platform::Engine& e) { e.finish_quit(); }, 135},
+        {"pause", [](platform::Engine& e) { e.send_pause(true); }, 135},
+        {"kill", [](platform::Engine&) {}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalAdService::Settings settings;
+        settings.interstitial_wait_key = "Interstitial_Wait";
+        platform::KeyValueStore::Entries kept;
+        {
+            HouseAdWorld first({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+            first.world->engine().keep(std::make_unique<platform::AdGapClock>(*first.house));
+            first.world->load("A");
+            first.ads->show_interstitial(1);
+            ASSERT_NE(first.house->interstitial(), nullptr);
+            EXPECT_EQ(first.world->store().get_int("Interstitial_Wait"), 180);
+            first.world->frames(45 * 60);
+            c.end(first.world->engine());
+            kept = first.world->store().entries();
+        }
+        HouseAdWorld again({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+        for (const auto& [key, value] : kept) again.world->store().set_int(key, value);
+        EXPECT_EQ(again.world->store().get_int("Interstitial_Wait"), c.left);
+        again.world->engine().keep(std::make_unique<platform::AdGapClock>(*again.house));
+        again.world->load("A");
+        again.ads->show_interstitial(2);
+        EXPECT_EQ(again.house->interstitial(), nullptr) << "a restart showed the next one at once";
+        again.world->frames(60 * (c.left - 1));
+        again.ads->show_interstitial(3);
+        EXPECT_EQ(again.house->interstitial(), nullptr);
+        again.world->frames(2 * 60);
+        again.ads->show_interstitial(4);
+        EXPECT_NE(again.house->interstitial(), nullptr) << "the gap never ended";
+    }
 }
 
 }  // namespace
