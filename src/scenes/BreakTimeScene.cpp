@@ -74,11 +74,11 @@ void build_break_time_scene(Scene& scene) {
     text(scene, top, "Title", {360, 50, 1200, 140}, "Time for a break!", 100.0f);
     GameObject& bottom = panel(scene, ui, "Break_Bottom", {0, 800, 1920, 280}, kEvening).game_object();
     screen.Played_Text = text(scene, bottom, "Played_Text", {360, 20, 1200, 80}, "", 60.0f);
-    text(scene, bottom, "See_You", {360, 100, 1200, 70}, "Your friend is waving. See you tomorrow!", 48.0f);
-    back_button(scene, bottom, "Home_Pressed", {810, 175, 300, 90}, "Home", colours::blue)
+    text(scene, bottom, "See_You", {360, 100, 1200, 70}, "Time to rest your eyes. See you tomorrow!", 48.0f);
+    back_button(scene, bottom, "Home_Pressed", {740, 170, 440, 100}, "Home", colours::blue)
         .add_listener([&screen] { screen.Home_Pressed(); });
     // For a grown-up, small and in the corner, behind the grown-up question.
-    button(scene, bottom, "More_Time_Pressed", {1480, 175, 400, 90}, "15 more minutes", colours::purple)
+    button(scene, bottom, "More_Time_Pressed", {1480, 180, 400, 86}, "15 more minutes", colours::purple)
         .add_listener([&screen] { screen.More_Time_Pressed(); });
     constexpr ButtonPicture kPictures[] = {{"Home_Pressed", platform::ImageKind::Home},
                                            {"More_Time_Pressed", platform::ImageKind::Lock}};
