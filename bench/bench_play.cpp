@@ -28,8 +28,10 @@ std::unique_ptr<platform::Engine> park_engine() {
     return engine;
 }
 
-// The child walks in slow circles round the entrance square, so it keeps
-// moving and keeps crossing into and out of the areas near it.
+// The child walks to and fro across the entrance square, the stick swung
+// slowly from one side to the other, so it keeps moving and keeps its camera
+// busy; across the screen, the walk stays in the park however long it runs
+// (a circling stick would walk a following camera's child off anywhere).
 void BM_PlayFrameWalking(benchmark::State& state) {
     auto engine = park_engine();
     const std::string scene = state.range(0) == 0 ? "Game_Play_IM" : "Game_Play_Scene";
@@ -42,7 +44,7 @@ void BM_PlayFrameWalking(benchmark::State& state) {
     for (auto _ : state) {
         const float turn = static_cast<float>(frame++) * 0.01f;
         engine->input().set_axis("Horizontal", std::sin(turn));
-        engine->input().set_axis("Vertical", std::cos(turn));
+        engine->input().set_axis("Vertical", 0.0f);
         engine->frame(kFrame);
     }
     state.SetLabel(scene);

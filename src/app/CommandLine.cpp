@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ const char* command_line_usage() {
            "  --fail-service ads|analytics     make the local service fail every request\n"
            "  --fullscreen               window: fill the screen\n"
            "  --size WxH                 window size (default 1280x720)\n"
+           "  --clock YYYY-MM-DDTHH:MM   the device's local date and time as the game reads it, running\n"
+           "                             on from there (default: the system clock)\n"
            "  --rate-us-url URL          address the rate button opens (after the grown-up question)\n"
            "  --more-apps-url URL        address the more-games button opens (after it too)\n"
            "  --help, -h                 the options, then exit\n";
@@ -106,6 +109,13 @@ Why set_size(CommandLine& out, const std::string& v) {
     return std::nullopt;
 }
 
+Why set_clock(CommandLine& out, const std::string& v) {
+    const std::optional<std::int64_t> seconds = platform::WallClock::parse_local(v);
+    if (!seconds) return "--clock: not a local date and time like 2024-05-06T09:30: '" + v + "'";
+    out.clock = *seconds;
+    return std::nullopt;
+}
+
 Why set_each(CommandLine& out, const std::string& v) {
     out.each = v;
     return std::nullopt;
@@ -158,6 +168,7 @@ const Option kOptions[] = {
     {"--rate-us-url", kValue, kScenarioToo, set_text<&CommandLine::rate_us_address>},
     {"--more-apps-url", kValue, kScenarioToo, set_text<&CommandLine::more_apps_address>},
     {"--fail-service", kValue, kScenarioToo, set_failing_service},
+    {"--clock", kValue, kScenarioToo, set_clock},
 };
 
 const Option* find_option(std::string_view name) {

@@ -26,6 +26,8 @@ struct CommandLine {
     bool fail_analytics = false;
     std::string rate_us_address;
     std::string more_apps_address;
+    // The wall clock's start (seconds since 1970 UTC), when set.
+    std::optional<long long> clock;
     int width = 1280;
     int height = 720;
     bool help = false;

@@ -26,6 +26,7 @@
 #include "scenes/PhysicsSetup.h"
 #include "services/ZelvoAds.h"
 #include "state/SceneNames.h"
+#include "state/StoredKeys.h"
 
 platform::Expected<std::unique_ptr<GameApp>> GameApp::start(const CommandLine& options,
                                                           std::unique_ptr<platform::AddressOpener> window_opener) {
@@ -40,6 +41,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     : options_(options), engine_(std::make_unique<platform::Engine>()),
       log_memory_(std::make_shared<platform::MemoryLogSink>()) {
     platform::Engine& engine = *engine_;
+    if (options.clock) engine.wall_clock().set(*options.clock);
     engine.log().add_sink(std::make_shared<platform::StderrLogSink>());
     engine.log().add_sink(log_memory_);
     if (!options.log_file.empty()) {
@@ -68,6 +70,12 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         auto local = std::make_unique<platform::LocalAnalyticsService>(data_dir, options.fail_analytics);
         if (!local->startup_error().empty()) engine.log().error(local->startup_error());
         local_analytics_ = local.get();
+        // Events are timed by the game's wall clock, which --clock and scenarios set.
+        local->set_clock([&engine] {
+            const platform::WallClock& clock = engine.wall_clock();
+            return clock.is_set() ? std::chrono::system_clock::time_point(std::chrono::seconds(clock.now()))
+                                  : std::chrono::system_clock::now();
+        });
         auto observed = std::make_unique<ObservedAnalytics>(std::move(local));
         observed->set_after_record([this] { report_service_trouble(); });
         analytics_ = observed.get();
@@ -76,14 +84,17 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         throw Refused{e.what()};
     }
 
-    auto ads = std::make_unique<platform::LocalAdService>(game_identity::house_ad_settings(
-        options.rate_us_address, options.more_apps_address, options.fail_ads, [](const char* name) {
-            return std::getenv(name);
-        }));
+    platform::LocalAdService::Settings ad_settings = game_identity::house_ad_settings(
+        options.rate_us_address, options.more_apps_address, options.fail_ads,
+        [](const char* name) { return std::getenv(name); });
+    // The gap between full-screen ads outlasts a restart, like the wheel's wait.
+    ad_settings.interstitial_wait_key = StoredKeys::Interstitial_Wait;
+    auto ads = std::make_unique<platform::LocalAdService>(std::move(ad_settings));
     ads_ = ads.get();
     auto observed_ads = std::make_unique<ObservedAds>(std::move(ads));
     observed_ads_ = observed_ads.get();
     engine.set_ads(std::move(observed_ads));
+    engine.keep(std::make_unique<platform::AdGapClock>(*ads_));
 
     // Headless runs never start a browser; a window hands addresses to the desktop.
     std::unique_ptr<platform::AddressOpener> inner;
@@ -114,6 +125,7 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
     start_game_clips(engine.clips());
     install_physics(engine);
     engine.scenes().set_build_list(funpark_build_list());
+    keep_the_break(engine);
 
     if (!options.record.empty()) {
         // What the replay needs on its command line to start where this run did.
@@ -122,6 +134,9 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<platform::AddressOp
         if (!options.scene.empty()) args += (args.empty() ? "" : " ") + std::string("--scene ") + options.scene;
         if (options.fail_ads) args += (args.empty() ? "" : " ") + std::string("--fail-service ads");
         if (options.fail_analytics) args += (args.empty() ? "" : " ") + std::string("--fail-service analytics");
+        if (options.clock) {
+            args += (args.empty() ? "" : " ") + std::string("--clock ") + platform::WallClock::format_local(*options.clock);
+        }
         platform::Expected<std::unique_ptr<ScenarioRecorder>> recorder =
             ScenarioRecorder::open(options.record, engine, args);
         if (!recorder) throw Refused{recorder.error()};

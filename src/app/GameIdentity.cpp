@@ -1,5 +1,7 @@
 #include "app/GameIdentity.h"
 
+#include "state/StoredKeys.h"
+
 namespace game_identity {
 
 namespace {
@@ -21,6 +23,8 @@ platform::LocalAdService::Settings house_ad_settings(const std::string& rate_us_
     settings.rate_us_address = choose(rate_us_option, kRateUsVariable, environment, kDefaultRateUsAddress);
     settings.more_apps_address = choose(more_apps_option, kMoreAppsVariable, environment, kDefaultMoreAppsAddress);
     settings.fail = fail;
+    // The grown-ups' corner turns them off.
+    settings.turned_off_key = StoredKeys::House_Ads_Off;
     return settings;
 }
 

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "state/StaticVariables.h"
+#include "state/Volumes.h"
 
 namespace {
 // Single precision, as the music's level is given.
@@ -13,8 +16,11 @@ constexpr float kMusicVolume = 0.2f;
 void AudioIM::awake() {
     if (created_) return;
     created_ = true;
+    // Every screen with sound plays at the volumes a grown-up chose.
+    Volumes::apply(engine().store(), engine().audio());
     // The table's order: music, the two ambient loops, then the short sounds.
     bgMusicAudioSource = getAudioSource(bgMusic, true, true, kMusicVolume);
+    bgMusicAudioSource->group = platform::AudioGroup::Music;
     bgWater_Source = getAudioSource(bgWater, true, true, 1.0f);
     bgHooting_Source = getAudioSource(bghooting, true, true, 1.0f);
     buttonClickSource = getAudioSource(buttonClick, false, false, 1.0f);

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/house_ads/GrownUpGate.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "services/CustomAnalytics.h"
@@ -136,6 +137,17 @@ void Main_Menu_IM::Backbtn() {
 }
 
 void Main_Menu_IM::Go_Scene() { engine().scenes().load_scene(SceneNames::Player_Selection_IM); }
+
+void Main_Menu_IM::Grown_Ups_Pressed() {
+    click();
+    platform::GrownUpGate* gate = platform::GrownUpGate::of(engine());
+    if (gate == nullptr) {
+        platform::log_plain("No grown-up question in this game: the grown-ups' corner stays shut");
+        return;
+    }
+    platform::Engine* engine_now = &engine();
+    gate->ask("the grown-ups' corner", [engine_now] { engine_now->scenes().load_scene(SceneNames::Grown_Ups); });
+}
 
 void Main_Menu_IM::on_application_pause(bool) {
     save_settings();

@@ -62,6 +62,8 @@ public:
     void Level_Selection_Scene(std::int32_t mode);
     void Backbtn();
     void Go_Scene();
+    // The grown-ups' corner, behind the grown-up question.
+    void Grown_Ups_Pressed();
 
 private:
     platform::Sequence Sound_Play_Method();

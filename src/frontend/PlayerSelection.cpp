@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreChange.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
 #include "state/Coins.h"
@@ -64,8 +65,11 @@ void PlayerSelection::Buy(const std::string& Pref_Nmae) {
         const std::int32_t balance = Coins::balance(store);
         const std::int32_t price = GunsPrice[static_cast<std::size_t>(index)];
         if (balance >= price && store.get_int(key) == 0) {
-            store.set_int(StoredKeys::TotalEarning, balance - price);
-            store.set_int(key, kOwned);
+            // Paid and owned together, or neither.
+            platform::StoreChange purchase(store);
+            purchase.set_int(StoredKeys::TotalEarning, balance - price);
+            purchase.set_int(key, kOwned);
+            purchase.commit();
             LockFreeOfPlayers(Pref_Nmae);
             return;
         }

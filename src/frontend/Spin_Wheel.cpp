@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreChange.h"
 #include "platform/ui/Text.h"
 #include "state/Coins.h"
 #include "state/SpinWheelWait.h"
@@ -67,9 +68,13 @@ void Spin_Wheel::Spin_Pressed() {
             break;
         }
     }
-    pay(Prizes[target_]);
-    SpinWheelWait::write(store, SpinWheelWait::kSeconds);
-    store.set_int(StoredKeys::Spin_Wheel_Count, Wrapping::add(spins, 1));
+    // The prize, the wait and the count together: a kill between them would
+    // pay the same spin again on the next start.
+    platform::StoreChange change(store);
+    pay(Prizes[target_], change);
+    SpinWheelWait::write(change, SpinWheelWait::kSeconds);
+    change.set_int(StoredKeys::Spin_Wheel_Count, Wrapping::add(spins, 1));
+    change.commit();
 
     // Slowing evenly to a stop covers half of start speed × time; it stops
     // with the prize's slice under the pointer at the top.
@@ -101,8 +106,7 @@ bool Spin_Wheel::payable(const Prize& prize) const {
     return prize.item.empty() || engine().store().get_int(prize.item) != kOwned;
 }
 
-void Spin_Wheel::pay(const Prize& prize) {
-    platform::KeyValueStore& store = engine().store();
+void Spin_Wheel::pay(const Prize& prize, platform::KeyValueStore& store) {
     if (prize.item.empty()) {
         Coins::add(store, prize.coins);
     } else {

@@ -11,6 +11,7 @@ class AudioIM;
 
 namespace platform {
 class GameObject;
+class KeyValueStore;
 class Text;
 }  // namespace platform
 
@@ -50,7 +51,7 @@ public:
 
 private:
     bool payable(const Prize& prize) const;
-    void pay(const Prize& prize);
+    void pay(const Prize& prize, platform::KeyValueStore& store);
 
     AudioIM* audio_ = nullptr;
     float speed_ = 0.0f;      // degrees a second

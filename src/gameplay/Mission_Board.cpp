@@ -11,10 +11,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/store/StoreChange.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
 #include "state/Coins.h"
 #include "state/LevelStars.h"
+#include "state/MissionsPaid.h"
 
 namespace {
 
@@ -60,10 +62,13 @@ void Mission_Board::update() {
                 return;
             }
             const float dt = engine().time().delta_time();
+            // What a frame pays (coins, marks, stars) reaches the store as one.
+            platform::StoreChange paid(engine().store());
             for (std::size_t i = 0; i < missions_.size(); ++i) {
-                if (missions_[i]->check(dt) && !done_[i]) tick(i);
+                if (missions_[i]->check(dt) && !done_[i]) tick(i, paid);
             }
-            if (!missions_.empty() && done_count_ == missions_.size()) win();
+            if (!missions_.empty() && done_count_ == missions_.size()) win(paid);
+            paid.commit();
             return;
         }
         case State::Winning: {
@@ -87,27 +92,32 @@ void Mission_Board::update() {
     }
 }
 
-void Mission_Board::tick(std::size_t row) {
+void Mission_Board::tick(std::size_t row, platform::KeyValueStore& store) {
     done_[row] = true;
     ++done_count_;
     const Mission& mission = *missions_[row];
     Ticks[row]->set_active(true);
     Labels[row]->color = kDoneInk;
-    const std::int32_t reward = mission.Reward;
-    Coins::add(engine().store(), reward);
-    earned_ += reward;
-    Pops[row]->show(reward);
+    // Coins come the first time only: trying the level again pays what is new.
+    const bool paid_before = MissionsPaid::paid(store, Level, mission.Code);
+    if (!paid_before) {
+        Coins::add(store, mission.Reward);
+        MissionsPaid::mark(store, Level, mission.Code);
+        earned_ += mission.Reward;
+        Pops[row]->show(mission.Reward);
+    }
     if (audio_ != nullptr) audio_->playStreetLightsSound();
     show_count();
-    platform::log_plain("Mission done: " + mission.Label + " (+" + std::to_string(reward) + " coins)");
+    platform::log_plain("Mission done: " + mission.Label +
+                        (paid_before ? std::string(" (coins paid on an earlier try)")
+                                     : " (+" + std::to_string(mission.Reward) + " coins)"));
     CustomAnalytics::logDesignEvent("mission_done_level_" + std::to_string(Level) + "_" + mission.Code);
 }
 
-void Mission_Board::win() {
+void Mission_Board::win(platform::KeyValueStore& store) {
     const float left = MainScript::targetTime;
     Timer->Add_Play();
     stars_ = stars_for(Limit_Seconds - left, Limit_Seconds, Par_Seconds);
-    platform::KeyValueStore& store = engine().store();
     const std::int32_t new_stars = LevelStars::record(store, Level, stars_);
     const std::int32_t bonus = kWinCoins + kCoinsPerNewStar * new_stars;
     Coins::add(store, bonus);

@@ -13,6 +13,7 @@ class Mission;
 
 namespace platform {
 class GameObject;
+class KeyValueStore;
 class Text;
 }  // namespace platform
 
@@ -20,7 +21,8 @@ class Text;
 // level is being played, it asks the level's missions (the children of
 // "Missions_Holder", in order, as the controller collected them) whether
 // the park has just reached them; a mission reached is ticked on its row
-// with a chime and a "+N" pop, and its coins are stored at once. When the
+// with a chime and, the first time it is done on this level, a "+N" pop and
+// its coins, stored at once with the mark that it has paid. When the
 // last one is ticked before the time is up, the limit is taken away, the
 // park stands still and the "Well done!" panel shows the stars won by the
 // time left and the coins earned. Once the time is up or the level failed,
@@ -74,8 +76,9 @@ public:
 private:
     enum class State { Playing, Winning, Won, Over };
 
-    void tick(std::size_t row);
-    void win();
+    // Both write into `store`, the frame's one change.
+    void tick(std::size_t row, platform::KeyValueStore& store);
+    void win(platform::KeyValueStore& store);
     void show_count();
 
     std::vector<Mission*> missions_;

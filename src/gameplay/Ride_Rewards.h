@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/store/KeptCountdown.h"
 
 class AudioIM;
 class Coin_Pop;
@@ -14,24 +14,29 @@ class Mission;
 // Free play's coins: each ride and each slide into the pool (the park's
 // missions, collected by the controller) pays its coins, at most once per
 // ride per minute of game time, so riding the same swing on and off earns
-// no more than playing does.
+// no more than playing does. Each ride's minute is kept in the store
+// ("Ride_Wait_" + its code) as the prize wheel's wait is, so neither a
+// restart of the park nor one of the game pays again sooner.
 class Ride_Rewards : public platform::Component {
 public:
     static constexpr Phases kPhases = Phases::Update;
     platform::Ref<Coin_Pop> Pop{this, "Pop"};
-    static constexpr double kOncePerSeconds = 60.0;
+    static constexpr std::int32_t kOncePerSeconds = 60;
 
     void start() override;
     void update() override;
-
-    // When each ride last paid, on the game clock; kept across loads of the
-    // park, so a restart does not pay again sooner.
-    static inline std::map<std::string, double> last_paid;
-    static void reset_for_tests() { last_paid.clear(); }
+    void on_destroy() override;
+    void on_application_pause(bool paused) override;
+    void on_application_quit() override;
 
 private:
-    void reached(const Mission& ride);
+    struct Ride {
+        Mission* mission;
+        platform::KeptCountdown wait;
+    };
+    void reached(Ride& ride);
+    void keep();
 
-    std::vector<Mission*> rides_;
+    std::vector<Ride> rides_;
     AudioIM* audio_ = nullptr;
 };

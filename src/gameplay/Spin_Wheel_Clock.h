@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/store/KeptCountdown.h"
 
 // Counts the play in the park toward the prize wheel's next paid spin: game
 // time here takes the stored wait down. It is written every half minute of
@@ -9,7 +10,8 @@
 class Spin_Wheel_Clock : public platform::Component {
 public:
     static constexpr Phases kPhases = Phases::Update;
-    static constexpr float kStoreEverySeconds = 30.0f;
+
+    Spin_Wheel_Clock();
 
     void start() override;
     void update() override;
@@ -17,12 +19,11 @@ public:
     void on_application_pause(bool paused) override;
     void on_application_quit() override;
 
-    double remaining() const { return remaining_; }
+    double remaining() const { return wait_.remaining(); }
 
 private:
-    void store_if_changed();
+    void keep();
 
-    double remaining_ = 0.0;
-    int stored_ = 0;
+    platform::KeptCountdown wait_;
     bool started_ = false;
 };

@@ -1,23 +1,39 @@
 #include "gameplay/Tap_Guard.h"
 
+#include <array>
+#include <cstddef>
+
 #include "gameplay/Game_Play_IM.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace {
 
-void hide_while_in_use(platform::GameObject& get_in, const platform::GameObject& ride_camera) {
-    if (get_in.active_self() && ride_camera.active_in_hierarchy()) get_in.set_active(false);
-}
+using ObjectField = platform::Ref<platform::GameObject> Game_Play_IM::*;
+
+struct Ride {
+    ObjectField get_in;
+    ObjectField camera;
+};
+
+// In the order of the rings.
+constexpr std::array<Ride, 4> kRides = {{
+    {&Game_Play_IM::Get_In_Button, &Game_Play_IM::Car_Camera},
+    {&Game_Play_IM::H_Jhola_In_Button, &Game_Play_IM::H_Jhola_Camera},
+    {&Game_Play_IM::Peeng_In_Button, &Game_Play_IM::Peeng_Camera},
+    {&Game_Play_IM::Horse_Get_In, &Game_Play_IM::Ghora_Jhoola_Camera},
+}};
 
 }  // namespace
 
 void Tap_Guard::late_update() {
     Game_Play_IM& gm = *Controller;
-    hide_while_in_use(*gm.Get_In_Button, *gm.Car_Camera);
-    hide_while_in_use(*gm.H_Jhola_In_Button, *gm.H_Jhola_Camera);
-    hide_while_in_use(*gm.Peeng_In_Button, *gm.Peeng_Camera);
-    hide_while_in_use(*gm.Horse_Get_In, *gm.Ghora_Jhoola_Camera);
+    for (std::size_t i = 0; i < kRides.size(); ++i) {
+        platform::GameObject& get_in = *(gm.*kRides[i].get_in);
+        const bool in_use = (gm.*kRides[i].camera)->active_in_hierarchy();
+        if (in_use && get_in.active_self()) get_in.set_active(false);
+        if (i < Rings.size() && Rings[i]->active_self() == in_use) Rings[i]->set_active(!in_use);
+    }
 
     bool result_shown = false;
     for (platform::GameObject* result : Results) result_shown = result_shown || result->active_in_hierarchy();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioIM.h"
+#include "frontend/Choice_Mark.h"
 #include "frontend/Level_Selection_Script.h"
 #include "frontend/PlayerSelection.h"
 #include "frontend/Pointing_Hand.h"
@@ -14,8 +15,12 @@
 #include "gameplay/Mission.h"
 #include "gameplay/Mission_Beacon.h"
 #include "gameplay/Mission_Board.h"
+#include "gameplay/Play_Time_Clock.h"
+#include "platform/core/GameObject.h"
 #include "gameplay/Spin_Wheel_Clock.h"
 #include "platform/core/Declarations.h"
+#include "platform/movement/CarControls.h"
+#include "platform/movement/OrbitCamera.h"
 #include "platform/movement/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -50,6 +55,14 @@ void declare_engine(platform::Declarations& d) {
     d.type<platform::ThirdPersonController>("ThirdPersonController")
         .field("move_speed_multiplier", &platform::ThirdPersonController::move_speed_multiplier)
         .field("walk_speed", &platform::ThirdPersonController::walk_speed);
+    d.type<platform::OrbitCamera>("OrbitCamera")
+        .read("angle", Kind::Float, [](const platform::OrbitCamera& o) { return DeclaredValue::of_float(o.angle()); })
+        .read("reach", Kind::Float, [](const platform::OrbitCamera& o) { return DeclaredValue::of_float(o.reach()); })
+        .read("target_in_sight", Kind::Bool,
+              [](const platform::OrbitCamera& o) { return DeclaredValue::of_bool(o.target_in_sight()); });
+    d.type<platform::CarControls>("CarControls").read("cruising", Kind::Bool, [](const platform::CarControls& c) {
+        return DeclaredValue::of_bool(c.cruising());
+    });
 }
 
 void declare_game(platform::Declarations& d) {
@@ -120,6 +133,14 @@ void declare_game(platform::Declarations& d) {
     // The stored key of the step the first run's hand points at ("" while hidden).
     d.type<Pointing_Hand>("Pointing_Hand").read("showing", Kind::Text, [](const Pointing_Hand& h) {
         return DeclaredValue::of_text(h.showing());
+    });
+    // The name of the button marked as the choice in force ("" for none).
+    d.type<Choice_Mark>("Choice_Mark").read("marked", Kind::Text, [](const Choice_Mark& m) {
+        return DeclaredValue::of_text(m.marked() != nullptr ? m.marked()->name() : std::string());
+    });
+    // Whole seconds of play in the park on the day counted, as the park counts them now.
+    d.type<Play_Time_Clock>("Play_Time_Clock").read("played", Kind::Int, [](const Play_Time_Clock& c) {
+        return DeclaredValue::of_int(static_cast<std::int64_t>(std::floor(c.played())));
     });
     d.type<Spin_Wheel>("Spin_Wheel")
         .read("spinning", Kind::Bool, [](const Spin_Wheel& w) { return DeclaredValue::of_bool(w.spinning()); });

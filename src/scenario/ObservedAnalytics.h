@@ -17,6 +17,10 @@ public:
         events_.push_back(event_name);
         if (after_record_) after_record_();
     }
+    // What the device keeps is the inner service's to say.
+    std::vector<KeptEvent> kept_events(const std::vector<std::string>& prefixes, std::int64_t since) override {
+        return inner_->kept_events(prefixes, since);
+    }
     // Called on the game thread after every event passed on (the app reports
     // the service's troubles there).
     void set_after_record(std::function<void()> hook) { after_record_ = std::move(hook); }

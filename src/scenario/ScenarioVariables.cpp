@@ -7,6 +7,9 @@
 #include <limits>
 
 #include "gameplay/MainScript.h"
+#include "platform/house_ads/LocalAdService.h"
+#include "platform/core/WallClock.h"
+#include "scenario/ObservedAds.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
@@ -35,6 +38,15 @@ MainScript* level_timer(platform::Engine& engine, std::string& why) {
 }
 
 std::int32_t to_int(double v) { return static_cast<std::int32_t>(v); }
+
+// The house ads behind the app's observer, when those are what the engine has.
+const platform::LocalAdService* house_ads(platform::Engine& engine, std::string& why) {
+    platform::AdService* service = &engine.ads();
+    if (auto* observed = dynamic_cast<ObservedAds*>(service)) service = &observed->inner();
+    const auto* local = dynamic_cast<const platform::LocalAdService*>(service);
+    if (local == nullptr) why = "house_ads_shown needs the game's house ads, and this run has another ad service";
+    return local;
+}
 
 struct Variable {
     std::string_view name;
@@ -73,6 +85,42 @@ const Variable kVariables[] = {
          e.audio().set_listener_volume(static_cast<float>(v));
          return true;
      }},
+    // The mix's music and effects volumes, under the listener volume.
+    {"music_volume", Type::Float,
+     [](platform::Engine& e, std::string&) -> std::optional<double> {
+         return e.audio().group_volume(platform::AudioGroup::Music);
+     },
+     [](platform::Engine& e, double v, std::string&) {
+         e.audio().set_group_volume(platform::AudioGroup::Music, static_cast<float>(v));
+         return true;
+     }},
+    {"effects_volume", Type::Float,
+     [](platform::Engine& e, std::string&) -> std::optional<double> {
+         return e.audio().group_volume(platform::AudioGroup::Effects);
+     },
+     [](platform::Engine& e, double v, std::string&) {
+         e.audio().set_group_volume(platform::AudioGroup::Effects, static_cast<float>(v));
+         return true;
+     }},
+    {"clock", Type::Time,
+     [](platform::Engine& e, std::string&) -> std::optional<double> {
+         return static_cast<double>(e.wall_clock().now());
+     },
+     [](platform::Engine& e, double v, std::string&) {
+         e.wall_clock().set(static_cast<std::int64_t>(v));
+         return true;
+     }},
+    // How many house ads the running scene shows (never more than one).
+    {"house_ads_shown", Type::Int,
+     [](platform::Engine& e, std::string& why) -> std::optional<double> {
+         const platform::LocalAdService* ads = house_ads(e, why);
+         if (ads == nullptr) return std::nullopt;
+         return static_cast<double>(ads->on_screen().size());
+     },
+     [](platform::Engine&, double, std::string& why) {
+         why = "house_ads_shown is what the house ads show; a scenario only reads it";
+         return false;
+     }},
     {"targetTime", Type::Float,
      [](platform::Engine& e, std::string& why) -> std::optional<double> {
          if (level_timer(e, why) == nullptr) return std::nullopt;
@@ -101,6 +149,11 @@ std::optional<Type> ScenarioVariables::type_of(std::string_view name) {
 }
 
 std::optional<double> ScenarioVariables::parse_value(Type type, std::string_view text) {
+    if (type == Type::Time) {
+        const std::optional<std::int64_t> seconds = platform::WallClock::parse_local(text);
+        if (!seconds) return std::nullopt;
+        return static_cast<double>(*seconds);
+    }
     if (type == Type::Bool) {
         if (text == "true" || text == "1") return 1.0;
         if (text == "false" || text == "0") return 0.0;
@@ -125,6 +178,7 @@ std::string ScenarioVariables::format(Type type, double value) {
     switch (type) {
         case Type::Int: return std::to_string(static_cast<long long>(value));
         case Type::Bool: return value != 0 ? "true" : "false";
+        case Type::Time: return platform::WallClock::format_local(static_cast<std::int64_t>(value));
         case Type::Float: break;
     }
     char buffer[64];
@@ -134,6 +188,7 @@ std::string ScenarioVariables::format(Type type, double value) {
 
 bool ScenarioVariables::equal(Type type, double expected, double found) {
     if (type == Type::Float) return std::fabs(expected - found) <= 0.001;
+    if (type == Type::Time) return std::fabs(expected - found) < 1.0;
     return expected == found;
 }
 

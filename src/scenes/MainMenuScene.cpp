@@ -13,7 +13,7 @@
 //   Quality     [Play]        More       Quality                   More
 //   Sound       Levels        (icon)     Sound      Levels         (icon)
 //   Exit        Fun corner    .          Exit       Fun corner     .
-//   .                         Privacy    Privacy     [Play]        .
+//   . (grown-ups)             Privacy    Privacy (grown-ups) [Play]  .
 //
 // The side buttons sit 210 units apart, so that the quit, quality and sound
 // buttons, which pulse to 1.4 times their size once play is pressed, never
@@ -64,6 +64,7 @@ constexpr float kRow2 = 315.0f;
 constexpr float kRow3 = 525.0f;
 constexpr float kRow4 = 735.0f;
 constexpr float kBottomRow = 925.0f;
+constexpr Rect kGrownUpsButton{392, 950, 236, 90};
 
 struct QualityRow {
     const char* handler;
@@ -103,6 +104,7 @@ constexpr ButtonPicture kPictures[] = {
     {"Ok_Pressed", ImageKind::Tick},          {"Sound_On", ImageKind::Sound},
     {"Sound_Off", ImageKind::SoundOff},       {"Cross_Pressed", ImageKind::Cross},
     {"Yes_Pressed", ImageKind::Tick},         {"No_Button", ImageKind::Cross},
+    {"Grown_Ups_Pressed", ImageKind::Lock},
 };
 
 void bind(platform::Button& button, Main_Menu_IM& menu, Handler handler) {
@@ -250,6 +252,10 @@ void build_main_menu_scene(Scene& scene) {
                                     colours::orange, menu, &Main_Menu_IM::Sound_Button_Pressed);
     menu.Quit_Button = menu_button(scene, ui, "Quit_Button", {kLeftX, kRow4, kSideW, kSideH}, "Exit", colours::red,
                                    menu, &Main_Menu_IM::Exit_Panel_Pressed);
+    // Small and low, between the left column and where play comes to rest
+    // (clear of its pulse), so that a child has little reason to press it.
+    menu_button(scene, ui, "Grown_Ups_Pressed", kGrownUpsButton, "For grown-ups", colours::dark, menu,
+                &Main_Menu_IM::Grown_Ups_Pressed);
 
     // The panels shown in front come after the buttons, so that they lie on
     // top of them: a button sliding or pulsing behind one is out of reach.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -66,6 +67,8 @@ struct PlayParts {
     Lift_Up_Taker* lift = nullptr;
     platform::GameObject* pool_trigger = nullptr;
     platform::GameObject* car = nullptr;
+    // The rings round the rides' boarding areas: car, flying swing, pendulum swing, horses.
+    std::vector<platform::GameObject*> ride_rings;
 
     // On-screen pieces the park's components point at.
     platform::GameObject* game_canvas = nullptr;
@@ -113,6 +116,7 @@ void build_play_lift(PlayParts& parts);        // the tower, its lift and doors
 void build_play_slides(PlayParts& parts);      // three slides, their dummies, the pool
 void build_play_sounds(PlayParts& parts);      // engine, creaks, gallop: after the rides
 void build_play_missions(PlayParts& parts);    // missions, coins, the checklist and the win (last)
+void build_play_break(PlayParts& parts);       // the play-time clock and its two minutes' note
 void build_play_help(PlayParts& parts);        // buttons' pictures, the first run's hand (after all)
 
 // Restart, home and next level on an end-of-level panel (PlaySceneUi.cpp).

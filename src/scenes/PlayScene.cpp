@@ -9,6 +9,7 @@
 #include "gameplay/Lift_Up_Taker.h"
 #include "gameplay/MainScript.h"
 #include "gameplay/Player_Script.h"
+#include "gameplay/Tap_Guard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/PlayParts.h"
@@ -26,6 +27,7 @@ void link_parts(PlayParts& parts) {
         auto* player = character->get_component<Player_Script>();
         player->Lift_Up_Taker_Obj = parts.lift;
     }
+    parts.game_canvas->get_component<Tap_Guard>()->Rings.set(parts.ride_rings);
 }
 
 void add_level_timer(PlayParts& parts) {
@@ -67,5 +69,6 @@ void build_play_scene(platform::Scene& scene) {
     link_parts(parts);
     if (parts.level_road) add_level_timer(parts);
     build_play_missions(parts);
+    build_play_break(parts);
     build_play_help(parts);
 }

@@ -1,8 +1,10 @@
 // The rides on the central area: the little car on its parking spot with the
 // bobbing arrow over it, the horizontal swing, the pendulum swing and the
-// horse ride. Each has its trigger area, the ride's camera, the point where
-// a rider is put back on the ground, a seat where the stored child shows
-// while it rides, and bulbs that glow at night.
+// horse ride. Each has its trigger area at the ride itself (the car's sides,
+// the swing's platform, the swing seat, the carousel's edge) marked by a
+// glowing ring on the ground, the ride's camera, the point where a rider is
+// put back on the ground, a seat where the stored child shows while it
+// rides, and bulbs that glow at night.
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -22,6 +24,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterLook.h"
+#include "platform/render/GroundRing.h"
 #include "platform/render/LightPool.h"
 #include "platform/store/KeyValueStore.h"
 #include "scenes/PlayParts.h"
@@ -77,6 +80,22 @@ void add_rider(PlayParts& p, const std::string& ride, GameObject& seat, GameObje
 // The glow a lit ride throws on the ground (or its own floor) at night.
 void light_pool(PlayParts& p, GameObject& parent, const std::string& name, Vec3 at, Color colour, float radius) {
     p.point(name, &parent, at).add_component<platform::LightPool>(colour, radius);
+}
+
+// The glowing ring on the ground round a ride's boarding area, shown while
+// the ride waits for a rider.
+constexpr Color kRingGlow{0.45f, 0.36f, 0.12f, 1.0f};
+constexpr float kRingWidth = 0.6f;
+// A boarding area reaches this far out from the ride's own edge: a child
+// within a step or two of the ride sees its button, one three metres off does
+// not, not even at a corner of the area.
+constexpr float kBoardingReach = 1.8f;
+
+GameObject& boarding_ring(PlayParts& p, GameObject& area, const std::string& name, float radius) {
+    GameObject& ring = p.point(name, &area, {});
+    ring.add_component<platform::GroundRing>(kRingGlow, radius, kRingWidth);
+    p.ride_rings.push_back(&ring);
+    return ring;
 }
 
 // A light bulb: it glows at night, and by day it is not drawn at all.
@@ -162,10 +181,12 @@ void build_car(PlayParts& p) {
             p.shape("Wheel" + std::to_string(n++), &car, MeshShape::Cylinder, w, {0.7f, 0.3f, 0.7f}, tyre);
         wheel.transform().set_local_euler({0, 0, 90});
     }
-    // Walking up to the car shows its get-in button.
-    p.trigger("Car_Trigger", "Car", &car, {}, {4.6f, 2.5f, 5.6f});
-    gm.Car_Camera = p.camera("Car_Camera", &car, kParking + Vec3{0, 2.5f, -4.6f}, kParking + Vec3{0, 1, 4}, 1.0f);
-    gm.Car_Exit_Point = p.point("Car_Exit_Point", &car, {-3.0f, 0, 0});
+    // Walking up to the car's side, or to its bonnet or boot, shows its get-in button.
+    boarding_ring(p, p.trigger("Car_Trigger", "Car", &car, {}, {1.8f + 2 * kBoardingReach, 2.5f, 3.2f + 2 * kBoardingReach}),
+                  "Car_Ring", 3.3f);
+    // High behind the car, looking down into it: the driver shows from the waist up.
+    gm.Car_Camera = p.camera("Car_Camera", &car, kParking + Vec3{0, 2.9f, -3.3f}, kParking + Vec3{0, 0.9f, 3.0f}, 1.0f);
+    gm.Car_Exit_Point = p.point("Car_Exit_Point", &car, {-3.3f, 0, 0});  // a step outside the area
     gm.Car = &car;
     p.car = &car;
     light_pool(p, car, "Headlight_Pool", {0, 0, 3.6f}, Color{0.45f, 0.4f, 0.25f, 1}, 2.4f);
@@ -220,12 +241,18 @@ void build_horizontal_swing(PlayParts& p) {
     gm.H_Jhola_Camera->set_active(false);  // until someone rides
     add_rider(p, "H_Jhola", p.point("H_Jhola_Seat", first_chair, {0, -4.12f, 0.02f}), *gm.H_Jhola_Camera,
               platform::AnimatorPose::Sit);
-    p.trigger("Horizontal_Jholla_POint_Trigger", "Horizontal_Jholla_POint", &ride, {0, 0, -6}, {4, 3, 3});
-    gm.Horizontal_Jholla_Exit_Point = p.point("Horizontal_Jholla_Exit_Point", &ride, {-5, 0, -7});
+    // Stepping up to the platform round the pole shows the button; the rider gets off beside it.
+    const float area = 3 + 2 * kBoardingReach;
+    boarding_ring(p, p.trigger("Horizontal_Jholla_POint_Trigger", "Horizontal_Jholla_POint", &ride, {}, {area, 3, area}),
+                  "H_Jhola_Ring", 3.6f);
+    gm.Horizontal_Jholla_Exit_Point = p.point("Horizontal_Jholla_Exit_Point", &ride, {-4.2f, 0, 0});
 }
 
 // A swing's period on ropes this long, as a pendulum's: 2π√(L/g).
 constexpr float kRopeLength = 3.7f;
+// From the frame to the front edge of the seat's area, where the rider is put
+// back: clear of the seat swinging over it.
+constexpr float kPendulumPutBack = 0.3f + kBoardingReach;
 const float kSwingPeriod = 2.0f * 3.14159265f * std::sqrt(kRopeLength / 9.81f);
 
 void build_pendulum_swing(PlayParts& p) {
@@ -251,8 +278,17 @@ void build_pendulum_swing(PlayParts& p) {
             *p.trunk);
     p.shape("Swing_Seat", &pivot, MeshShape::Box, {0, -kRopeLength, 0}, {1.6f, 0.15f, 0.6f},
             p.material("Seat", colours::blue));
-    // The boarding area is also where the rider comes back down.
-    gm.Peengh_Point = p.trigger("Peengh_Point", "Peengh_Point", &ride, {0, 0, 4}, {3, 3, 3});
+    // The boarding area is the seat and the ground it swings over, between
+    // the frame's legs; the rider comes back down at its front edge, clear of
+    // the seat's swing.
+    GameObject& seat_area = p.point("Peengh_Point", &ride, {0, 0, kPendulumPutBack});
+    seat_area.set_tag("Peengh_Point");
+    // Out past the frame's feet, which splay to 2.9 m either side.
+    const float across = 2 * (2.9f + kBoardingReach);
+    seat_area.add_component<platform::Collider>(platform::ColliderShape::Box, Vec3{across, 3, 2 * kPendulumPutBack},
+                                                true, Vec3{0, 1.5f, -kPendulumPutBack});
+    boarding_ring(p, p.point("Peeng_Ring_Centre", &seat_area, {0, 0, -kPendulumPutBack}), "Peeng_Ring", 3.0f);
+    gm.Peengh_Point = &seat_area;
     gm.Peeng_Camera = p.camera("Peeng_Camera", &ride, kPendulum + Vec3{1.6f, 2.1f, 4.4f}, kPendulum + Vec3{0, 1.9f, 0},
                                1.0f);
     gm.Peeng_Camera->set_active(false);
@@ -383,8 +419,10 @@ void build_horse_ride(PlayParts& p) {
     gm.Ghora_Jhoola_Camera->set_active(false);
     add_rider(p, "Ghora", p.point("Horse_Seat", first, {0, 1.55f, -0.1f}), *gm.Ghora_Jhoola_Camera,
               platform::AnimatorPose::Astride);
-    p.trigger("Ghora_Point_Trigger", "Ghora_Point", &ride, {0, 0, -7}, {4, 3, 3});
-    gm.Horse_Jholla_Exit_Point = p.point("Horse_Jholla_Exit_Point", &ride, {-5, 0, -8});
+    // All round the carousel's edge; the rider gets off in front of it.
+    const float area = 9 + 2 * kBoardingReach;
+    boarding_ring(p, p.trigger("Ghora_Point_Trigger", "Ghora_Point", &ride, {}, {area, 3, area}), "Horse_Ring", 6.7f);
+    gm.Horse_Jholla_Exit_Point = p.point("Horse_Jholla_Exit_Point", &ride, {0, 0, -7.2f});
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void tree(PlayParts& p, GameObject* parent, const std::string& name, Vec3 at, fl
     p.shape("Crown", &trunk, MeshShape::Sphere, {0, height * 0.45f, 0}, {2.6f, 2.4f, 2.6f}, *p.leaves);
 }
 
+// A hedge a child walks along: solid, and low enough to see over.
 void hedge_row(PlayParts& p, GameObject* parent, const std::string& name, Vec3 centre, Vec3 size) {
-    p.shape(name, parent, MeshShape::Box, centre + Vec3{0, size.y * 0.5f, 0}, size, *p.hedge);
+    p.block(name, parent, centre + Vec3{0, size.y * 0.5f, 0}, size, *p.hedge);
 }
 
 void house(PlayParts& p, GameObject* parent, const std::string& name, Vec3 at, float size) {
@@ -336,7 +337,9 @@ void build_centre(PlayParts& p) {
         tree(p, &centre, "Tree" + std::to_string(i), {-36, 0, -30.0f + 20.0f * i});
         tree(p, &centre, "Tree" + std::to_string(i + 5), {36, 0, -30.0f + 20.0f * i});
     }
-    hedge_row(p, &centre, "Hedge_South", {0, 0, -39}, {80, 1, 1});
+    // Across the south of the central area, open where the avenue runs on to the gate.
+    hedge_row(p, &centre, "Hedge_South_West", {-22, 0, -39}, {36, 1, 1});
+    hedge_row(p, &centre, "Hedge_South_East", {22, 0, -39}, {36, 1, 1});
     const Vec3 benches[] = {{-6, 0, -4}, {6, 0, -4}, {-6, 0, 18}, {6, 0, 18}};
     int n = 0;
     for (const Vec3& b : benches)

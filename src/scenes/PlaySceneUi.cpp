@@ -57,8 +57,9 @@ namespace {
 
 void ride_buttons(PlayParts& p, GameObject& ui) {
     Game_Play_IM& gm = *p.gm;
-    // Above the car's pedals: a get-in button may still show while the car is driven.
-    const Rect in{1520, 520, 340, 160};
+    // Beside the walking child, which the follow camera keeps just below the
+    // middle of the screen: the button comes up next to the one it is for.
+    const Rect in{1090, 560, 340, 160};
     const Rect out{1520, 720, 340, 160};
     gm.Get_In_Button = bound(p, ui, "Get_In_Button", in, "Drive!", colours::orange, gm, &Game_Play_IM::Get_In_Pressed);
     gm.H_Jhola_In_Button = bound(p, ui, "H_Jhola_In_Button", in, "Ride!", colours::pink, gm,

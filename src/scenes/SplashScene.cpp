@@ -1,6 +1,7 @@
 #include "scenes/SplashScene.h"
 
 #include "frontend/Splash_To_Main_Script.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 #include "state/StoredKeys.h"
+#include "state/Volumes.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ void add_jingle(platform::Scene& scene) {
     auto& jingle = scene.create("Splash_Jingle").add_component<platform::AudioSource>();
     jingle.clip = scene.engine().clips().get("Splash_Jingle");
     jingle.play_on_awake = scene.engine().store().get_int(StoredKeys::Sound_Value) != 1;
+    // A tune: it plays at the music's volume, which the splash is the first to apply.
+    jingle.group = platform::AudioGroup::Music;
+    Volumes::apply(scene.engine().store(), scene.engine().audio());
 }
 
 }  // namespace

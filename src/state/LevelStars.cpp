@@ -11,8 +11,7 @@ std::string key(std::int32_t level) { return StoredKeys::Level_Stars_ + std::to_
 
 std::int32_t best(const platform::KeyValueStore& store, std::int32_t level) {
     if (level < 1 || level > kLevels) return 0;
-    const std::int32_t stored = store.get_int(key(level));
-    return stored >= 0 && stored <= kMostStars ? stored : 0;
+    return std::clamp(store.get_int(key(level)), 0, kMostStars);
 }
 
 std::int32_t record(platform::KeyValueStore& store, std::int32_t level, std::int32_t stars) {

@@ -15,7 +15,8 @@ inline constexpr std::int32_t kMostStars = 3;
 
 std::string key(std::int32_t level);
 // 0 (not won yet) to 3; a stored value outside that (written by hand) reads
-// as 0, and so does a level outside 1..10.
+// as the nearest of them, so a level edited to 7 stars counts as won with 3
+// and pays no star again. A level outside 1..10 reads as 0.
 std::int32_t best(const platform::KeyValueStore& store, std::int32_t level);
 // Stores `stars` (clamped to 1..3) when they beat the level's best so far.
 // Returns how many stars that adds to the best: 0 when it beats nothing.

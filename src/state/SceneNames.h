@@ -13,4 +13,8 @@ inline constexpr const char* Level_Selection = "Level_Selection";
 inline constexpr const char* Shop = "Shop";
 inline constexpr const char* SuperMain = "SuperMain";
 inline constexpr const char* SpinWheel = "SpinWheel";
+// The day's play is over: the friend waves, until tomorrow or a grown-up's yes.
+inline constexpr const char* Break_Time = "Break_Time";
+// The grown-ups' corner, behind the grown-up question.
+inline constexpr const char* Grown_Ups = "Grown_Ups";
 }  // namespace SceneNames

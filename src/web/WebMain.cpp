@@ -116,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE void funpark_web_pause(int reason, int on) {
     }
 }
 
+// The page is being hidden or left: the game pauses now, not at a next
+// frame that may never come, so that what it saves on a pause is written
+// before the page's storage takes its last copy.
+EMSCRIPTEN_KEEPALIVE void funpark_web_hidden_now() {
+    if (game == nullptr || !game->host || game->app->engine().has_quit()) return;
+    platform::WebSession& session = game->host->session();
+    session.canvas().set_pause_reason(platform::WebCanvas::Hidden, true);
+    // The events without a frame: the pause reaches the game, and it saves.
+    session.take_events();
+}
+
 // The phone's back button, as the page learns of it.
 EMSCRIPTEN_KEEPALIVE void funpark_web_back() {
     if (game != nullptr && game->host) game->host->session().canvas().back_pressed();

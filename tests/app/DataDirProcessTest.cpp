@@ -86,17 +86,27 @@ TEST_P(FoundFileInTheGame, TheGameStartsPlaysAndStores) {
 
     const std::vector<fs::path> copies = moved_aside_copies(file);
     const std::vector<std::string> errors = error_lines(read_file(log));
-    if (found().moved_aside) {
+    switch (found().outcome) {
+    case Outcome::MovedAside:
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_TRUE(fingerprint_with_journals(copies.front()) == before) << "what was moved aside is not what was found";
         ASSERT_EQ(errors.size(), 1u) << read_file(log);
         EXPECT_NE(errors.front().find(file.string() + " "), std::string::npos) << errors.front();
         EXPECT_NE(errors.front().find(copies.front().string()), std::string::npos) << errors.front();
-    } else {
+        break;
+    case Outcome::JournalSetAside:
+        EXPECT_TRUE(copies.empty());
+        ASSERT_EQ(errors.size(), 1u) << read_file(log);
+        EXPECT_NE(errors.front().find(file.string() + ": its " + found().odd_journal), std::string::npos)
+            << errors.front();
+        break;
+    case Outcome::Kept:
         EXPECT_TRUE(copies.empty());
         EXPECT_TRUE(errors.empty()) << read_file(log);
-        EXPECT_EQ(rows_readable(file, kind()), found().rows_kept);
+        break;
     }
+    // What was kept, or carried into the new file.
+    EXPECT_EQ(rows_readable(file, kind()), found().rows_kept);
 
     write_file(dir / "check.scn", "expect-store Damage_Survivor 7\n");
     const fs::path check_log = dir / "check.log";

@@ -16,6 +16,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteStore.h"
 #include "scenario/ObservedServices.h"
 
@@ -199,17 +200,22 @@ TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) 
         store.set_int("Quality_Integer", 3);
         EXPECT_EQ(store.get_int("Quality_Integer"), 3);
         app.engine().analytics().record("while_full");
+        app.engine().analytics().record("also_while_full");
         dynamic_cast<platform::LocalAnalyticsService&>(app.analytics().inner()).flush();
         app.report_service_trouble();
         disk.free_space();
         store.set_int("Sound_Value", 1);
         app.engine().analytics().record("after");
+        app.engine().analytics().record("also_after");
         app.shut_down();
-        EXPECT_EQ(logged(app, platform::LogLevel::Error),
-                  (std::vector<std::string>{"Store: could not save \"Quality_Integer\" = 3 (cannot write to store " +
-                                                store_file + ": no space left on device); kept for this session only",
-                                            "cannot write analytics to " + analytics_file +
-                                                ": no space left on device; 1 event lost"}));
+        const std::vector<std::string> errors = logged(app, platform::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], "Store: could not save \"Quality_Integer\" = 3 (cannot write to store " + store_file +
+                                 ": no space left on device); kept for this session only");
+        // Said once, as soon as the app hears of it: after one refused event or both.
+        EXPECT_TRUE(errors[1].starts_with("cannot write analytics to " + analytics_file + ": no space left on device; ") &&
+                    errors[1].ends_with(" kept to try again"))
+            << errors[1];
         const auto plain = logged(app, platform::LogLevel::Plain);
         EXPECT_NE(std::find(plain.begin(), plain.end(),
                             "Store: saved \"Quality_Integer\" = 3, kept since an earlier write failed"),
@@ -218,6 +224,12 @@ TEST(GameApp, AFullDiskMidRunIsSaidAndWhatItRefusedIsSavedWhenThereIsRoomAgain) 
     auto reopened = platform::SqliteStore::open(disk.path() / "data");
     EXPECT_EQ(reopened->get_int("Quality_Integer"), 3);
     EXPECT_EQ(reopened->get_int("Sound_Value"), 1);
+    // Every event of the run is in the file, in order, refused ones included.
+    platform::SqliteConnection analytics(disk.path() / "data" / "analytics.sqlite3");
+    auto names = analytics.prepare("SELECT name FROM events ORDER BY id");
+    std::vector<std::string> events;
+    while (names.step()) events.emplace_back(names.column_bytes(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"while_full", "also_while_full", "after", "also_after"}));
 }
 
 }  // namespace

@@ -21,15 +21,25 @@ public:
         auto it = values_.find(std::string(key));
         return it == values_.end() ? 0 : it->second;
     }
-    void set_int(std::string_view key, std::int32_t value) override {
+    void set_int(std::string_view key, std::int32_t value) override { write_all({{std::string(key), value}}); }
+    void write_all(const Writes& writes) override {
         if (*refuse_) throw platform::StoreError("disk full");
-        values_[std::string(key)] = value;
+        ++commits_;
+        for (const auto& [key, value] : writes) {
+            if (value) {
+                values_[key] = *value;
+            } else {
+                values_.erase(key);
+            }
+        }
     }
+    int commits() const { return commits_; }
     Entries entries() const override { return {values_.begin(), values_.end()}; }
 
 private:
     bool* refuse_;
     std::map<std::string, std::int32_t> values_;
+    int commits_ = 0;
 };
 
 class KeptStoreTest : public ::testing::Test {
@@ -81,6 +91,33 @@ TEST_F(KeptStoreTest, EntriesAreWhatTheGameReadsKeptValuesIncluded) {
     store_->set_int("C", 3);
     const platform::KeyValueStore::Entries wanted = {{"A", 1}, {"B", 7}, {"C", 3}};
     EXPECT_EQ(store_->entries(), wanted);
+}
+
+// A change of several keys that the disk refuses is kept whole, read as
+// made, and goes to the disk whole, in the one transaction of the next
+// write the disk takes: never a part of it.
+TEST_F(KeptStoreTest, ARefusedChangeIsKeptWholeAndGoesWithTheNextWriteInOneCommit) {
+    store_->set_int("TotalEarning", 100);
+    store_->set_int("Gun2", 1);
+    refuse_ = true;
+    store_->write_all({{"TotalEarning", 40}, {"Car3", 1}, {"Gun2", std::nullopt}});
+    EXPECT_EQ(store_->get_int("TotalEarning"), 40);
+    EXPECT_EQ(store_->get_int("Car3"), 1);
+    EXPECT_EQ(store_->get_int("Gun2"), 0);
+    const platform::KeyValueStore::Entries read = {{"Car3", 1}, {"TotalEarning", 40}};
+    EXPECT_EQ(store_->entries(), read);
+    ASSERT_EQ(world_.errors().size(), 1u);
+    EXPECT_EQ(world_.errors()[0],
+              "Store: could not save \"Car3\" = 1, \"Gun2\" erased, \"TotalEarning\" = 40 (disk full); kept for "
+              "this session only");
+
+    refuse_ = false;
+    const int commits = disk_->commits();
+    store_->set_int("Sound_Value", 1);
+    EXPECT_EQ(disk_->commits(), commits + 1);
+    const platform::KeyValueStore::Entries on_disk = {{"Car3", 1}, {"Sound_Value", 1}, {"TotalEarning", 40}};
+    EXPECT_EQ(disk_->entries(), on_disk);
+    EXPECT_EQ(store_->unsaved_count(), 0u);
 }
 
 // A value refused by the disk is not lost while the game runs on: it goes

@@ -105,7 +105,7 @@ TEST_F(CharacterSelection, SelectStoresTheCharacterNumber) {
         SCOPED_TRACE(c.rights);
         world.load("Player_Selection_IM");
         world.frames(1);
-        for (int i = 0; i < c.rights; ++i) world.press("RIght_Arrow");
+        for (int i = 0; i < c.rights; ++i) EXPECT_TRUE(world.press("RIght_Arrow"));
         EXPECT_TRUE(world.press("Select_Button_Pressed"));
         EXPECT_EQ(world.store("Selected_Gun"), c.stored);
         EXPECT_TRUE(world.active("Loading_Image"));
@@ -115,7 +115,7 @@ TEST_F(CharacterSelection, SelectStoresTheCharacterNumber) {
 }
 
 TEST_F(CharacterSelection, TheBarIsFullOnThe101stFrameAndThePlaySceneLoadsTenSecondsLater) {
-    for (int i = 0; i < 3; ++i) world.press("RIght_Arrow");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(world.press("RIght_Arrow"));
     EXPECT_TRUE(world.press("Select_Button_Pressed"));
     world.frames(100);
     EXPECT_LT(fill(), 1.0f);
@@ -135,7 +135,7 @@ TEST_F(CharacterSelection, TheBarIsFullOnThe101stFrameAndThePlaySceneLoadsTenSec
 // bar fills, then down to nothing as the ten seconds pass. The bar and the
 // wait keep their own timing.
 TEST_F(CharacterSelection, TheWaitShowsTheChosenFriendWavingAndTheSecondsLeft) {
-    for (int i = 0; i < 5; ++i) world.press("RIght_Arrow");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(world.press("RIght_Arrow"));
     EXPECT_FALSE(world.active("Waving5"));
     ASSERT_TRUE(world.press("Select_Button_Pressed"));
     world.frames(1);

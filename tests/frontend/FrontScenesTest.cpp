@@ -133,6 +133,7 @@ private:
         world.load(scene_name);
         world.frames(1);
         const auto loads = world.engine().scenes().loads_done();
+        // A tap no finger can make (a dialogue in front of the button) leads nowhere.
         for (const std::string& tap : taps) {
             world.press(tap);
             world.frames(1);

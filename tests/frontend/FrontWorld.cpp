@@ -73,15 +73,6 @@ platform::GameObject& FrontWorld::obj(const std::string& path) {
     return *match.object;
 }
 
-bool FrontWorld::press(const std::string& path) {
-    platform::Button* button = obj(path).get_component<platform::Button>();
-    if (button == nullptr) {
-        ADD_FAILURE() << "'" << path << "' has no button";
-        return false;
-    }
-    return button->click();
-}
-
 void FrontWorld::set_store(const std::string& key, std::int32_t value) { world_->store().set_int(key, value); }
 std::int32_t FrontWorld::store(const std::string& key) { return world_->store().get_int(key); }
 

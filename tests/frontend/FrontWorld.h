@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -39,8 +40,12 @@ public:
     // The one object at PATH ("Name" or "Parent/Child"); fails the test otherwise.
     platform::GameObject& obj(const std::string& path);
     bool active(const std::string& path) { return obj(path).active_in_hierarchy(); }
-    // A tap on the button at PATH; false when it did not reach the button.
-    bool press(const std::string& path);
+    // A finger's tap on the button at PATH, as a child's would land; it fails
+    // saying why when no finger reaches the button (a dialogue in front...).
+    ::testing::AssertionResult press(const std::string& path) { return tapped(world_->tap(path)); }
+    TestWorld::Tap tap(const std::string& path) { return world_->tap(path); }
+    // The button's handlers run where no finger reaches it; see TestWorld::click.
+    bool click(const std::string& path) { return world_->click(path); }
 
     void set_store(const std::string& key, std::int32_t value);
     std::int32_t store(const std::string& key);

@@ -87,7 +87,9 @@ TEST_F(LevelSelection, TheLastOfTwoPressesWins) {
     start_screen();
     EXPECT_TRUE(world.press("Level_Buttons1"));
     world.frames(40);
-    EXPECT_TRUE(world.press("Level_Buttons4"));
+    // The loading screen is in front of the level buttons now: only the
+    // handler hears a second choice.
+    EXPECT_TRUE(world.click("Level_Buttons4"));
     EXPECT_EQ(world.audio().LoadingSoundSource->play_count(), 2);
     // The bar goes on from where it was.
     world.frames(61);

@@ -101,14 +101,17 @@ TEST_F(MainMenu, SoundButtonsChangeTheVolumeAtOnceAndTheStoreNot) {
 TEST_F(MainMenu, OkClosesTheQualityPanelThenTheSoundPanelInTwoSeconds) {
     start_menu();
     EXPECT_TRUE(world.press("Quality_Button"));
-    EXPECT_TRUE(world.press("Sound_Button"));
+    // No finger opens the sound panel through the quality panel: the order of
+    // closing with both up is the handler's own.
+    EXPECT_TRUE(world.click("Sound_Button"));
     world.seconds(1);
     auto opacity = [&](const char* name) { return world.obj(name).get_component<platform::Panel>()->opacity(); };
     EXPECT_FLOAT_EQ(opacity("Quality_Panel"), 1.0f);
     EXPECT_FLOAT_EQ(opacity("Sound_Panel"), 1.0f);
     world.take_log();
 
-    EXPECT_TRUE(world.press("Quality_Panel/Ok_Pressed"));
+    // The OK in front (the sound panel's) closes both, the quality panel first.
+    EXPECT_TRUE(world.press("Sound_Panel/Ok_Pressed"));
     EXPECT_EQ(world.take_log(), Lines{"delaying"});
     world.seconds(0.5);
     EXPECT_NEAR(opacity("Quality_Panel"), 0.5f, 0.02f);
@@ -135,6 +138,25 @@ TEST_F(MainMenu, TheExitPanelsHandlersAreSilent) {
     EXPECT_TRUE(world.engine().quit_requested());
     EXPECT_EQ(world.events(), (Lines{"level_started_MainMenu__Exit", "level_started_MainMenu__Exit_No",
                                      "level_started_MainMenu__Exit", "level_started_MainMenu__Exit_Yes"}));
+}
+
+// While the exit question is up, no tap reaches the menu behind it: the
+// levels button stays where it is and the scene does not change.
+TEST_F(MainMenu, TheExitQuestionTakesTheTapsMeantForTheMenuBehindIt) {
+    start_menu();
+    ASSERT_TRUE(world.press("Quit_Button"));
+    const int clicks = world.clicks();
+    const TestWorld::Tap covered = world.tap("LoadScene3");
+    EXPECT_FALSE(covered.clicked);
+    EXPECT_EQ(covered.problem.rfind("Exit_Panel covers LoadScene3 at ", 0), 0u) << covered.problem;
+    world.frames(1);
+    EXPECT_EQ(world.scene_name(), "Main_Menu_Scene");
+    EXPECT_EQ(world.clicks(), clicks);
+
+    ASSERT_TRUE(world.press("No_Button"));
+    EXPECT_TRUE(world.press("LoadScene3"));
+    world.frames(1);
+    EXPECT_EQ(world.scene_name(), "Level_Selection_Scene");
 }
 
 TEST_F(MainMenu, PlaySlidesFourButtonsAndFivePulsesRun) {
@@ -182,7 +204,7 @@ TEST_F(MainMenu, SlidingButtonsTakeNoTapsUntilTheyHaveArrived) {
     for (const char* name : slid) EXPECT_FALSE(tappable(name)) << name;
     EXPECT_TRUE(tappable("Quality_Button"));  // pulses in place, and stays
     world.seconds(1);
-    EXPECT_FALSE(world.press("Privacy_Button"));
+    EXPECT_EQ(world.tap("Privacy_Button").problem, "Privacy_Button is not interactable");
     EXPECT_FALSE(world.active("privacy_policy_Panel"));
     // The mode buttons under play's path take their taps all the while.
     EXPECT_TRUE(world.obj("Level_Selection_Scene2").get_component<platform::Button>()->interactable);
@@ -213,6 +235,8 @@ TEST_F(MainMenu, TheSettingsPanelsMarkTheCurrentChoice) {
     const platform::Rect chosen = world.obj("Fantastic").get_component<platform::Button>()->rect;
     EXPECT_LT(frame.x, chosen.x);
     EXPECT_GT(frame.x + frame.w, chosen.x + chosen.w);
+    ASSERT_TRUE(world.press("Quality_Panel/Ok_Pressed"));
+    world.seconds(1);
     ASSERT_TRUE(world.press("Sound_Button"));
     EXPECT_EQ(marked("Sound_Panel"), "Sound_Off");
     ASSERT_TRUE(world.press("Sound_On"));
@@ -240,8 +264,10 @@ TEST_F(MainMenu, PauseAndQuitStoreBothSettingsAndLogInTheirOwnOrders) {
     world.set_store("Quality_Integer", 1);
     start_menu();
     EXPECT_TRUE(world.press("Quality_Button"));
-    EXPECT_TRUE(world.press("Sound_Button"));
     EXPECT_TRUE(world.press("Good"));
+    EXPECT_TRUE(world.press("Quality_Panel/Ok_Pressed"));
+    world.seconds(1);
+    EXPECT_TRUE(world.press("Sound_Button"));
     EXPECT_TRUE(world.press("Sound_Off"));
     world.take_log();
     for (const bool paused : {true, false}) {

@@ -120,7 +120,8 @@ TEST_F(LevelRecord, EachButtonShowsItsBestStarsAndTheFirstLevelNotWonIsMarked) {
         if (stored[i] != 0) world.set_store("Level_Stars_" + std::to_string(i + 1), stored[i]);
     }
     open();
-    const int shown[] = {3, 2, 1, 0, 3, 0, 0, 0, 0, 0};
+    // Hand-edited values clamp into 0..3.
+    const int shown[] = {3, 2, 1, 0, 3, 0, 3, 0, 0, 0};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(stars_shown(i), shown[i]) << "level " << i + 1;
         EXPECT_EQ(world.active("Level_Buttons" + std::to_string(i) + "/Next_Mark"), i == 3) << "level " << i + 1;

@@ -116,7 +116,7 @@ TEST_F(Shop, BuyingTakesThePriceOnlyWhenTheBalanceCoversIt) {
 TEST_F(Shop, PickingStoresTheIndexAndThePlaySceneFollowsFiveSecondsLater) {
     world.set_store("Gun3", 1);
     open_shop();
-    for (int i = 0; i < 3; ++i) world.press("NextVehicleGun");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(world.press("NextVehicleGun"));
     EXPECT_TRUE(world.press("Gun_Family/playButton"));
     EXPECT_EQ(world.store("Selected_Item"), 3);
     EXPECT_TRUE(world.active("LoadingPanel"));
@@ -129,8 +129,8 @@ TEST_F(Shop, PickingStoresTheIndexAndThePlaySceneFollowsFiveSecondsLater) {
 TEST_F(Shop, EachRowsIndexCarriesIntoTheNextVisitAndTheVisitOpensOnIt) {
     world.set_store("Gun2", 1);
     open_shop();
-    world.press("NextVehicleGun");
-    world.press("NextVehicleGun");
+    EXPECT_TRUE(world.press("NextVehicleGun"));
+    EXPECT_TRUE(world.press("NextVehicleGun"));
     EXPECT_TRUE(world.press("Back"));
     world.frames(1);
     EXPECT_EQ(world.scene_name(), "SuperMain");

@@ -50,9 +50,7 @@ public:
     Vec3 at(const std::string& path) { return obj(path).transform().position(); }
     // Where the beacon's light stands, on the ground.
     Vec3 light() { return at("Beacon_Light"); }
-    bool tap_row(int row) {
-        return obj("Mission_List/Row" + std::to_string(row)).get_component<platform::Button>()->click();
-    }
+    testing::AssertionResult tap_row(int row) { return press("Mission_List/Row" + std::to_string(row)); }
     void ride(void (Game_Play_IM::*in)(), void (Game_Play_IM::*out)()) {
         (gm().*in)();
         seconds(kRide + 0.1);
@@ -120,18 +118,21 @@ TEST(Beacon, ATappedLineTakesItThereUntilThatMissionIsDone) {
     ASSERT_TRUE(park.active("Mission_List/Row1/Tick"));
     EXPECT_EQ(park.target(), "Ride_Horses");
     // A done line changes nothing.
-    park.tap_row(1);
+    EXPECT_TRUE(park.tap_row(1));
     park.frames(1);
     EXPECT_EQ(park.target(), "Ride_Horses");
     park.ride_horses();
     EXPECT_EQ(park.target(), "Swim") << "back to the first mission not done";
     park.expect_over("Pool_Place");
-    // Once the time is up it is gone, and a tap brings nothing back.
+    // Once the time is up it is gone: the time-up panel takes the finger, and
+    // the line's handler itself (which no finger reaches now) brings nothing back.
     MainScript::targetTime = 0.01f;
     park.frames(2);
     ASSERT_TRUE(park.active("Time_Up"));
     EXPECT_FALSE(park.active("Beacon_Light"));
-    park.tap_row(0);
+    const TestWorld::Tap covered = park.tap("Mission_List/Row0");
+    EXPECT_EQ(covered.problem.rfind("Time_Up covers Row0 at ", 0), 0u) << covered.problem;
+    EXPECT_TRUE(park.click("Mission_List/Row0"));
     park.frames(1);
     EXPECT_EQ(park.target(), "");
 }

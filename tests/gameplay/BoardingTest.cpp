@@ -140,7 +140,8 @@ TEST(Boarding, TheCarIsFreedToDriveAndFrozenWhenParked) {
     EXPECT_FALSE(park.active("Car_Camera"));
 
     // The exit button sits on the hidden car canvas now: a second tap cannot reach it.
-    EXPECT_FALSE(park.press("Exit_Button_Pressed"));
+    EXPECT_EQ(park.tap("Exit_Button_Pressed").problem,
+              "Exit_Button_Pressed is inactive: its parent Car_Controls_Canvas is");
     // Every later ride frees and freezes it again.
     park.gm().Get_In_Pressed();
     EXPECT_EQ(body.constraints(), platform::RigidbodyConstraints::None);
@@ -151,7 +152,8 @@ TEST(Boarding, TheCarIsFreedToDriveAndFrozenWhenParked) {
 TEST(Boarding, PendulumSwingRoadFromTriggerToTrigger) {
     MiniPark park({.selected_gun = 2});
     Player_Script& player = park.player(2);
-    EXPECT_FALSE(park.press("Peeng_In_Button")) << "hidden until the character is near";
+    // Hidden until the character is near.
+    EXPECT_EQ(park.tap("Peeng_In_Button").problem, "Peeng_In_Button is inactive");
 
     park.enter(player, "Peengh_Point_Trigger");
     ASSERT_TRUE(park.press("Peeng_In_Button"));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gameplay/MainScript.h"
-#include "gameplay/Ride_Rewards.h"
 #include "state/Singleton_Cls.h"
 #include "state/StaticVariables.h"
 
@@ -11,7 +10,6 @@ GameWorld::GameWorld() {
     Singleton_Cls::reset_for_tests();
     StaticVariables::reset_for_tests();
     MainScript::reset_for_tests();
-    Ride_Rewards::reset_for_tests();
 }
 
 bool GameWorld::logged(const std::string& text) const {

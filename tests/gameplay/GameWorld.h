@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,13 @@ public:
     std::vector<std::string> plain_log() const { return world_.plain_lines(); }
     std::vector<std::string> error_log() const { return world_.errors(); }
     bool logged(const std::string& text) const;
+
+    // A finger's tap on the button at PATH, as a child's would land; it fails
+    // saying why when no finger reaches the button (a dialogue in front...).
+    ::testing::AssertionResult press(const std::string& path) { return tapped(world_.tap(path)); }
+    TestWorld::Tap tap(const std::string& path) { return world_.tap(path); }
+    // The button's handlers run where no finger reaches it; see TestWorld::click.
+    bool click(const std::string& path) { return world_.click(path); }
 
 protected:
     GameWorld();

@@ -25,6 +25,7 @@
 #include "platform/render/Material.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "state/Singleton_Cls.h"
 #include "state/StaticVariables.h"
@@ -58,9 +59,17 @@ GameObject& make(Scene& scene, const std::string& name, bool active = true, Vec3
     return obj;
 }
 
+// A button on the ride buttons' canvas, in a row along the bottom, each in
+// a place of its own so a finger reaches it.
 GameObject& make_button(Scene& scene, const std::string& name, bool active) {
-    GameObject& obj = make(scene, name, active);
-    obj.add_component<platform::Button>();
+    GameObject* canvas = scene.find("Ride_Buttons");
+    if (canvas == nullptr) {
+        canvas = &make(scene, "Ride_Buttons");
+        canvas->add_component<platform::Canvas>();
+    }
+    const float slot = static_cast<float>(canvas->children().size());
+    GameObject& obj = make(scene, name, active, {}, canvas);
+    obj.add_component<platform::Button>(platform::Rect{40.0f + 240.0f * slot, 900.0f, 200.0f, 120.0f});
     return obj;
 }
 
@@ -197,8 +206,10 @@ void build_park(Scene& scene, const ParkSetup& setup) {
         GameObject* button = scene.find_all_named(name).front();
         button->get_component<platform::Button>()->add_listener([&gm, handler] { (gm.*handler)(); });
     }
+    gm.Car_Controls_Canvas->add_component<platform::Canvas>();
     GameObject& exit_button = make(scene, "Exit_Button_Pressed", true, {}, gm.Car_Controls_Canvas.get());
-    exit_button.add_component<platform::Button>().add_listener([&gm] { gm.Exit_Button_Pressed(); });
+    exit_button.add_component<platform::Button>(platform::Rect{1700.0f, 60.0f, 160.0f, 120.0f})
+        .add_listener([&gm] { gm.Exit_Button_Pressed(); });
 
     // One trigger area per tag, each at a place of its own.
     float x = 100.0f;
@@ -289,8 +300,6 @@ Blue_Slide_Script& MiniPark::slide() { return *obj("Blue_Slide_Entry").get_compo
 Dummy_Plauer_Game& MiniPark::slide_dummy(const std::string& name) {
     return *obj(name).get_component<Dummy_Plauer_Game>();
 }
-
-bool MiniPark::press(const std::string& name) { return obj(name).get_component<platform::Button>()->click(); }
 
 std::string MiniPark::snapshot() {
     std::ostringstream out;

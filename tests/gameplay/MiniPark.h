@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -61,8 +62,12 @@ public:
     Blue_Slide_Script& slide();
     Dummy_Plauer_Game& slide_dummy(const std::string& name);
 
-    // A tap on the object's button; false when it did not reach the button.
-    bool press(const std::string& name);
+    // A finger's tap on the button at PATH, as a child's would land; it fails
+    // saying why when no finger reaches the button.
+    ::testing::AssertionResult press(const std::string& path) { return tapped(world_->tap(path)); }
+    TestWorld::Tap tap(const std::string& path) { return world_->tap(path); }
+    // The button's handlers run where no finger reaches it; see TestWorld::click.
+    bool click(const std::string& path) { return world_->click(path); }
     // Every object's path with its active-in-hierarchy flag and world position.
     std::string snapshot();
 

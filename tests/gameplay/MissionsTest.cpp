@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "KillPoints.h"
 #include "ParkWorld.h"
+#include "TempDir.h"
 #include "audio/AudioIM.h"
 #include "gameplay/Game_Play_IM.h"
 #include "gameplay/MainScript.h"
@@ -18,6 +21,7 @@
 #include "platform/render/Animator.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -291,12 +295,12 @@ TEST(MissionBoard, StarsBeyondTheBestPayTheirBonusOnceAndTheBestStays) {
     struct Play {
         float time_left;  // of 110 s when the last mission is done
         std::int32_t stars;
-        std::int32_t coins;  // missions 80, every win 50, each new star 50
+        std::int32_t coins;  // missions 80 the first time only, every win 50, each new star 50
         std::int32_t best;
     };
     std::int32_t total = 0;
-    for (const Play p : {Play{10, 1, 180, 1}, Play{40, 2, 180, 2}, Play{20, 1, 130, 2}, Play{90, 3, 180, 3},
-                         Play{90, 3, 130, 3}}) {
+    for (const Play p : {Play{10, 1, 180, 1}, Play{40, 2, 100, 2}, Play{20, 1, 50, 2}, Play{90, 3, 100, 3},
+                         Play{90, 3, 50, 3}}) {
         SCOPED_TRACE(p.time_left);
         park.engine().scenes().reload_scene();
         park.frames(2);
@@ -311,6 +315,91 @@ TEST(MissionBoard, StarsBeyondTheBestPayTheirBonusOnceAndTheBestStays) {
         EXPECT_EQ(park.store("TotalEarning"), total);
         EXPECT_EQ(park.store("Level_Stars_1"), p.best);
     }
+}
+
+// A mission pays its coins the first time it is done on its level, failed
+// tries included; a later try ticks it with its chime but pays only what is
+// new there, and the win pays as ever. Each level keeps its own marks.
+TEST(MissionBoard, ASecondTryPaysOnlyTheMissionsNotPaidBefore) {
+    LevelPark park(1);
+    park.ride_swing(kRide + 0.1);
+    EXPECT_EQ(park.store("TotalEarning"), 40);
+    EXPECT_EQ(park.store("Mission_Paid_1_Ride_Swing"), 1);
+    MainScript::targetTime = 0.01f;  // this try runs out of time
+    park.frames(2);
+    ASSERT_TRUE(park.active("Time_Up"));
+
+    park.engine().scenes().reload_scene();
+    park.frames(2);
+    park.ride_swing(kRide + 0.1);
+    EXPECT_TRUE(park.active("Mission_List/Row0/Tick"));
+    EXPECT_FALSE(park.active("Mission_List/Row0/Pop")) << "no coins, no coin pop";
+    EXPECT_EQ(park.store("TotalEarning"), 40);
+    park.gm().Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    ASSERT_TRUE(park.board().won());
+    EXPECT_EQ(park.done_log(), (std::vector<std::string>{"Mission done: Ride a swing (+40 coins)",
+                                                         "Mission done: Ride a swing (coins paid on an earlier try)",
+                                                         "Mission done: Ride the horses (+40 coins)",
+                                                         "Level won: level 1, 3 stars, 103 s left, 240 coins"}));
+    EXPECT_EQ(park.board().coins_earned(), 240);
+    EXPECT_EQ(park.store("TotalEarning"), 280);
+    EXPECT_EQ(park.store("Mission_Paid_1_Ride_Horses"), 1);
+    EXPECT_EQ(std::count_if(park.events().begin(), park.events().end(),
+                            [](const std::string& e) { return e.starts_with("mission_done_level_1_"); }),
+              3)
+        << "every tick is still reported";
+}
+
+TEST(MissionBoard, AMissionPaidOnAnotherLevelPaysAgainHere) {
+    LevelPark park(1);
+    park.engine().store().set_int("Mission_Paid_2_Ride_Swing", 1);
+    park.engine().store().set_int("Mission_Paid_1_Ride_Horses", 7);  // written by hand: not a mark
+    park.ride_swing(kRide + 0.1);
+    park.gm().Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    EXPECT_EQ(park.board().coins_earned(), 280);
+}
+
+// A level won when its stored stars were written by hand above three: it
+// is counted as won with three, so no star pays again.
+TEST(MissionBoard, StarsWrittenAboveThreePayNoStarAgain) {
+    LevelPark park(1);
+    park.engine().store().set_int("Level_Stars_1", 7);
+    park.ride_swing(kRide + 0.1);
+    park.gm().Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    ASSERT_TRUE(park.board().won());
+    EXPECT_EQ(park.board().coins_earned(), 130);
+}
+
+// The last mission's coins and mark, the stars and the win's coins go to the
+// store as one: a kill right after any write or sync of it leaves the level
+// as before the win or as after it, never won without its coins.
+TEST(MissionBoard, AWinKilledAtAnyPointIsStoredWholeOrNotAtAll) {
+    TempDir temp;
+    platform::SqliteStore::open(temp / "pristine")->set_int("TotalEarning", 5);
+    std::unique_ptr<LevelPark> park;
+    const kill_points::StoreKills kills = kill_points::kill_store_change(
+        temp / "pristine", temp / "data",
+        [&](std::unique_ptr<platform::SqliteStore> store) {
+            park = std::make_unique<LevelPark>(1);
+            park->engine().set_store(std::move(store));
+            park->ride_swing(kRide + 0.1);
+            park->gm().Ghoora_Jhoola_Ger_In_Pressed();
+        },
+        [&] { park->seconds(kRide + 0.1); });
+    const platform::KeyValueStore::Entries won = {{"Level_Stars_1", 3},
+                                                  {"Mission_Paid_1_Ride_Horses", 1},
+                                                  {"Mission_Paid_1_Ride_Swing", 1},
+                                                  {"TotalEarning", 285}};
+    EXPECT_EQ(kills.after, won);
+    const platform::KeyValueStore::Entries swing_only = {{"Mission_Paid_1_Ride_Swing", 1}, {"TotalEarning", 45}};
+    ASSERT_GE(kills.at_kills.size(), 2u);
+    for (std::size_t i = 0; i < kills.at_kills.size(); ++i) {
+        EXPECT_TRUE(kills.at_kills[i] == swing_only || kills.at_kills[i] == won) << "kill point " << i + 1;
+    }
+    EXPECT_TRUE(kills.start_errors.empty());
 }
 
 TEST(MissionBoard, ACoinTotalAtTheLimitStaysThere) {
@@ -378,6 +467,37 @@ TEST(FreePlay, EachRidePaysAtMostOnceAMinuteAlsoAcrossARestart) {
     park.seconds(50);
     ride_horses();
     EXPECT_EQ(coins(), 30);
+}
+
+// A ride's minute is kept in the store: a new run of the game (fresh
+// process, the same store) goes on with what was left of it when the last
+// one quit, and pays no sooner.
+TEST(FreePlay, ARidesMinuteGoesOnAfterTheGameStartsAgain) {
+    platform::KeyValueStore::Entries kept;
+    {
+        ParkWorld park({.selected_gun = 2});
+        park.obj("Script_Holder").get_component<Game_Play_IM>()->Ghoora_Jhoola_Ger_In_Pressed();
+        park.seconds(kRide + 0.1);
+        ASSERT_EQ(park.engine().store().get_int("TotalEarning"), 10);
+        park.seconds(16.9);
+        park.engine().finish_quit();
+        kept = park.engine().store().entries();
+    }
+    ParkWorld park({.selected_gun = 2});
+    for (const auto& [key, value] : kept) park.engine().store().set_int(key, value);
+    EXPECT_EQ(park.engine().store().get_int("Ride_Wait_Ride_Horses"), 43);
+    park.engine().scenes().reload_scene();
+    park.frames(2);
+    Game_Play_IM& gm = *park.obj("Script_Holder").get_component<Game_Play_IM>();
+    gm.Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    EXPECT_EQ(park.engine().store().get_int("TotalEarning"), 10);
+    EXPECT_TRUE(park.logged("No coins for Ride the horses for 40 s more"));
+    gm.Ghoora_Jhoola_Ger_Out_Pressed();
+    park.seconds(40);
+    gm.Ghoora_Jhoola_Ger_In_Pressed();
+    park.seconds(kRide + 0.1);
+    EXPECT_EQ(park.engine().store().get_int("TotalEarning"), 20);
 }
 
 TEST(FreePlay, EachSlideIntoThePoolPaysItsOwn) {

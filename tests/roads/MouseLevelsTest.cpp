@@ -119,10 +119,10 @@ TEST_F(MouseLevels, TwoLevelsWonAndTheFiveHundredCoinToyBought) {
     EXPECT_TRUE(shown("Mission_List").has_value());
 
     // Level 1: a swing, then the horses.
-    walk({{0, 1, 6.21}, {1, 0, 7.59}});
+    walk({{0, 1, 8.28}, {1, 0, 6.5}});
     ride("H_Jhola_In_Button", "H_Jhola_Out_Button");
     EXPECT_TRUE(shown("Tick", "Row0").has_value());
-    walk({{0, 1, 7.93}, {1, 0, 1.72}});
+    walk({{0, 1, 5.9}});
     ride("Horse_Get_In", "");
     wait(1.5);
     ASSERT_TRUE(shown("Win_Panel").has_value()) << "level 1 not won";
@@ -137,17 +137,24 @@ TEST_F(MouseLevels, TwoLevelsWonAndTheFiveHundredCoinToyBought) {
     click("Level_Buttons1");
     ASSERT_TRUE(reach("Game_Play_Scene", 3));
 
-    // Level 2: the car backwards into the gate's zone on its pedals.
+    // Level 2: the car with the one mouse: a tap on the pedal sets it
+    // cruising, the same pointer holds the left button for a U-turn, and
+    // the car rolls on down the avenue through the hedge into the gate's
+    // zone, where a press on the brake stops it.
     walk({{1, 0, 4}});
     click("Get_In_Button");
-    hold("Brake_Button", 8);
-    hold("Accelerate_Button", 0.3);
+    click("Accelerate_Button");
+    wait(1);
+    hold("Left_Button", 2.2);
+    wait(7);
+    hold("Brake_Button", 0.4);
     wait(0.1);
     EXPECT_LT(engine().scenes().current()->find("Car")->transform().position().z, -40.0f);
     click("Exit_Button_Pressed");
-    walk({{0, 1, 16.5}, {1, 0, 4.14}});
+    // Out beside the car, up through the hedge's gap, along to the flying swing.
+    walk({{0, 1, 20.09}, {1, 0, 6.2}});
     ride("H_Jhola_In_Button", "H_Jhola_Out_Button");
-    walk({{0, 1, 7.93}, {1, 0, 1.72}});
+    walk({{0, 1, 5.9}});
     ride("Horse_Get_In", "");
     wait(1.5);
     ASSERT_TRUE(shown("Win_Panel").has_value()) << "level 2 not won";

@@ -326,12 +326,12 @@ TEST_F(MouseRoad, FromTheSplashToTheParkAndAroundItWithTheMouseAlone) {
     const Vec3 after_a_second = child_position();
     EXPECT_GT(after_a_second.z - start_at.z, 1.0f) << "the child does not walk up while the stick is held";
     EXPECT_NEAR(after_a_second.x, start_at.x, 0.2f);
-    step(frames_for(6.21) - frames_for(1));
+    step(frames_for(8.28) - frames_for(1));
     drag_stick(1, 0);
     step(frames_for(1));
     const Vec3 turned = child_position();
     EXPECT_GT(turned.x - after_a_second.x, 1.0f) << "the child does not walk right";
-    step(frames_for(7.59) - frames_for(1));
+    step(frames_for(6.5) - frames_for(1));
     let_go_of_stick();
     step(frames_for(2));
     EXPECT_FLOAT_EQ(engine().input().get_axis("Vertical"), 0.0f);
@@ -693,14 +693,16 @@ TEST_F(ChildsRoad, TenMinutesWithTheMouseShowAtMostOneFullScreenAdAndNoneOverARe
     ASSERT_TRUE(walk_to(0.0f, child_position().z));
     ASSERT_TRUE(walk_to(0.0f, 6.0f));
     ASSERT_TRUE(walk_to(22.0f, 6.0f));
+    ASSERT_TRUE(walk_to(22.0f, 9.2f));  // at the flying swing's platform
     ride("H_Jhola_In_Button", "H_Jhola_Out_Button", "H_Jhola_Camera");
     ASSERT_TRUE(walk_to(child_position().x, 28.0f));
-    ASSERT_TRUE(walk_to(22.0f, 28.0f));
+    ASSERT_TRUE(walk_to(22.0f, 29.2f));  // at the carousel's edge
     ride("Horse_Get_In", "Horse_Out", "Ghora_Jhoola_Camera");
     ASSERT_TRUE(walk_to(child_position().x, 24.0f));
     ASSERT_TRUE(walk_to(0.0f, 24.0f));
     ASSERT_TRUE(walk_to(0.0f, -18.0f, 60));
     ASSERT_TRUE(walk_to(-30.0f, -18.0f));
+    ASSERT_TRUE(walk_to(-30.0f, -20.4f));  // in front of the swing seat
     ride("Peeng_In_Button", "Peeng_Out_Button", "Peeng_Camera");
 
     // Pause, resume, restart, home.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrontWorld.h"
+#include "audio/AudioIM.h"
 #include "SoundMeasure.h"
 #include "WaveOutput.h"
 #include "audio/SoundSynth.h"
@@ -96,13 +97,19 @@ TEST(SoundLevels, NoScreenFallsSilentForTwoSeconds) {
         double seconds;
         const char* ends_in;  // the scene the leg is heard in, at its end
     };
-    const auto press = [&world](const char* path) { return [&world, path] { world.press(path); }; };
+    const auto press = [&world](const char* path) {
+        return [&world, path] { EXPECT_TRUE(world.press(path)) << path; };
+    };
     const Leg road[] = {
         {"splash", [&world] { world.load("Splash"); }, 3.3, "Main_Menu_Scene"},
         {"main menu", [] {}, 2.5, "Main_Menu_Scene"},
         {"quality panel", press("Quality_Button"), 2.5, "Main_Menu_Scene"},
-        {"mode panel", [&world] { world.press("Quality_Panel/Ok_Pressed"), world.press("Play_Button"); }, 2.5,
-         "Main_Menu_Scene"},
+        {"mode panel",
+         [&world] {
+             EXPECT_TRUE(world.press("Quality_Panel/Ok_Pressed"));
+             EXPECT_TRUE(world.press("Play_Button"));
+         },
+         2.5, "Main_Menu_Scene"},
         {"character selection", press("Level_Selection_Scene1"), 2.5, "Player_Selection_IM"},
         {"the wait for the park", press("Select_Button_Pressed"), 12.2, "Game_Play_IM"},
         {"park", [] {}, 2.5, "Game_Play_IM"},
@@ -205,6 +212,49 @@ TEST(SoundLevels, TheEngineSoundsHigherTheFasterTheCarGoes) {
         }
         last_rate = rate;
     }
+}
+
+// The grown-ups' corner sets the music and the effects apart, in five
+// steps each: heard in the corner (its tune alone, then its clicks alone),
+// the music at its lowest step is at least 12 dB under its highest, and the
+// clicks sound the same whatever the music's step.
+struct CornerHeard {
+    double music_db;
+    double clicks_db;
+};
+CornerHeard listen_to_the_corner(int music_step, int effects_step) {
+    const auto heard = [&](bool music) {
+        FrontWorld world;
+        synthesize_game_clips(world.engine().clips());
+        world.set_store("Music_Volume", music_step);
+        world.set_store("Effects_Volume", effects_step);
+        if (!WaveOutput::open_on(world.engine())) return 0.0;
+        world.load("Grown_Ups");
+        AudioIM& audio = world.audio();
+        long long frame = 0;
+        WaveOutput::play_for(world.engine(), 3.0, [&] {
+            if (music) return;
+            audio.bgMusicAudioSource->stop();
+            if (frame++ % 15 == 0) audio.playButtonClickSound();
+        });
+        const WaveFile wav = WaveOutput::close_and_read(world.engine());
+        return measure::rms_db(wav.samples, kSettle, wav.samples.size());
+    };
+    return {heard(true), heard(false)};
+}
+
+TEST(SoundLevels, TheMusicStepsAreHeardAndTheEffectsStayAsTheyWere) {
+    const CornerHeard full = listen_to_the_corner(5, 5);
+    const CornerHeard lowest_music = listen_to_the_corner(1, 5);
+    const CornerHeard lowest_effects = listen_to_the_corner(5, 1);
+    std::cout << "[ corner   ] music " << full.music_db << " dBFS at step 5, " << lowest_music.music_db
+              << " at step 1; clicks " << full.clicks_db << " dBFS, " << lowest_music.clicks_db
+              << " with the music at step 1, " << lowest_effects.clicks_db << " at their own step 1\n";
+    EXPECT_GT(full.music_db, -40.0) << "the corner's tune is heard";
+    EXPECT_GE(full.music_db - lowest_music.music_db, 12.0);
+    EXPECT_NEAR(lowest_music.clicks_db, full.clicks_db, 0.5) << "the music's step leaves the effects alone";
+    EXPECT_GE(full.clicks_db - lowest_effects.clicks_db, 12.0);
+    EXPECT_NEAR(lowest_effects.music_db, full.music_db, 0.5) << "the effects' step leaves the music alone";
 }
 
 }  // namespace

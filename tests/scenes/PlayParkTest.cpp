@@ -284,14 +284,14 @@ TEST(Park, TheCarDrivesAwayWhenBoardedAndStaysPutWhenParked) {
 
     park.put("Dummy1", park.obj("Car_Trigger").transform().position());
     park.frames(2);
-    ASSERT_TRUE(park.obj("Get_In_Button").get_component<platform::Button>()->click());
+    ASSERT_TRUE(park.press("Get_In_Button"));
     park.seconds(2);
     const Vec3 driven = car.transform().position();
     EXPECT_GT(driven.z - parked.z, 3.0f);
     EXPECT_NEAR(driven.y, parked.y, 0.1f);  // on its wheels, not through the ground
     park.engine().input().set_axis("Vertical", 0.0f);
 
-    ASSERT_TRUE(park.obj("Exit_Button_Pressed").get_component<platform::Button>()->click());
+    ASSERT_TRUE(park.press("Exit_Button_Pressed"));
     // The child gets out beside the car, wherever it was left.
     const Vec3 beside = park.obj("Car_Exit_Point").transform().position();
     EXPECT_LT(Vec3::distance(park.obj("Dummy1").transform().position(), beside), 1e-3f);

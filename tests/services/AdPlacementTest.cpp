@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/ServiceError.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "services/BackToMainMenuAd.h"
 #include "services/LoadingAd.h"
 #include "services/MoreGames.h"
@@ -255,15 +256,23 @@ TEST(AdPlacementTest, AStoppedClockHoldsTheIconCycle) {
 
 // ---- outward links ----
 
+// A button on a screen of its own, in its own place along the top.
+platform::GameObject& link_button(platform::Scene& s, const std::string& name, int slot) {
+    platform::GameObject* screen = s.find("Screen");
+    if (screen == nullptr) {
+        screen = &s.create("Screen");
+        screen->add_component<platform::Canvas>();
+    }
+    platform::GameObject& button = s.create(name, screen);
+    button.add_component<platform::Button>(platform::Rect{100.0f + 400.0f * static_cast<float>(slot), 100, 300, 150});
+    return button;
+}
+
 TEST(AdPlacementTest, LinkButtonsOpenTheServicesAddressesThroughTheFacade) {
     AdWorld world({[](platform::Scene& s) {
         s.create("Ads").add_component<ZelvoAds>();
-        platform::GameObject& rate = s.create("Rate");
-        rate.add_component<platform::Button>();
-        rate.add_component<RateUS>();
-        platform::GameObject& more = s.create("More");
-        more.add_component<platform::Button>();
-        more.add_component<MoreGames>();
+        link_button(s, "Rate", 0).add_component<RateUS>();
+        link_button(s, "More", 1).add_component<MoreGames>();
     }});
     world.load("A");
     world.frames(1);
@@ -271,9 +280,9 @@ TEST(AdPlacementTest, LinkButtonsOpenTheServicesAddressesThroughTheFacade) {
     auto* more = world.scene().find("More")->get_component<MoreGames>();
     ASSERT_NE(rate->RateUSButton, nullptr);
     ASSERT_NE(more->MoreAppsButton, nullptr);
-    EXPECT_TRUE(rate->RateUSButton->click());
-    EXPECT_TRUE(more->MoreAppsButton->click());
-    EXPECT_TRUE(rate->RateUSButton->click());
+    EXPECT_TRUE(world.press("Rate"));
+    EXPECT_TRUE(world.press("More"));
+    EXPECT_TRUE(world.press("Rate"));
     EXPECT_EQ(world.opener().opened(), (Lines{platform::RecordingAdService::kDefaultRateUsAddress,
                                               platform::RecordingAdService::kDefaultMoreAppsAddress,
                                               platform::RecordingAdService::kDefaultRateUsAddress}));
@@ -287,14 +296,12 @@ TEST(AdPlacementTest, LinkButtonsWithAFailingServiceOpenNothingAndTheGameGoesOn)
     failing->set_fail(true);
     AdWorld world({[](platform::Scene& s) {
                        s.create("Ads").add_component<ZelvoAds>();
-                       platform::GameObject& rate = s.create("Rate");
-                       rate.add_component<platform::Button>();
-                       rate.add_component<RateUS>();
+                       link_button(s, "Rate", 0).add_component<RateUS>();
                    }},
                   std::move(failing));
     world.load("A");
     world.frames(1);
-    EXPECT_TRUE(world.scene().find("Rate")->get_component<platform::Button>()->click());
+    EXPECT_TRUE(world.press("Rate"));
     EXPECT_TRUE(world.opener().addresses().empty());
     EXPECT_EQ(world.error_lines().back(), "ads failure injected");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,12 @@ public:
     void set_opener(std::unique_ptr<platform::AddressOpener> opener, platform::RecordingAddressOpener& recording);
 
     void load(const std::string& name) { world_->load(name); }
+    // A finger's tap on the button at PATH, as a child's would land; it fails
+    // saying why when no finger reaches the button.
+    ::testing::AssertionResult press(const std::string& path) { return tapped(world_->tap(path)); }
+    TestWorld::Tap tap(const std::string& path) { return world_->tap(path); }
+    // The button's handlers run where no finger reaches it; see TestWorld::click.
+    bool click(const std::string& path) { return world_->click(path); }
     void frames(int count) { world_->frames(count, kFrame); }
     // Runs frames at 1/60 s until the game clock reaches `seconds`.
     void run_until(double seconds) { world_->run_until(seconds); }

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "AdWorld.h"
-#include "platform/core/GameObject.h"
 #include "platform/house_ads/GrownUpGate.h"
 #include "platform/services/RecordingAddressOpener.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "services/ZelvoAds.h"
 
@@ -26,20 +24,14 @@ TEST(GrownUpGate, TheRateLinkWaitsForTheAnswer) {
     GrownUpGate* gate = owned.get();
     world.set_opener(std::move(owned), *inner);
     world.load("A");
-    const auto tap = [&](const std::string& name) {
-        for (platform::GameObject* o : world.scene().find_all_named(name)) {
-            if (!o->destroyed()) return o->get_component<platform::Button>()->click();
-        }
-        return false;
-    };
 
     world.scene().create("Ads").add_component<ZelvoAds>();
     ZelvoAds::Instance()->RateUs();
     EXPECT_TRUE(gate->asking());
     EXPECT_EQ(gate->waiting_address(), world.ads().rate_us_address());
     EXPECT_TRUE(inner->addresses().empty());
-    for (char d : std::to_string(gate->answer())) ASSERT_TRUE(tap(GrownUpGate::key_name(d - '0')));
-    tap(GrownUpGate::kOkName);
+    for (char d : std::to_string(gate->answer())) ASSERT_TRUE(world.press(GrownUpGate::key_name(d - '0')));
+    EXPECT_TRUE(world.press(GrownUpGate::kOkName));
     EXPECT_EQ(inner->opened(), (std::vector<std::string>{world.ads().rate_us_address()}));
 }
 

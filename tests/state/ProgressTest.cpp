@@ -67,12 +67,14 @@ TEST(Coins, ANegativeStoredBalanceReadsAsNone) {
     EXPECT_EQ(Coins::balance(store), kTop);
 }
 
-TEST(LevelStars, StoredStarsOutsideZeroToThreeReadAsNotWon) {
+// A hand-edited value is taken as the nearest number of stars: a level
+// edited above 3 is won with 3 (and pays no star again), below 0 not won.
+TEST(LevelStars, StoredStarsOutsideZeroToThreeClampIntoIt) {
     struct Case {
         std::int32_t stored;
         std::int32_t best;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{4, 0}, Case{-1, 0}, Case{1000, 0}, Case{kTop, 0},
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{4, 3}, Case{-1, 0}, Case{1000, 3}, Case{kTop, 3},
                          Case{kBottom, 0}}) {
         platform::MemoryStore store;
         store.set_int("Level_Stars_4", c.stored);
@@ -100,10 +102,13 @@ TEST(LevelStars, OnlyABetterResultIsStoredAndTheGainIsCounted) {
     EXPECT_EQ(LevelStars::record(store, 6, -4), 1);
     EXPECT_EQ(LevelStars::record(store, 11, 3), 0);
     EXPECT_EQ(store.get_int("Level_Stars_11"), 0);
-    // Garbage written by hand is beaten by any win.
+    // Written by hand above 3: already the best there is, nothing gained.
     store.set_int("Level_Stars_7", 99);
-    EXPECT_EQ(LevelStars::record(store, 7, 1), 1);
-    EXPECT_EQ(store.get_int("Level_Stars_7"), 1);
+    EXPECT_EQ(LevelStars::record(store, 7, 3), 0);
+    // Below 0: not won, so any win counts in full.
+    store.set_int("Level_Stars_8", -5);
+    EXPECT_EQ(LevelStars::record(store, 8, 2), 2);
+    EXPECT_EQ(store.get_int("Level_Stars_8"), 2);
 }
 
 TEST(LevelStars, TheFirstLevelNotWonIsTheLowestWithoutStars) {

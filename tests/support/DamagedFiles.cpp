@@ -202,15 +202,15 @@ int rows_readable(const fs::path& file, DataFile kind) {
 
 const std::vector<FoundFile>& found_files() {
     static const std::vector<FoundFile> files = {
-        {"Pipe", [](const fs::path& dir, DataFile kind) { mkfifo(file_in(dir, kind).c_str(), 0600); }, true, 0},
+        {"Pipe", [](const fs::path& dir, DataFile kind) { mkfifo(file_in(dir, kind).c_str(), 0600); }, Outcome::MovedAside, 0},
         {"Directory",
          [](const fs::path& dir, DataFile kind) {
              fs::create_directories(file_in(dir, kind));
              write_file(file_in(dir, kind) / "left-here.txt", "someone's notes");
          },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"LinkToNothing",
-         [](const fs::path& dir, DataFile kind) { fs::create_symlink("gone.sqlite3", file_in(dir, kind)); }, true,
+         [](const fs::path& dir, DataFile kind) { fs::create_symlink("gone.sqlite3", file_in(dir, kind)); }, Outcome::MovedAside,
          0},
         {"RandomBytes",
          [](const fs::path& dir, DataFile kind) {
@@ -219,55 +219,62 @@ const std::vector<FoundFile>& found_files() {
              for (char& c : bytes) c = static_cast<char>(random());
              write_file(file_in(dir, kind), bytes);
          },
-         true, 0},
-        {"ZeroLength", [](const fs::path& dir, DataFile kind) { write_file(file_in(dir, kind), ""); }, false, 0},
+         Outcome::MovedAside, 0},
+        {"ZeroLength", [](const fs::path& dir, DataFile kind) { write_file(file_in(dir, kind), ""); }, Outcome::Kept, 0},
         {"TruncatedInTheHeader", [](const fs::path& dir, DataFile kind) { truncate_real_file(dir, kind, 50); },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"TruncatedAfterTheHeader", [](const fs::path& dir, DataFile kind) { truncate_real_file(dir, kind, 100); },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"TruncatedToOnePage", [](const fs::path& dir, DataFile kind) { truncate_real_file(dir, kind, kPage); },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"TruncatedInTheSecondPage",
-         [](const fs::path& dir, DataFile kind) { truncate_real_file(dir, kind, kPage + 1000); }, true, 0},
+         [](const fs::path& dir, DataFile kind) { truncate_real_file(dir, kind, kPage + 1000); }, Outcome::MovedAside, 0},
         {"TruncatedToHalf",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              fs::resize_file(file_in(dir, kind), fs::file_size(file_in(dir, kind)) / 2 / kPage * kPage);
          },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"TruncatedByOnePage",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              fs::resize_file(file_in(dir, kind), fs::file_size(file_in(dir, kind)) - kPage);
          },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"SchemaFormat251", [](const fs::path& dir, DataFile kind) { set_header_byte(dir, kind, 47, '\xfb'); },
-         true, 0},
+         Outcome::MovedAside, 0},
+        // SQLite still reads these whole, read-only: every row goes on in the new file.
         {"WriteVersion253", [](const fs::path& dir, DataFile kind) { set_header_byte(dir, kind, 18, '\xfd'); },
-         true, 0},
+         Outcome::MovedAside, 3000},
+        {"SchemaFormatWithHighBytesSet",
+         [](const fs::path& dir, DataFile kind) {
+             set_header_byte(dir, kind, 44, '\x80');
+             overwrite(file_in(dir, kind), 45, "\x12\x34");
+         },
+         Outcome::MovedAside, 3000},
         {"ReadVersion253", [](const fs::path& dir, DataFile kind) { set_header_byte(dir, kind, 19, '\xfd'); },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"DamagedBesideAHotWal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              commit_to_a_hot_wal(dir, kind, 3000, 4000);
              damage_page_five(file_in(dir, kind));
          },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"DamagedBesideAHotJournal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              spill_into_a_hot_journal(dir, kind);
              damage_page_five(file_in(dir, kind));
          },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"EmptiedBesideAHotJournal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              spill_into_a_hot_journal(dir, kind);
              fs::resize_file(file_in(dir, kind), 0);
          },
-         true, 0},
+         Outcome::MovedAside, 0},
         {"RowsOutOfKeyOrder",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 20);
@@ -276,33 +283,47 @@ const std::vector<FoundFile>& found_files() {
              if (page[0] != '\x0a' && page[0] != '\x0d') throw std::runtime_error("page 2 is not a leaf");
              overwrite(file_in(dir, kind), kPage + 8, page.substr(10, 2) + page.substr(8, 2));
          },
-         true, 0},
+         Outcome::MovedAside, 0},
+        // Names where journals would be that hold none: set aside alone.
         {"PipeForAWal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 20);
              mkfifo(with_suffix(file_in(dir, kind), "-wal").c_str(), 0600);
          },
-         true, 0},
+         Outcome::JournalSetAside, 20, "-wal"},
+        {"DirectoryForAJournal",
+         [](const fs::path& dir, DataFile kind) {
+             make_real_file(dir, kind, 20);
+             fs::create_directories(with_suffix(file_in(dir, kind), "-journal"));
+             write_file(with_suffix(file_in(dir, kind), "-journal") / "left-here.txt", "someone's notes");
+         },
+         Outcome::JournalSetAside, 20, "-journal"},
+        {"LinkForAShm",
+         [](const fs::path& dir, DataFile kind) {
+             make_real_file(dir, kind, 20);
+             fs::create_symlink("/dev/zero", with_suffix(file_in(dir, kind), "-shm"));
+         },
+         Outcome::JournalSetAside, 20, "-shm"},
         {"SoundBesideAHotWal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              commit_to_a_hot_wal(dir, kind, 3000, 4000);
          },
-         false, 4000},
+         Outcome::Kept, 4000},
         {"HalfWayThroughACheckpoint",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              commit_to_a_hot_wal(dir, kind, 3000, 4000);
              checkpoint_the_root_page_only(dir, kind);
          },
-         false, 4000},
-        {"FirstStartKilledMakingItsTables", first_start_killed_making_its_tables, false, 0},
+         Outcome::Kept, 4000},
+        {"FirstStartKilledMakingItsTables", first_start_killed_making_its_tables, Outcome::Kept, 0},
         {"SoundBesideAHotJournal",
          [](const fs::path& dir, DataFile kind) {
              make_real_file(dir, kind, 3000);
              spill_into_a_hot_journal(dir, kind);
          },
-         false, 3000},
+         Outcome::Kept, 3000},
     };
     return files;
 }

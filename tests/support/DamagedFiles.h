@@ -13,15 +13,29 @@ enum class DataFile { Store, Analytics };
 const char* file_name(DataFile kind);  // "store.sqlite3", "analytics.sqlite3"
 const char* kind_name(DataFile kind);  // "Store", "Analytics"
 
+// What a start does with what it found.
+enum class Outcome {
+    // Takes it as it is: an empty file is a new one, and a sound file with
+    // journals is taken with them.
+    Kept,
+    // Moves it aside as found, journals and all, and makes a new file, with
+    // what could still be read carried into it.
+    MovedAside,
+    // Sets aside alone the name where a journal would be, which is no
+    // journal file, and keeps the file.
+    JournalSetAside,
+};
+
 struct FoundFile {
     const char* name;
     // Puts the file (and any journal files) into the data dir.
     std::function<void(const std::filesystem::path& data_dir, DataFile kind)> make;
-    // False for what the game takes as it is: an empty file is a new one,
-    // and a sound file with journals is taken with them.
-    bool moved_aside;
-    // Rows of the real file a start must still read (none for damage).
+    Outcome outcome;
+    // Rows of the real file a start must still read: those kept, or carried
+    // into the new file (none for damage).
     int rows_kept;
+    // For JournalSetAside: the suffix of the name set aside ("-wal").
+    const char* odd_journal = nullptr;
 };
 
 // Every damaged variant, and the sound ones that must not be taken for damage.
@@ -42,4 +56,5 @@ int rows_readable(const std::filesystem::path& file, DataFile kind);
 std::map<std::string, std::string> fingerprint_with_journals(const std::filesystem::path& file);
 
 // The "<file>.corrupt-..." database files beside it (journals left out).
+// A journal name set aside alone is "<file>-wal.corrupt-...", not among them.
 std::vector<std::filesystem::path> moved_aside_copies(const std::filesystem::path& file);

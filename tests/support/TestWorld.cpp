@@ -3,10 +3,15 @@
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TapTarget.h"
+#include "platform/ui/UiInput.h"
 
 TestWorld::TestWorld(SystemFactory physics) {
     engine_.log().add_sink(log_);
     if (physics) engine_.set_physics_factory(std::move(physics));
+    engine_.set_input_routing(std::make_unique<platform::UiInput>(engine_));
 }
 
 TestWorld::~TestWorld() { engine_.scenes().unload(); }
@@ -17,10 +22,47 @@ void TestWorld::set_scenes(std::vector<std::pair<std::string, Builder>> scenes) 
     engine_.scenes().set_build_list(std::move(list));
 }
 
-platform::GameObject& TestWorld::object(const std::string& name) {
-    const auto found = scene().find_all_named(name);
-    if (found.empty()) throw std::out_of_range("no object named " + name + " in scene " + scene().name());
-    return *found.front();
+platform::GameObject& TestWorld::object(const std::string& path) {
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(engine_.scenes().current(), path);
+    if (match.object == nullptr) throw std::out_of_range(match.error);
+    return *match.object;
+}
+
+bool TestWorld::click(const std::string& path) {
+    auto* button = object(path).get_component<platform::Button>();
+    if (button == nullptr) throw std::invalid_argument(path + " has no button");
+    return button->click();
+}
+
+platform::UiInput& TestWorld::ui() {
+    auto* ui = dynamic_cast<platform::UiInput*>(engine_.input_routing());
+    if (ui == nullptr) throw std::logic_error("the engine's input routing is not the widgets' input");
+    return *ui;
+}
+
+TestWorld::Tap TestWorld::tap(const std::string& path) {
+    Tap tap;
+    const platform::ObjectPath::Match match = platform::ObjectPath::find(engine_.scenes().current(), path);
+    if (match.object == nullptr) {
+        tap.problem = match.error;
+        return tap;
+    }
+    if (match.object->get_component<platform::Button>() == nullptr) {
+        tap.problem = match.object->path() + " has no button";
+        return tap;
+    }
+    const platform::TapTarget target = platform::TapTarget::of(scene(), *match.object);
+    if (!target.problem.empty()) {
+        tap.problem = target.problem;
+        return tap;
+    }
+    // A finger, not the mouse (the game hears that the child plays by touch),
+    // numbered clear of the fingers a test puts down itself.
+    const std::int64_t finger = (std::int64_t{1} << 40) + ++fingers_;
+    ui().pointer_down(finger, target.x, target.y);
+    tap.clicked = ui().pointer_up(finger, target.x, target.y);
+    if (!tap.clicked) tap.problem = "the tap at " + platform::canvas_point(target.x, target.y) + " clicked nothing";
+    return tap;
 }
 
 void TestWorld::frames(int count, float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,15 +16,17 @@
 namespace platform {
 class GameObject;
 class KeyValueStore;
+class UiInput;
 }  // namespace platform
 
 // The engine a test runs on: a log kept in memory, scenes the test builds,
 // frames of a fixed 1/60 s unless it asks otherwise, the store the engine
-// starts with (in memory) and, when asked for, a physics world in every
-// scene. The fixtures of the engine's floors and of the game build on it.
+// starts with (in memory), the widgets' input as a window installs it (taps
+// and the back key) and, when asked for, a physics world in every scene.
+// The fixtures of the engine's floors and of the game build on it.
 //
-// It needs nothing but the engine's core; a test that asks for the store or
-// a physics world links the floor that answers.
+// It needs the engine's core and its widgets; a test that asks for the
+// store or a physics world links the floor that answers.
 class TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -53,8 +56,29 @@ public:
     }
     void load(const std::string& name) { engine_.scenes().load_now(name); }
     platform::Scene& scene() { return *engine_.scenes().current(); }
-    // The first object of that name in the running scene, inactive ones too.
-    platform::GameObject& object(const std::string& name);
+    // The one object at PATH in the running scene ("Name" or "Parent/Child",
+    // inactive ones too); throws saying why when none or several match.
+    platform::GameObject& object(const std::string& path);
+
+    // What a tap did.
+    struct Tap {
+        bool clicked = false;  // the finger's release clicked the button
+        // Why not, when it did not: no such object, no button on it, or what
+        // keeps a finger off it ("Exit_Panel covers LoadScene3 at 960,575").
+        std::string problem;
+        explicit operator bool() const { return clicked; }
+    };
+    // A finger's tap on the button at PATH where a child would put it (the
+    // centre of the button as drawn), through the pointer routing a window's
+    // touches take. Nothing is touched when no finger can reach the button.
+    Tap tap(const std::string& path);
+    // Runs the handlers of the button at PATH as Button::click does, where no
+    // finger could reach it (under a dialogue, off the screen, not drawn):
+    // for a test of the handler itself. False when it is not active or not
+    // interactable; throws when there is no such button.
+    bool click(const std::string& path);
+    // The widgets' input the engine has: a test's own fingers and drags go here.
+    platform::UiInput& ui();
 
     void frames(int count, float dt = kFrame);
     // Frames until the game clock reaches `seconds`.
@@ -72,4 +96,5 @@ private:
     platform::Engine engine_;
     std::shared_ptr<platform::MemoryLogSink> log_ = std::make_shared<platform::MemoryLogSink>();
     std::size_t plain_read_ = 0;
+    std::int64_t fingers_ = 0;
 };

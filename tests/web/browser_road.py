@@ -14,6 +14,11 @@
   plays on with the error in its log.
 - storage_full: every copy to IndexedDB fails for want of quota: the game
   plays on with the error in its log.
+- settings_on_reload: a setting changed in the menu and the page reloaded at
+  once, with no frame between: the page being left pauses the game at once
+  (the menu saves its settings) and copies the folder to IndexedDB before
+  it goes, so the reload finds the setting; the same for a page hidden and
+  left at once.
 - turned_phone: a phone held upright is asked to turn, and the game pauses
   until it is turned back.
 - back_and_exit: the phone's back button and the Escape key press the
@@ -175,6 +180,33 @@ def case_storage_full(c, url, out):
     c.wait_for_widget('Select_Button_Pressed')
 
 
+def quality_to_good(c):
+    c.tap('Quality_Button')
+    c.tap('Quality_Panel/Good')
+    c.tap('Quality_Panel/Ok_Pressed')
+    c.wait_for_log('Singleton Value3', 5)
+
+
+def case_settings_on_reload(c, url, out):
+    c.open(url)
+    c.wait_for_log(MENU_READY, 30)
+    quality_to_good(c)
+    # Left at once: the reload is the next thing the page hears.
+    c.reload()
+    c.wait_for_log('Quality Integer = 3', 30)
+    c.wait_for_log(MENU_READY, 10)
+    expect(c.evaluate('Module.funparkStorage.usable'), 'the browser storage was not read in')
+    # Sound off, then the page hidden (another app) and closed at once.
+    c.tap('Sound_Button')
+    c.tap('Sound_Panel/Sound_Off')
+    c.tap('Sound_Panel/Ok_Pressed')
+    c.wait_gone('Sound_Panel')
+    hide_page(c, True)
+    c.reload()
+    c.wait_for_log('Sound Value = 1', 30)
+    c.wait_for_log('Quality Integer = 3', 5)
+
+
 def turn_phone(c, upright):
     width, height = (412, 915) if upright else (915, 412)
     c.call('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1, mobile=True,
@@ -276,6 +308,7 @@ CASES = {
     'no_webgl2': case_no_webgl2,
     'storage_refused': case_storage_refused,
     'storage_full': case_storage_full,
+    'settings_on_reload': case_settings_on_reload,
     'turned_phone': case_turned_phone,
     'back_and_exit': case_back_and_exit,
     'outward_link': case_outward_link,

@@ -13,7 +13,9 @@ namespace {
 constexpr int kMeshFloats = 8;
 }  // namespace
 
-DiscInstances::DiscInstances(int slices, int extra) : disc_(MeshGeometry::disc(slices)), record_floats_(4 + extra) {
+DiscInstances::DiscInstances(int slices, int extra) : DiscInstances(MeshGeometry::disc(slices), extra) {}
+
+DiscInstances::DiscInstances(const MeshGeometry& shape, int extra) : disc_(shape), record_floats_(4 + extra) {
     static_assert(sizeof(MeshVertex) == kMeshFloats * sizeof(float), "a disc's vertex is its eight floats");
     glGenVertexArrays(1, &vao_);
     gl_state::bind_vertex_array(vao_);

@@ -19,6 +19,8 @@ namespace platform {
 class DiscInstances {
 public:
     DiscInstances(int slices, int extra);
+    // Another flat shape of that unit size in place of the disc (a ring's band).
+    DiscInstances(const MeshGeometry& shape, int extra);
     ~DiscInstances();
     DiscInstances(const DiscInstances&) = delete;
     DiscInstances& operator=(const DiscInstances&) = delete;

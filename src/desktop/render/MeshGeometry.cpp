@@ -219,6 +219,22 @@ MeshGeometry MeshGeometry::disc(int slices) {
     return oriented(std::move(g));
 }
 
+MeshGeometry MeshGeometry::ring_band(int slices) {
+    MeshGeometry g;
+    const Vec3 n{0, 1, 0};
+    for (int s = 0; s <= slices; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices);
+        const Vec3 rim{0.5f * std::cos(a), 0, 0.5f * std::sin(a)};
+        g.vertices.push_back({rim * 0.8f, n, 0.5f, 0.0f});
+        g.vertices.push_back({rim, n, 0.5f, 1.0f});
+    }
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s) {
+        const std::uint32_t i = 2 * s;
+        g.indices.insert(g.indices.end(), {i, i + 1, i + 2, i + 2, i + 1, i + 3});
+    }
+    return oriented(std::move(g));
+}
+
 void MeshGeometry::append(const MeshGeometry& other, const Vec3& offset, const Vec3& scale) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const Vec3 inv{scale.x != 0 ? 1.0f / scale.x : 0, scale.y != 0 ? 1.0f / scale.y : 0,

@@ -37,6 +37,10 @@ public:
     static MeshGeometry torus(int rings = 32, int sides = 12, float tube = 0.12f);
     // A small disc in the xz plane for blob shadows, alpha in v (1 centre, 0 rim).
     static MeshGeometry disc(int slices = 24);
+    // The band of a ring in the xz plane: one vertex on the rim and one
+    // inside it at each step round, v 1 on the rim and 0 inside, for a
+    // shader to set the band's inner edge itself.
+    static MeshGeometry ring_band(int slices = 48);
 
     // Appends another geometry moved by `offset` and scaled by `scale`.
     void append(const MeshGeometry& other, const Vec3& offset = {}, const Vec3& scale = Vec3::one());

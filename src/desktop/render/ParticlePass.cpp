@@ -28,7 +28,10 @@ ParticlePass::ParticlePass()
 ParticlePass::~ParticlePass() { glDeleteVertexArrays(1, &vao_); }
 
 void ParticlePass::draw(const Scene& scene, const SceneView& view, const QualityProfile& quality) {
-    const std::vector<ParticleEmitter*> emitters = scene.find_components<ParticleEmitter>(false);
+    std::vector<const ParticleEmitter*>& emitters = emitters_;
+    emitters.clear();
+    scene.for_each_component<ParticleEmitter>([&emitters](const ParticleEmitter& e) { emitters.push_back(&e); },
+                                              false);
     if (emitters.empty()) return;
     program_.use();
     program_.set("u_view_proj", view.view_proj);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "desktop/render/ShaderProgram.h"
 
 namespace platform {
 
+class ParticleEmitter;
 class Scene;
 struct SceneView;
 struct QualityProfile;
@@ -25,6 +27,7 @@ public:
 private:
     ShaderProgram program_;
     std::uint32_t vao_ = 0;
+    std::vector<const ParticleEmitter*> emitters_;  // kept between frames: a steady frame allocates nothing
 };
 
 }  // namespace platform

@@ -332,7 +332,7 @@ const char* hold_symbol(HoldButton::Arrow arrow) {
 
 void UiPass::draw_hold_button(const UiItem& item, const Rect& r, float s) {
     const auto& b = static_cast<const HoldButton&>(*item.widget);
-    const bool down = b.held();
+    const bool down = b.held() || b.locked;
     Color c = faded(b.color, item.opacity);
     const float radius = std::min(r.w, r.h) * 0.3f;
     const float depth = down ? 2.0f * s : 8.0f * s;

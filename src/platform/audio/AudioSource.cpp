@@ -66,6 +66,11 @@ float AudioSource::playback_rate() const {
     return std::clamp(pitch, 0.0f, kMaxPitch);
 }
 
+float AudioSource::heard_volume() const {
+    const float group_volume = mixer_ != nullptr ? mixer_->group_volume(group) : 1.0f;
+    return volume * group_volume;
+}
+
 void AudioSource::advance(double seconds) {
     if (!playing_ || !clip || clip->length() == 0 || !(seconds > 0.0)) return;
     const double exact = seconds * clip->sample_rate * playback_rate() + fraction_;

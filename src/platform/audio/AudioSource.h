@@ -7,6 +7,10 @@ namespace platform {
 
 class AudioMixer;
 
+// What a voice belongs to, for the volumes a player sets apart: the music,
+// or everything else (clicks, rides, the park's own sounds).
+enum class AudioGroup { Effects, Music };
+
 // A playback voice. play() starts the clip from the beginning (restarting it
 // when it plays already); a non-looping source stops at the end of its clip.
 // A clip whose samples are not made yet plays all the same: the play head
@@ -21,6 +25,7 @@ public:
     bool loop = false;
     bool play_on_awake = false;  // plays whenever its object becomes enabled
     float volume = 1.0f;
+    AudioGroup group = AudioGroup::Effects;
     // Playback rate: 2 plays an octave higher and twice as fast. The play
     // head moves at this rate on every device, so a pitched one-shot ends
     // sooner, the same on every run.
@@ -49,8 +54,10 @@ public:
     void advance(double seconds);
     // The pitch as the devices use it: never negative, at most kMaxPitch.
     float playback_rate() const;
+    // The source's own volume times its group's in the mix.
+    float heard_volume() const;
     // The gain a device plays it at under this listener volume.
-    float gain(float listener_volume) const { return volume * (heard_when_muted ? 1.0f : listener_volume); }
+    float gain(float listener_volume) const { return heard_volume() * (heard_when_muted ? 1.0f : listener_volume); }
     static constexpr float kMaxPitch = 8.0f;
 
 private:

@@ -118,11 +118,13 @@ void Engine::finish_quit() {
     if (has_quit_) return;
     quit_requested_ = true;
     if (Scene* scene = scenes_.current()) scene->deliver_quit();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->application_quit();
     has_quit_ = true;
 }
 
 void Engine::send_pause(bool paused) {
     if (Scene* scene = scenes_.current()) scene->deliver_pause(paused);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->application_paused(paused);
 }
 
 void Engine::set_quality_level(int level, bool /*apply_expensive_changes*/) {

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ public:
 
     Log& log() { return log_; }
     Time& time() { return time_; }
+    // The device's date and time (what a day is), which tests may set.
+    WallClock& wall_clock() { return wall_clock_; }
     Input& input() { return input_; }
     SceneManager& scenes() { return scenes_; }
 
@@ -126,6 +129,7 @@ private:
 
     Log log_;
     Time time_;
+    WallClock wall_clock_{time_};
     Input input_;
     // What the floors keep, in the order first kept, and the quick way to
     // the ones the accessors above hand out (set by those floors).

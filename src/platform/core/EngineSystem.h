@@ -20,6 +20,9 @@ public:
     // After the frame's late updates, before a requested quit or scene load,
     // with the real frame time; in the order the systems were first kept.
     virtual void end_of_frame(float /*unscaled_dt*/) {}
+    // After the scene's components have heard the app pause or quit.
+    virtual void application_paused(bool /*paused*/) {}
+    virtual void application_quit() {}
 };
 
 // An object of a floor's own kind held on the engine as it is (a store, a

@@ -201,6 +201,7 @@ void Scene::destroy(GameObject& object) {
 
 void Scene::end() {
     if (ended_) return;
+    ending_ = true;
     if (started_) {
         for (Component* c : components_) {
             if (c->game_object().destroyed()) continue;

@@ -31,6 +31,8 @@ public:
     int build_index() const { return build_index_; }
     Engine& engine() const { return engine_; }
     bool started() const { return started_; }
+    // From the first on_disable of its end on: nothing new may be added to it.
+    bool ending() const { return ending_; }
 
     // Building. Objects made before start() get no callbacks until the scene starts.
     GameObject& create(std::string name, GameObject* parent = nullptr);
@@ -123,6 +125,7 @@ private:
     int build_index_;
     bool started_ = false;
     bool ended_ = false;
+    bool ending_ = false;
     std::deque<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in the order they were added
     // The same order, cut down to what each phase has to call: components

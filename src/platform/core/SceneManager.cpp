@@ -70,7 +70,21 @@ void SceneManager::unload() {
     current_name_.clear();
 }
 
-void SceneManager::switch_to(const Request& request) {
+SceneManager::Request SceneManager::guarded(Request request) const {
+    if (!guard_) return request;
+    const std::optional<std::string> instead = guard_(request.name);
+    if (!instead || *instead == request.name) return request;
+    const auto index = index_of(*instead);
+    if (!index) {
+        engine_.log().error("Scene '" + *instead + "' (instead of '" + request.name + "') is not in the build list");
+        return request;
+    }
+    engine_.log().plain("Scene '" + request.name + "' waits: opening '" + *instead + "' instead");
+    return Request{*index, *instead};
+}
+
+void SceneManager::switch_to(Request request) {
+    request = guarded(std::move(request));
     unload();
     const SceneDefinition& def = build_list_[static_cast<std::size_t>(request.index)];
     // The scene carries the name it was asked for: one builder may dress a

@@ -30,6 +30,13 @@ public:
 
     void set_build_list(std::vector<SceneDefinition> list) { build_list_ = std::move(list); }
     const std::vector<SceneDefinition>& build_list() const { return build_list_; }
+
+    // Asked, as each load takes effect, whether the scene named may open
+    // now: it answers the name to open in its place (a scene of the build
+    // list), or nothing for the one asked. A load it turns away writes a
+    // plain line naming both.
+    using LoadGuard = std::function<std::optional<std::string>(const std::string& name)>;
+    void set_load_guard(LoadGuard guard) { guard_ = std::move(guard); }
     std::optional<int> index_of(std::string_view name) const;
 
     // Requests; an unknown name or index writes an error line and changes nothing.
@@ -55,10 +62,13 @@ private:
         int index;
         std::string name;
     };
-    void switch_to(const Request& request);
+    void switch_to(Request request);
+    // The request as the guard lets it through.
+    Request guarded(Request request) const;
 
     Engine& engine_;
     std::vector<SceneDefinition> build_list_;
+    LoadGuard guard_;
     std::unique_ptr<Scene> current_;
     std::string current_name_;
     std::optional<Request> pending_;

@@ -52,17 +52,33 @@ GrownUpGate::GrownUpGate(std::unique_ptr<AddressOpener> inner, std::uint32_t see
 
 bool GrownUpGate::open(const std::string& address) {
     if (!is_openable(address)) return inner_->open(address);
-    Engine* engine = Engine::current_or_null();
-    Scene* scene = engine != nullptr ? engine->scenes().current() : nullptr;
-    if (scene == nullptr) {
+    if (!put_up()) {
         log_plain("No screen to ask a grown-up on: not opening '" + address + "'");
         return true;
     }
+    address_ = address;
+    return true;
+}
+
+bool GrownUpGate::ask(std::string what, std::function<void()> action) {
+    if (!put_up()) {
+        log_plain("No screen to ask a grown-up on: not opening " + what);
+        return false;
+    }
+    action_name_ = std::move(what);
+    action_ = std::move(action);
+    return true;
+}
+
+GrownUpGate* GrownUpGate::of(Engine& engine) { return dynamic_cast<GrownUpGate*>(&engine.opener()); }
+
+bool GrownUpGate::put_up() {
+    Engine* engine = Engine::current_or_null();
+    Scene* scene = engine != nullptr ? engine->scenes().current() : nullptr;
+    if (scene == nullptr) return false;
     // A question that went with its scene is no longer in front of anything.
     if (!asking()) in_front_ = false;
     take_down();
-    address_ = address;
-    typed_.clear();
     next_question();
     gate_ = &build(*scene);
     scene_ = scene;
@@ -94,10 +110,17 @@ void GrownUpGate::submit() {
     if (!asking()) return;
     const bool right = typed_ == std::to_string(answer_);
     std::string address = std::move(address_);
+    std::function<void()> action = std::move(action_);
+    const std::string action_name = action_name_;
     take_down();
     set_in_front(false);
     if (!right) {
         log_plain("Grown-up gate: not the answer, nothing opened");
+        return;
+    }
+    if (action) {
+        log_plain("Grown-up gate: answered, opening " + action_name);
+        action();
         return;
     }
     log_plain("Grown-up gate: answered, opening '" + address + "'");
@@ -135,6 +158,8 @@ void GrownUpGate::take_down() {
     typed_text_ = nullptr;
     scene_ = nullptr;
     address_.clear();
+    action_ = nullptr;
+    action_name_.clear();
     typed_.clear();
 }
 

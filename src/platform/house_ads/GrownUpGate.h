@@ -9,12 +9,14 @@
 
 namespace platform {
 
+class Engine;
 class GameObject;
 class Scene;
 class Text;
 
 // Nothing leaves the game without a grown-up: an address opener that, asked
-// to open an address, first puts a question in front of the running scene, a
+// to open an address (or to let a grown-up's choice in the game go on, see
+// ask), first puts a question in front of the running scene, a
 // sum written in words ("What is seven plus eight?") to be answered on a
 // keypad. A child who cannot yet read it has about one chance in a hundred
 // of typing the two digits. The right answer hands the address to the inner
@@ -44,6 +46,17 @@ public:
     // in, is dropped with a log line); false when it could never be opened.
     bool open(const std::string& address) override;
 
+    // The same question before something inside the game that only a
+    // grown-up may do (the grown-ups' corner, more play time): the right
+    // answer runs `action`; a wrong one, the close button or leaving the
+    // scene does not. `what` names it in the log ("the grown-ups' corner").
+    // False with no scene to ask in.
+    bool ask(std::string what, std::function<void()> action);
+
+    // The gate the engine opens addresses through, or null when its opener
+    // is not one (a test's recording opener).
+    static GrownUpGate* of(Engine& engine);
+
     void set_front_listener(std::function<void(bool in_front)> listener) { front_listener_ = std::move(listener); }
 
     // The gate on screen in the running scene.
@@ -60,6 +73,8 @@ public:
     void close();
 
 private:
+    // Puts the question up in the running scene, or false with none.
+    bool put_up();
     void next_question();
     GameObject& build(Scene& scene);
     void show_typed();
@@ -72,6 +87,9 @@ private:
     int answer_ = 0;
     std::string typed_;
     std::string address_;
+    // What waits inside the game instead of an address, and its name.
+    std::function<void()> action_;
+    std::string action_name_;
     GameObject* gate_ = nullptr;
     Text* typed_text_ = nullptr;
     const Scene* scene_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/house_ads/LocalAdService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/house_ads/FrontCard.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -63,7 +66,10 @@ double play_clock() {
 
 LocalAdService::LocalAdService() : LocalAdService(Settings{}) {}
 
-LocalAdService::LocalAdService(Settings settings) : settings_(std::move(settings)) {}
+LocalAdService::LocalAdService(Settings settings)
+    : settings_(std::move(settings)),
+      gap_(settings_.interstitial_wait_key,
+           static_cast<std::int32_t>(std::ceil(std::max(0.0, settings_.interstitial_gap_seconds)))) {}
 
 void LocalAdService::check_failure() const {
     if (settings_.fail) throw ServiceError(kInjectedFailure);
@@ -77,6 +83,74 @@ std::string LocalAdService::held_back_line(std::int32_t placement) {
     return "House ad held back: interstitial, placement " + std::to_string(placement);
 }
 
+std::string LocalAdService::held_back_line(const std::string& kind, std::int32_t placement,
+                                           const std::string& because) {
+    return "House ad held back: " + kind + ", placement " + std::to_string(placement) + ": " + because;
+}
+
+bool LocalAdService::turned_off() const {
+    if (settings_.turned_off_key.empty()) return false;
+    Engine* engine = Engine::current_or_null();
+    return engine != nullptr && engine->store().get_int(settings_.turned_off_key) == 1;
+}
+
+const char* LocalAdService::slot_name(Slot slot) {
+    switch (slot) {
+        case Slot::Interstitial: return "interstitial";
+        case Slot::Native: return "native";
+        case Slot::Banner: return "banner";
+        case Slot::Icon: return "icon";
+        case Slot::None: break;
+    }
+    return "none";
+}
+
+LocalAdService::Choice LocalAdService::choose(Scene& scene) const {
+    if (turned_off()) return {};
+    if (shown(interstitial_) != nullptr) return {Slot::Interstitial};
+    for (const auto& [placement, path] : screen_.native_ads()) {
+        if (ObjectPath::find_full(scene, path) != nullptr) return {Slot::Native, placement};
+    }
+    if (screen_.banner_shown()) return {Slot::Banner};
+    for (const Icon& icon : screen_.icons()) {
+        if (ObjectPath::find_full(scene, icon.object_path) != nullptr) return {Slot::Icon, 0, icon};
+    }
+    return {};
+}
+
+// What a show request asks for is held back when a grown-up turned the ads
+// off, or when an ad that goes first (see choose) is up or asked for.
+bool LocalAdService::may_show(Slot kind, std::int32_t placement, const Icon* icon) {
+    if (turned_off()) {
+        log_plain(held_back_line(slot_name(kind), placement, kTurnedOffReason));
+        return false;
+    }
+    Scene* scene = running_scene();
+    if (scene == nullptr) return true;
+    const Choice now = choose(*scene);
+    // A second native ad or icon waits for the first as well.
+    const bool other_of_its_kind = now.slot == kind && ((kind == Slot::Native && now.native != placement) ||
+                                                        (kind == Slot::Icon && icon != nullptr && now.icon != *icon));
+    if ((now.slot != Slot::None && now.slot < kind) || other_of_its_kind) {
+        log_plain(held_back_line(slot_name(kind), placement, std::string(slot_name(now.slot)) + " shown"));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> LocalAdService::on_screen() const {
+    std::vector<std::string> out;
+    if (interstitial() != nullptr) out.emplace_back("interstitial");
+    for (const auto& [placement, held] : house_natives_) {
+        if (native_ad(placement) != nullptr) out.emplace_back("native");
+    }
+    if (banner() != nullptr) out.emplace_back("banner");
+    for (const auto& [icon, object] : house_icons_) {
+        if (icon_ad(icon.object_path, icon.placement) != nullptr) out.emplace_back("icon");
+    }
+    return out;
+}
+
 // ---- requests: each fails first when told to ----
 
 void LocalAdService::initialise(bool consent) {
@@ -88,6 +162,7 @@ void LocalAdService::initialise(bool consent) {
 void LocalAdService::show_banner(std::int32_t placement) {
     check_failure();
     screen_.show_banner(placement);
+    may_show(Slot::Banner, placement);
     refresh();
 }
 
@@ -101,25 +176,56 @@ void LocalAdService::show_interstitial(std::int32_t placement) {
     check_failure();
     Scene* scene = running_scene();
     if (scene == nullptr) return;
+    if (turned_off()) {
+        log_plain(held_back_line(slot_name(Slot::Interstitial), placement, kTurnedOffReason));
+        return;
+    }
     if (!interstitial_due()) {
         log_plain(held_back_line(placement));
         return;
     }
     drop(interstitial_);
     interstitial_ = make_interstitial(*scene);
-    interstitial_ever_shown_ = true;
-    last_interstitial_at_ = play_clock();
+    if (KeyValueStore* store = gap_store()) gap_.start(*store, gap_.most());
     log_plain(shown_line(placement));
     refresh();
 }
 
-bool LocalAdService::interstitial_due() const {
-    return !interstitial_ever_shown_ || play_clock() - last_interstitial_at_ >= settings_.interstitial_gap_seconds;
+bool LocalAdService::interstitial_due() { return gap_left() <= 0.0; }
+
+double LocalAdService::gap_left() {
+    count_play_time();
+    return gap_.remaining();
+}
+
+KeyValueStore* LocalAdService::gap_store() {
+    if (settings_.interstitial_wait_key.empty()) return &gap_in_memory_;
+    Engine* engine = Engine::current_or_null();
+    return engine != nullptr ? &engine->store() : nullptr;
+}
+
+void LocalAdService::count_play_time() {
+    KeyValueStore* store = gap_store();
+    if (store == nullptr) return;
+    const double now = play_clock();
+    if (!gap_loaded_) {
+        gap_.load(*store);
+        gap_loaded_ = true;
+    } else {
+        gap_.pass(*store, now - gap_counted_to_);
+    }
+    gap_counted_to_ = now;
+}
+
+void LocalAdService::keep_gap() {
+    count_play_time();
+    if (KeyValueStore* store = gap_store()) gap_.keep(*store);
 }
 
 void LocalAdService::show_native(const std::string& panel_path, std::int32_t placement) {
     check_failure();
     screen_.show_native(panel_path, placement);
+    may_show(Slot::Native, placement);
     refresh();
 }
 
@@ -132,6 +238,8 @@ void LocalAdService::hide_native(std::int32_t placement) {
 void LocalAdService::show_icon(const std::string& object_path, std::int32_t placement) {
     check_failure();
     screen_.show_icon(object_path, placement);
+    const Icon asked{object_path, placement};
+    may_show(Slot::Icon, placement, &asked);
     refresh();
 }
 
@@ -223,17 +331,20 @@ void LocalAdService::drop(GameObject*& object) {
 void LocalAdService::refresh(Mode mode) {
     Scene* scene = running_scene();
     if (scene == nullptr) return;
-    const bool make = mode == Mode::Full;
-    refresh_banner(*scene, make);
-    refresh_natives(*scene, make);
-    refresh_icons(*scene, make);
+    // Outside a scene's end a hide may bring on what it held back.
+    const bool make = mode == Mode::Full || !scene->ending();
+    const Choice choice = choose(*scene);
+    if (choice.slot != Slot::Interstitial && turned_off()) drop(interstitial_);
+    refresh_banner(*scene, make, choice.slot == Slot::Banner);
+    refresh_natives(*scene, make, choice.slot == Slot::Native ? std::optional(choice.native) : std::nullopt);
+    refresh_icons(*scene, make, choice.slot == Slot::Icon ? std::optional(choice.icon) : std::nullopt);
 }
 
 // House ads are switched off rather than dropped when hidden, and switched
 // on again for the next show: a scene that lives long keeps a few objects,
 // not one set for every request.
-void LocalAdService::refresh_banner(Scene& scene, bool make) {
-    const bool wanted = screen_.banner_shown();
+void LocalAdService::refresh_banner(Scene& scene, bool make, bool allowed) {
+    const bool wanted = allowed;
     if (live(banner_) == nullptr) {
         if (!(make && wanted)) return;
         banner_ = make_banner(scene);
@@ -245,7 +356,7 @@ void LocalAdService::refresh_banner(Scene& scene, bool make) {
     }
 }
 
-void LocalAdService::refresh_natives(Scene& scene, bool make) {
+void LocalAdService::refresh_natives(Scene& scene, bool make, std::optional<std::int32_t> allowed) {
     for (auto it = house_natives_.begin(); it != house_natives_.end();) {
         const auto held = screen_.native_ads().find(it->first);
         const bool moved = held != screen_.native_ads().end() && held->second != it->second.path;
@@ -254,29 +365,28 @@ void LocalAdService::refresh_natives(Scene& scene, bool make) {
             it = house_natives_.erase(it);
             continue;
         }
-        if (held == screen_.native_ads().end()) {
+        if (held == screen_.native_ads().end() || allowed != it->first) {
             it->second.object->set_active(false);
         } else if (make) {
             it->second.object->set_active(true);
         }
         ++it;
     }
-    if (!make) return;
-    for (const auto& [placement, path] : screen_.native_ads()) {
-        if (house_natives_.contains(placement)) continue;
-        if (GameObject* panel = ObjectPath::find_full(scene, path)) {
-            house_natives_[placement] = Shown{make_native(scene, *panel), path};
-        }
+    if (!make || !allowed || house_natives_.contains(*allowed)) return;
+    const auto wanted = screen_.native_ads().find(*allowed);
+    if (wanted == screen_.native_ads().end()) return;
+    if (GameObject* panel = ObjectPath::find_full(scene, wanted->second)) {
+        house_natives_[*allowed] = Shown{make_native(scene, *panel), wanted->second};
     }
 }
 
-void LocalAdService::refresh_icons(Scene& scene, bool make) {
+void LocalAdService::refresh_icons(Scene& scene, bool make, std::optional<Icon> allowed) {
     for (auto it = house_icons_.begin(); it != house_icons_.end();) {
         if (live(it->second) == nullptr) {
             it = house_icons_.erase(it);
             continue;
         }
-        if (!screen_.icons().contains(it->first)) {
+        if (!screen_.icons().contains(it->first) || allowed != it->first) {
             it->second->set_active(false);
         } else if (make && !it->second->active_self()) {
             // Back after a hide: a fresh design, as a refreshed icon ad would be.
@@ -285,12 +395,9 @@ void LocalAdService::refresh_icons(Scene& scene, bool make) {
         }
         ++it;
     }
-    if (!make) return;
-    for (const Icon& icon : screen_.icons()) {
-        if (house_icons_.contains(icon)) continue;
-        if (GameObject* holder = ObjectPath::find_full(scene, icon.object_path)) {
-            house_icons_[icon] = make_icon(scene, *holder);
-        }
+    if (!make || !allowed || house_icons_.contains(*allowed)) return;
+    if (GameObject* holder = ObjectPath::find_full(scene, allowed->object_path)) {
+        house_icons_[*allowed] = make_icon(scene, *holder);
     }
 }
 
@@ -323,7 +430,10 @@ GameObject* LocalAdService::make_interstitial(Scene& scene) {
     // The back key closes the card too, before anything under it.
     close.role = ButtonRole::Back;
     // The button goes with the card it closes; the click has been handed out by then.
-    close.add_listener([this] { drop(interstitial_); });
+    close.add_listener([this] {
+        drop(interstitial_);
+        refresh();  // what the card held back comes on screen
+    });
     return &front.root;
 }
 

@@ -42,6 +42,29 @@ void CarControls::apply_scheme() {
 
 bool CarControls::shown() const { return game_object().active_in_hierarchy(); }
 
+void CarControls::on_enable() {
+    apply_scheme();
+    // Taps from an earlier drive are not this drive's.
+    if (accelerate_button != nullptr) accelerate_taps_ = accelerate_button->taps();
+    set_cruise(false);
+}
+
+void CarControls::on_disable() { set_cruise(false); }
+
+void CarControls::update() {
+    if (accelerate_button != nullptr && accelerate_button->taps() != accelerate_taps_) {
+        const bool odd = (accelerate_button->taps() - accelerate_taps_) % 2 != 0;
+        accelerate_taps_ = accelerate_button->taps();
+        if (odd) set_cruise(!cruising_);
+    }
+    if (held(brake_button)) set_cruise(false);
+}
+
+void CarControls::set_cruise(bool on) {
+    cruising_ = on;
+    if (accelerate_button != nullptr) accelerate_button->locked = on;
+}
+
 float CarControls::steering() const {
     const Input& axes = input();
     float on_screen = 0.0f;

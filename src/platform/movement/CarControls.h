@@ -27,6 +27,12 @@ enum class CarControlScheme { Tilt = 1, SteeringWheel = 2, Buttons = 3 };
 // then reverse once stopped); with both held the brake wins.
 // Every widget field may be left null.
 //
+// Cruise, for one finger or one mouse: a tap on the accelerator (pressed and
+// lifted at once) sets the car rolling at a gentle pace it keeps by itself,
+// so the same finger is free to steer; another tap on the accelerator, or
+// the brake, ends it. Holding a pedal drives as it always does. While the
+// cruise is on, the accelerator is drawn locked down.
+//
 // The scheme is read from the store under `scheme_key` when the canvas is
 // shown (values 1..3 as CarControlScheme); with an empty key, or any other
 // stored value, `default_scheme` holds.
@@ -60,11 +66,20 @@ public:
     float throttle() const;
     // True while the controls are on screen (the car is being driven).
     bool shown() const;
+    // The cruise is on: the car keeps its gentle pace with no pedal held.
+    bool cruising() const { return cruising_ && shown(); }
 
-    void on_enable() override { apply_scheme(); }
+    static constexpr Phases kPhases = Phases::Update;
+    void on_enable() override;
+    void on_disable() override;
+    void update() override;
 
 private:
+    void set_cruise(bool on);
+
     CarControlScheme scheme_ = CarControlScheme::Buttons;
+    bool cruising_ = false;
+    int accelerate_taps_ = 0;  // taps already counted
 };
 
 }  // namespace platform

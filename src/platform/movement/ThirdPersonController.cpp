@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Angles.h"
 #include "platform/core/GameObject.h"
@@ -19,14 +20,38 @@ namespace {
 
 // Kept between the character and a wall, so that the next sweep starts clear of it.
 constexpr float kSkin = 0.02f;
+// Walking almost straight at a small obstacle (a tree, a bench, the car, the
+// fountain) that leans even a little to one side glides round it at this
+// share of the pace at least, instead of creeping along it; a long hedge or
+// wall is only glided along when its end is this near.
+constexpr float kGlideShare = 0.5f;
+constexpr float kGlideReach = 3.5f;  // metres from the hit to the end it glides toward
+constexpr float kLeanShare = 0.02f;  // straight at it: it stops there
 
 Vec3 flat(const Vec3& v) { return Vec3{v.x, 0.0f, v.z}; }
+
+// How far a box collider reaches from the point `at` along the flat unit
+// direction `way`: its half extent that way, less the point's own offset.
+std::optional<float> box_reach(const Collider& box, const Vec3& at, const Vec3& way) {
+    if (box.shape != ColliderShape::Box) return std::nullopt;
+    const Transform& t = box.game_object().transform();
+    const Quat r = t.rotation();
+    const Vec3 s = t.lossy_scale();
+    const Vec3 half{std::fabs(box.size.x * s.x) * 0.5f, std::fabs(box.size.y * s.y) * 0.5f,
+                    std::fabs(box.size.z * s.z) * 0.5f};
+    const float extent = std::fabs(r.rotate(Vec3::right()).dot(way)) * half.x +
+                         std::fabs(r.rotate(Vec3::up()).dot(way)) * half.y +
+                         std::fabs(r.rotate(Vec3::forward()).dot(way)) * half.z;
+    const Vec3 centre = t.position() + r.rotate(box.center.scaled(s));
+    return extent - flat(at - centre).dot(way);
+}
 
 }  // namespace
 
 void ThirdPersonController::set_enabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) {
+        latched_ = false;
         velocity_ = {};
         move_direction_ = {};
         write_animation(0.0f);
@@ -48,6 +73,7 @@ void ThirdPersonController::awake() {
 }
 
 void ThirdPersonController::on_disable() {
+    latched_ = false;
     velocity_ = {};
     move_direction_ = {};
     fall_speed_ = 0.0f;
@@ -62,23 +88,33 @@ float ThirdPersonController::radius() const {
     return 0.3f;
 }
 
-Vec3 ThirdPersonController::input_direction() const {
+Vec3 ThirdPersonController::view_forward() const {
+    if (camera == nullptr) return Vec3::forward();
+    const Transform& view = camera->transform();
+    Vec3 forward = flat(view.forward()).normalized();
+    // A camera looking straight down steers by its top edge.
+    if (forward == Vec3{}) forward = flat(view.up()).normalized();
+    if (forward == Vec3{}) forward = Vec3::forward();
+    return forward;
+}
+
+Vec3 ThirdPersonController::input_direction() {
     const Input& axes = input();
     const float h = axes.get_axis("Horizontal");
     const float v = axes.get_axis("Vertical");
-    Vec3 forward = Vec3::forward();
-    Vec3 right = Vec3::right();
-    if (camera != nullptr) {
-        const Transform& view = camera->transform();
-        forward = flat(view.forward()).normalized();
-        // A camera looking straight down steers by its top edge.
-        if (forward == Vec3{}) forward = flat(view.up()).normalized();
-        if (forward == Vec3{}) forward = Vec3::forward();
-        right = Vec3::up().cross(forward);
+    const float length = std::sqrt(h * h + v * v);
+    if (length < dead_zone) {
+        latched_ = false;
+        return {};
     }
-    Vec3 direction = forward * v + right * h;
-    const float length = direction.length();
-    if (length < dead_zone) return {};
+    stick_degrees_ = std::atan2(h, v) * kRadToDeg;
+    if (!latched_ || std::fabs(wrap_degrees(stick_degrees_ - latched_stick_)) > relatch_degrees) {
+        steer_forward_ = view_forward();
+        latched_stick_ = stick_degrees_;
+        latched_ = true;
+    }
+    const Vec3 right = Vec3::up().cross(steer_forward_);
+    Vec3 direction = steer_forward_ * v + right * h;
     if (length > 1.0f) direction = direction / length;
     return direction;
 }
@@ -108,6 +144,13 @@ Vec3 ThirdPersonController::slide_along_walls(const Vec3& from, const Vec3& moti
         // What is left of the move, minus the part pushing into the wall.
         const Vec3 rest = dir * (distance - travel);
         remaining = rest - normal * rest.dot(normal);
+        const float left = rest.length();
+        const float along = remaining.length();
+        if (left > 1e-6f && along > kLeanShare * left && along < kGlideShare * left && hit->collider != nullptr) {
+            const Vec3 way = remaining / along;
+            const std::optional<float> reach = box_reach(*hit->collider, hit->point, way);
+            if (reach && *reach < kGlideReach) remaining = way * (kGlideShare * left);
+        }
     }
     return position;
 }

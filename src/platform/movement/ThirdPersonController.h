@@ -11,7 +11,13 @@ class Animator;
 class GameObject;
 
 // Walks a character by the "Horizontal" / "Vertical" axes (the on-screen
-// joystick, keys or a script), relative to the view of its camera.
+// joystick, keys or a script), relative to the view of its camera: up walks
+// into the screen, right across it to the right.
+//
+// The stick steers by the view as it stood when the stick was pushed, and
+// again each time the stick is turned more than relatch_degrees to a new
+// direction or let go: a camera that swings round behind the walking child
+// (OrbitCamera) then does not bend a held direction into an arc.
 //
 // The character object carries a capsule Collider (its feet at the object's
 // origin when the capsule's centre is half its height up) and a Rigidbody,
@@ -45,6 +51,7 @@ public:
     float step_height = 0.4f;   // highest ledge climbed without a jump
     float ground_snap = 0.25f;  // how far below the feet the ground still holds them
     float dead_zone = 0.05f;    // stick deflection below this is ignored
+    float relatch_degrees = 30.0f;  // a turn of the stick this large steers by the view anew
     std::uint32_t ground_layers = 0xffffffffu;
     std::uint32_t obstacle_layers = 0xffffffffu;  // what stops the walk sideways
 
@@ -56,13 +63,17 @@ public:
     Vec3 velocity() const { return velocity_; }
     // The axes turned into a world direction, length 0..1, as of the last step.
     Vec3 move_direction() const { return move_direction_; }
+    // Where the stick points, in degrees from up (90 right, -90 left, -180
+    // down), as of the last step; meaningful while move_direction() is not zero.
+    float stick_degrees() const { return stick_degrees_; }
 
     void awake() override;
     void fixed_update() override;
     void on_disable() override;
 
 private:
-    Vec3 input_direction() const;
+    Vec3 input_direction();
+    Vec3 view_forward() const;
     Vec3 slide_along_walls(const Vec3& from, const Vec3& motion) const;
     void settle_on_ground(float dt);
     void turn_toward(const Vec3& direction, float dt);
@@ -75,6 +86,10 @@ private:
     float fall_speed_ = 0.0f;
     Vec3 velocity_{};
     Vec3 move_direction_{};
+    bool latched_ = false;  // the stick is held, steering by steer_forward_
+    Vec3 steer_forward_ = Vec3::forward();
+    float latched_stick_ = 0.0f;
+    float stick_degrees_ = 0.0f;
 };
 
 }  // namespace platform

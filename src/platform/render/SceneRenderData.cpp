@@ -1,6 +1,10 @@
 #include "platform/render/SceneRenderData.h"
 
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/GroundRing.h"
 
 namespace platform {
 
@@ -13,6 +17,12 @@ Material& SceneRenderData::create_material(std::string name) {
     materials_.push_back(std::make_unique<Material>(std::move(name)));
     return *materials_.back();
 }
+
+void SceneRenderData::on_destroyed(GameObject& object) {
+    std::erase_if(rings_, [&object](const GroundRing* ring) { return &ring->game_object() == &object; });
+}
+
+void GroundRing::awake() { SceneRenderData::of(scene()).add_ring(*this); }
 
 // The scene's own accessors, answered by this floor.
 

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <vector>
 
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteError.h"
 
 namespace platform {
@@ -17,17 +22,47 @@ constexpr const char* kCreateTable =
     " name TEXT NOT NULL,"
     " recorded_at TEXT NOT NULL)";
 
+struct CarriedEvent {
+    std::int64_t id;
+    std::string name;
+    std::string recorded_at;
+};
+
 DatabaseShape event_log_shape() {
     DatabaseShape shape;
     shape.what = "analytics file";
     shape.kind = "a readable event log";
     shape.fresh_start = "started a new one";
+    shape.fresh_file = "a new one";
     shape.create_sql = kCreateTable;
     shape.verify = [](SqliteConnection& connection) {
         if (connection.table_columns("events") !=
             std::vector<std::string>{"id", "name", "recorded_at"}) {
             throw SqliteError(SQLITE_NOTADB, "no events table in it");
         }
+    };
+    // Events of a file the game will not keep as it is go on, in their order.
+    auto carried = std::make_shared<std::vector<CarriedEvent>>();
+    shape.take = [carried](SqliteConnection& old_file) {
+        carried->clear();
+        SqliteStatement all = old_file.prepare(
+            "SELECT id, name, recorded_at FROM events WHERE typeof(id) = 'integer' AND typeof(name) = 'text' "
+            "AND typeof(recorded_at) = 'text' ORDER BY id");
+        while (all.step()) {
+            carried->push_back({all.column_int64(0), std::string(all.column_bytes(1)), std::string(all.column_bytes(2))});
+        }
+    };
+    shape.put = [carried](SqliteConnection& new_file) {
+        SqliteStatement insert = new_file.prepare("INSERT INTO events (id, name, recorded_at) VALUES (?1, ?2, ?3)");
+        for (const CarriedEvent& event : *carried) {
+            insert.bind_int64(1, event.id);
+            insert.bind_text(2, event.name);
+            insert.bind_text(3, event.recorded_at);
+            insert.run();
+        }
+        const std::size_t count = carried->size();
+        carried->clear();
+        return "its " + std::to_string(count) + (count == 1 ? " event" : " events");
     };
     // Losing the last batches to a power cut is acceptable for analytics;
     // a full sync per batch is not worth it. A kill loses nothing committed.
@@ -52,6 +87,28 @@ std::string utc_text(std::chrono::system_clock::time_point at) {
 }
 
 }  // namespace
+
+std::vector<AnalyticsLog::ReadEvent> AnalyticsLog::read(const std::filesystem::path& file,
+                                                        const std::vector<std::string>& prefixes,
+                                                        std::int64_t since) {
+    std::vector<ReadEvent> out;
+    if (prefixes.empty()) return out;
+    SqliteConnection connection(file);
+    // The text of the time sorts as time does; a prefix is compared as it
+    // stands (LIKE would take the underscores of event names for wildcards).
+    const std::string since_text = utc_text(std::chrono::system_clock::time_point(std::chrono::seconds(since)));
+    SqliteStatement query = connection.prepare(
+        "SELECT name, CAST(strftime('%s', recorded_at) AS INTEGER) FROM events "
+        "WHERE recorded_at >= ?1 AND substr(name, 1, length(?2)) = ?2 ORDER BY id");
+    for (const std::string& prefix : prefixes) {
+        query.reset();
+        query.bind_text(1, since_text);
+        query.bind_text(2, prefix);
+        while (query.step()) out.push_back({std::string(query.column_bytes(0)), query.column_int64(1)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ReadEvent& a, const ReadEvent& b) { return a.time < b.time; });
+    return out;
+}
 
 AnalyticsLog::AnalyticsLog(const std::filesystem::path& file,
                            std::chrono::system_clock::time_point now)

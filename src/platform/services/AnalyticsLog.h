@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +37,19 @@ public:
     // SqliteError, having written none of them.
     std::size_t append(const Event* events, std::size_t count,
                        std::chrono::steady_clock::time_point deadline);
+
+    // A committed event read back: its name and when it was recorded, in
+    // whole seconds since 1970 UTC.
+    struct ReadEvent {
+        std::string name;
+        std::int64_t time = 0;
+    };
+    // The events of the file whose name begins with one of `prefixes`,
+    // recorded at `since` or later, oldest first, read through a connection
+    // of the caller's own (the writer keeps its own to itself). Throws
+    // SqliteError.
+    static std::vector<ReadEvent> read(const std::filesystem::path& file, const std::vector<std::string>& prefixes,
+                                       std::int64_t since);
 
 private:
     OpenedDatabase opened_;

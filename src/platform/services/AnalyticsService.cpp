@@ -4,4 +4,8 @@ namespace platform {
 
 AnalyticsService::~AnalyticsService() = default;
 
+std::vector<AnalyticsService::KeptEvent> AnalyticsService::kept_events(const std::vector<std::string>&, std::int64_t) {
+    return {};
+}
+
 }  // namespace platform

@@ -62,4 +62,15 @@ MovedAside move_aside_as_corrupt(const std::filesystem::path& file,
     return moved;
 }
 
+std::filesystem::path move_sidecar_aside(const std::filesystem::path& sidecar,
+                                         std::chrono::system_clock::time_point now) {
+    const std::string base = sidecar.string() + ".corrupt-" + compact_utc(now);
+    std::filesystem::path aside = base;
+    for (int counter = 2; taken(aside); ++counter) {
+        aside = base + "-" + std::to_string(counter);
+    }
+    std::filesystem::rename(sidecar, aside);
+    return aside;
+}
+
 }  // namespace platform

@@ -25,4 +25,11 @@ struct MovedAside {
 MovedAside move_aside_as_corrupt(const std::filesystem::path& file,
                                  std::chrono::system_clock::time_point now);
 
+// Renames one journal name of a database (its -wal, -shm or -journal) that
+// is no journal file to "<name>.corrupt-YYYYMMDDTHHMMSS" ("-2"... when
+// taken), whatever it is, without opening it; returns where it went.
+// Throws std::filesystem::filesystem_error.
+std::filesystem::path move_sidecar_aside(const std::filesystem::path& sidecar,
+                                         std::chrono::system_clock::time_point now);
+
 }  // namespace platform

@@ -103,18 +103,18 @@ const char* kind_of(mode_t mode) {
     return "not a regular file";
 }
 
-// What the header says that SQLite would only find out later, or never:
-// a write version it refuses (it would open the file read-only, so every
-// write of every session fails), a read version it cannot read, or a
-// schema format it does not know.
-std::string header_problem(const std::array<unsigned char, 100>& header) {
+bool has_sqlite_magic(const std::array<unsigned char, 100>& header) {
     static constexpr std::array<unsigned char, 16> kMagic = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                                              'o', 'r', 'm', 'a', 't', ' ', '3', 0};
-    for (std::size_t i = 0; i < kMagic.size(); ++i) {
-        if (header[i] != kMagic[i]) {
-            return "file is not a database";
-        }
-    }
+    return std::equal(kMagic.begin(), kMagic.end(), header.begin());
+}
+
+// What the header of a SQLite file says that SQLite would only find out
+// later, or never: a write version it refuses (it would open the file
+// read-only, so every write of every session fails), a read version it
+// cannot read, or a schema format it does not know. SQLite may still read
+// such a file; whether it can, it decides.
+std::string header_problem(const std::array<unsigned char, 100>& header) {
     const int write_version = header[18];
     const int read_version = header[19];
     if (write_version != 1 && write_version != 2) {
@@ -154,22 +154,36 @@ bool means_unreadable(int code) {
     }
 }
 
-std::string verdict(SqliteConnection& connection, const DatabaseShape& shape) {
-    const std::string problem = connection.integrity_problem();
-    if (!problem.empty()) {
-        return problem;
+struct Verdict {
+    std::string problem;  // empty: the file is fine as it is
+    // SQLite reads it whole but the game will not keep it as it is: what it
+    // can take has been read (DatabaseShape::take), to be carried over.
+    bool carry = false;
+};
+
+// `header_note`: what the header check found, for a file SQLite may still
+// read whole.
+Verdict verdict(SqliteConnection& connection, const DatabaseShape& shape, const std::string& header_note) {
+    if (std::string problem = connection.integrity_problem(); !problem.empty()) {
+        return {header_note.empty() ? problem : header_note};
     }
     if (!connection.schema_is_empty()) {
         shape.verify(connection);
     }
-    return {};
+    std::string unkept = header_note;
+    if (unkept.empty() && shape.unkept) unkept = shape.unkept();
+    if (unkept.empty()) return {};
+    if (!shape.take || !shape.put) return {unkept};
+    shape.take(connection);
+    return {unkept, true};
 }
 
 // The three files as SQLite would put them together, judged on copies in a
 // scratch dir so that the originals stay as they are. Empty optional when
 // no copy can be made (no room for one): the caller then lets the real
 // connection decide.
-std::optional<std::string> verdict_on_copy(const fs::path& file, const DatabaseShape& shape) {
+std::optional<Verdict> verdict_on_copy(const fs::path& file, const DatabaseShape& shape,
+                                       const std::string& header_note) {
     std::error_code error;
     std::string pattern = (fs::temp_directory_path(error) / "database-check-XXXXXX").string();
     if (error || ::mkdtemp(pattern.data()) == nullptr) {
@@ -177,19 +191,20 @@ std::optional<std::string> verdict_on_copy(const fs::path& file, const DatabaseS
     }
     const fs::path scratch = pattern;
     const fs::path copy = scratch / file.filename();
-    std::optional<std::string> result;
+    std::optional<Verdict> result;
     try {
         fs::copy_file(file, copy);
         for (const char* suffix : {"-wal", "-journal"}) {
-            if (fs::exists(with_suffix(file, suffix))) {
+            // Journal files only: an odd name there has been set aside.
+            if (fs::is_regular_file(fs::symlink_status(with_suffix(file, suffix)))) {
                 fs::copy_file(with_suffix(file, suffix), with_suffix(copy, suffix));
             }
         }
         SqliteConnection connection(copy);
-        result = verdict(connection, shape);
+        result = verdict(connection, shape, header_note);
     } catch (const SqliteError& failure) {
         if (means_unreadable(failure.code())) {
-            result = failure.what();
+            result = Verdict{header_note.empty() ? std::string(failure.what()) : header_note};
         }
     } catch (const fs::filesystem_error&) {
     }
@@ -216,8 +231,16 @@ bool journal_of_a_new_file(const fs::path& journal) {
     return pages_at_start == 0;
 }
 
+// A name beside the file where a journal would be that holds no journal.
+struct OddSidecar {
+    const char* suffix;
+    const char* kind;
+};
+
 struct Inspection {
+    std::vector<OddSidecar> odd_sidecars;  // to be set aside alone
     std::string problem;        // empty: fine, or a new file
+    bool carry = false;         // what can be read is carried into the new file
     bool in_use = false;        // another game has the file open
     bool journals_hot = false;  // a -wal or -journal with something in it lies beside it
     bool judged = false;        // the file's content was checked as it will be used
@@ -236,9 +259,8 @@ Inspection inspect(const fs::path& file, const DatabaseShape& shape) {
             continue;
         }
         if (!S_ISREG(entry.status.st_mode)) {
-            inspection.problem = "its " + std::string(suffix) + " is " + kind_of(entry.status.st_mode) +
-                                 ", not a journal file";
-            return inspection;
+            inspection.odd_sidecars.push_back({suffix, kind_of(entry.status.st_mode)});
+            continue;
         }
         if (entry.status.st_size > 0 && std::string_view(suffix) != "-shm") {
             inspection.journals_hot = true;
@@ -299,43 +321,56 @@ Inspection inspect(const fs::path& file, const DatabaseShape& shape) {
         inspection.problem = "it is too short to be a database (" + std::to_string(got) + " bytes)";
         return inspection;
     }
-    inspection.problem = header_problem(header);
-    if (!inspection.problem.empty()) {
+    if (!has_sqlite_magic(header)) {
+        inspection.problem = "file is not a database";
         return inspection;
     }
-    inspection.file = FileInUse(fd.release());
+    const std::string header_note = header_problem(header);
     if (inspection.in_use) {
         // Its journals are being written: only a connection of SQLite's
         // own, which takes the locks, may judge it now.
+        inspection.problem = header_note;
+        if (header_note.empty()) inspection.file = FileInUse(fd.release());
         return inspection;
     }
+    inspection.file = FileInUse(fd.release());
+    Verdict as_it_lies;
     try {
         SqliteConnection untouched(file, SqliteConnection::Mode::Untouched);
-        inspection.problem = verdict(untouched, shape);
+        as_it_lies = verdict(untouched, shape, header_note);
     } catch (const SqliteError& failure) {
         if (!means_unreadable(failure.code())) {
             fail(shape, "read", file, failure.what());
         }
-        inspection.problem = failure.what();
+        as_it_lies = Verdict{header_note.empty() ? std::string(failure.what()) : header_note};
     }
+    inspection.problem = as_it_lies.problem;
+    inspection.carry = as_it_lies.carry;
     inspection.judged = !inspection.journals_hot;
     if (inspection.problem.empty() || !inspection.journals_hot) {
         return inspection;
     }
-    // The main file alone is not sound, but it has journals to take in:
-    // killed half way through a checkpoint, it is sound only with them.
-    if (const std::optional<std::string> with_journals = verdict_on_copy(file, shape)) {
-        inspection.problem = *with_journals;
+    // The main file alone is not what the game keeps, but it has journals to
+    // take in: killed half way through a checkpoint, it is sound only with
+    // them, and what they hold is part of what would be carried.
+    if (const std::optional<Verdict> with_journals = verdict_on_copy(file, shape, header_note)) {
+        inspection.problem = with_journals->problem;
+        inspection.carry = with_journals->carry;
         inspection.judged = true;
     } else {
         inspection.problem.clear();  // no room for a copy: the real connection decides
+        inspection.carry = false;
     }
     return inspection;
 }
 
 // The connection the game will use, with the tables made or verified in one
 // exclusive transaction. SqliteError for a file SQLite finds unreadable.
-OpenedDatabase open_for_use(const fs::path& file, const DatabaseShape& shape, bool check) {
+// With `carried` set, the new file's tables are made and what was taken
+// from the old file is put in, in the same transaction; *carried then says
+// what went in.
+OpenedDatabase open_for_use(const fs::path& file, const DatabaseShape& shape, bool check,
+                            std::string* carried = nullptr) {
     OpenedDatabase opened;
     opened.connection = std::make_unique<SqliteConnection>(file);
     SqliteConnection& connection = *opened.connection;
@@ -357,6 +392,7 @@ OpenedDatabase open_for_use(const fs::path& file, const DatabaseShape& shape, bo
         const bool empty = connection.schema_is_empty();
         if (empty && !opened.read_only) {
             connection.exec(shape.create_sql);
+            if (carried != nullptr) *carried = shape.put(connection);
         }
         // Always on this connection, new file or not: it is the last word.
         if (!empty || !opened.read_only) {
@@ -374,17 +410,37 @@ OpenedDatabase open_for_use(const fs::path& file, const DatabaseShape& shape, bo
     return opened;
 }
 
+// `carried`: what went into the new file, for a file that was readable.
 std::string aside_line(const fs::path& file, const DatabaseShape& shape, const std::string& problem,
-                       const MovedAside& moved) {
-    std::string line = shape.what + " " + file.string() + " is not " + shape.kind + " (" + problem +
-                       "); moved it to " + moved.path.string();
+                       const MovedAside& moved, const std::optional<std::string>& carried = std::nullopt) {
+    std::string line = shape.what + " " + file.string() + (carried ? " cannot be kept as it is (" : " is not " + shape.kind + " (") +
+                       problem + "); moved it to " + moved.path.string();
     if (!moved.sidecars.empty()) {
         line += " with its";
         for (std::size_t i = 0; i < moved.sidecars.size(); ++i) {
             line += (i == 0 ? " " : i + 1 == moved.sidecars.size() ? " and " : ", ") + moved.sidecars[i];
         }
     }
+    if (carried) return line + " and carried " + *carried + " into " + shape.fresh_file;
     return line + " and " + shape.fresh_start;
+}
+
+// Each odd name beside the file goes aside alone; the line says so.
+std::string set_odd_sidecars_aside(const fs::path& file, const DatabaseShape& shape,
+                                   const std::vector<OddSidecar>& odd, std::chrono::system_clock::time_point now) {
+    std::string line;
+    for (const OddSidecar& sidecar : odd) {
+        const fs::path name = with_suffix(file, sidecar.suffix);
+        fs::path aside;
+        try {
+            aside = move_sidecar_aside(name, now);
+        } catch (const fs::filesystem_error& error) {
+            throw DataDirError("cannot move " + name.string() + " aside: " + error.what());
+        }
+        line += (line.empty() ? "" : "; ") + shape.what + " " + file.string() + ": its " + sidecar.suffix + " was " +
+                sidecar.kind + ", not a journal file; moved it to " + aside.string() + " and kept the " + shape.what;
+    }
+    return line;
 }
 
 MovedAside moved_aside(const fs::path& file, const DatabaseShape& shape,
@@ -395,6 +451,19 @@ MovedAside moved_aside(const fs::path& file, const DatabaseShape& shape,
         throw DataDirError("cannot move unreadable " + shape.what + " " + file.string() +
                            " aside: " + error.what());
     }
+}
+
+// Holds the file in use from now on (a shared lock, as every game does).
+OpenedDatabase finish_opening(const fs::path& file, OpenedDatabase opened, FileInUse held, std::string line) {
+    if (!held.held()) {
+        held = FileInUse(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    }
+    if (held.held()) {
+        ::flock(held.fd(), LOCK_SH);  // an exclusive lock becomes a shared one
+    }
+    opened.in_use = std::move(held);
+    opened.aside_line = std::move(line);
+    return opened;
 }
 
 }  // namespace
@@ -421,39 +490,41 @@ OpenedDatabase open_database_file(const fs::path& file, const DatabaseShape& sha
                                   std::chrono::system_clock::time_point now) {
     const DirLock turn(file.parent_path());
     Inspection inspection = inspect(file, shape);
-    std::string line;
+    std::string line = set_odd_sidecars_aside(file, shape, inspection.odd_sidecars, now);
+    const auto add_line = [&line](const std::string& more) { line += (line.empty() ? "" : "; ") + more; };
+    std::string carried;
     if (!inspection.problem.empty()) {
         inspection.file = FileInUse();
-        line = aside_line(file, shape, inspection.problem, moved_aside(file, shape, now));
-        inspection = Inspection{};
+        const MovedAside aside = moved_aside(file, shape, now);
+        OpenedDatabase opened;
+        try {
+            opened = open_for_use(file, shape, true, inspection.carry ? &carried : nullptr);
+        } catch (const SqliteError& failure) {
+            fail(shape, "create", file, failure.what());
+        }
+        add_line(inspection.carry ? aside_line(file, shape, inspection.problem, aside, carried)
+                                  : aside_line(file, shape, inspection.problem, aside));
+        return finish_opening(file, std::move(opened), FileInUse(), std::move(line));
     }
     OpenedDatabase opened;
     try {
         opened = open_for_use(file, shape, !inspection.judged);
     } catch (const SqliteError& failure) {
         opened = OpenedDatabase{};
-        if (!means_unreadable(failure.code()) || !line.empty()) {
-            fail(shape, line.empty() ? "open" : "create", file, failure.what());
+        if (!means_unreadable(failure.code())) {
+            fail(shape, "open", file, failure.what());
         }
         // Damage that only showed with the journals taken in, or in a file
         // another game had open: what is moved now is what SQLite made of it.
         inspection.file = FileInUse();
-        line = aside_line(file, shape, failure.what(), moved_aside(file, shape, now));
+        add_line(aside_line(file, shape, failure.what(), moved_aside(file, shape, now)));
         try {
             opened = open_for_use(file, shape, false);
         } catch (const SqliteError& again) {
             fail(shape, "create", file, again.what());
         }
     }
-    if (!inspection.file.held()) {
-        inspection.file = FileInUse(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    }
-    if (inspection.file.held()) {
-        ::flock(inspection.file.fd(), LOCK_SH);  // an exclusive lock becomes a shared one
-    }
-    opened.in_use = std::move(inspection.file);
-    opened.aside_line = std::move(line);
-    return opened;
+    return finish_opening(file, std::move(opened), std::move(inspection.file), std::move(line));
 }
 
 }  // namespace platform

@@ -19,6 +19,8 @@ struct DatabaseShape {
     std::string kind;
     // "started with an empty store": what the game does after a move aside.
     std::string fresh_start;
+    // "a new store": what readable rows are carried into.
+    std::string fresh_file;
     // Makes the tables of a new file. IF NOT EXISTS, so that it holds
     // however many games create the file at once.
     std::string create_sql;
@@ -29,6 +31,19 @@ struct DatabaseShape {
     std::function<void(SqliteConnection&)> verify;
     // Set on the connection before the start-up transaction (journal mode).
     std::vector<std::string> pragmas;
+
+    // A file that SQLite reads whole but that the game will not keep as it
+    // is (rows it cannot take, a header it will not write) is still set
+    // aside, but what can be read is carried into the new file:
+    // - unkept: after a verify that passed, the rows that verify had to
+    //   leave out, named ("\"Level5\" holds text, not a 32-bit integer"),
+    //   or empty when every row could be taken; may be unset;
+    // - take: reads every row the game can take from the old file;
+    // - put: writes them into the new one, inside its first transaction,
+    //   and says what it carried ("its 999 values").
+    std::function<std::string()> unkept;
+    std::function<void(SqliteConnection& old_file)> take;
+    std::function<std::string(SqliteConnection& new_file)> put;
 };
 
 // Keeps a shared lock on a database file for as long as a game uses it, so
@@ -70,7 +85,11 @@ struct OpenedDatabase {
 //
 // A file that cannot be this kind of database is moved aside with its
 // journal files (move_aside_as_corrupt) and a new one is made; aside_line
-// then names both paths. Before anything can write to it, a file is
+// then names both paths. When SQLite still reads the file whole, what the
+// game can take from it is carried into the new one (see DatabaseShape). A
+// name beside it that is no journal file (a pipe, a directory, a link) is
+// set aside alone (move_sidecar_aside) and the file is kept: such a name
+// cannot hold anything SQLite needs. Before anything can write to it, a file is
 // judged by its type (a pipe, a directory, a link to nothing are refused
 // without being opened, so nothing can block), by its header (format and
 // version bytes this SQLite cannot write), and by SQLite's full integrity

@@ -14,6 +14,7 @@ class MemoryStore : public KeyValueStore {
 public:
     std::int32_t get_int(std::string_view key) const override;
     void set_int(std::string_view key, std::int32_t value) override;
+    void write_all(const Writes& writes) override;
     Entries entries() const override { return {values_.begin(), values_.end()}; }
 
 private:

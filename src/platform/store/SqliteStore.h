@@ -38,6 +38,9 @@ public:
     // Throws StoreError when the value could not be committed; the previous
     // value then stays in force.
     void set_int(std::string_view key, std::int32_t value) override;
+    // One transaction, committed with a full sync: all or nothing, even
+    // when killed half way. Throws StoreError; the old values then stay.
+    void write_all(const Writes& writes) override;
     Entries entries() const override { return {values_.begin(), values_.end()}; }
 
     const std::filesystem::path& file() const { return file_; }
@@ -50,6 +53,10 @@ private:
     OpenedDatabase opened_;
     std::map<std::string, std::int32_t, std::less<>> values_;
     SqliteStatement upsert_;
+    SqliteStatement erase_;
+    SqliteStatement begin_;
+    SqliteStatement commit_;
+    SqliteStatement rollback_;
 };
 
 }  // namespace platform

@@ -9,6 +9,11 @@
 // wrote it is over. A write made while a copy runs gets a copy of its own
 // right after. Between the write and the end of its copy the value lives in
 // memory only; funparkStorage keeps how long that was.
+//
+// A page being hidden or left may run no more frames and no more callbacks:
+// there the game is paused at once (it saves what it saves on a pause) and
+// the folder goes to IndexedDB in one transaction issued before the handler
+// returns (saveNow), which the browser completes without the page.
 Module.funparkStorage = (function () {
   const dir = '/funpark';
   const storage = {
@@ -20,8 +25,10 @@ Module.funparkStorage = (function () {
     maxRiskMs: 0,
     risksMs: [],     // every finished copy: write to end of copy, milliseconds
     pendingSince: null,   // oldest write that no copy has taken yet
-    inflightSince: null,  // oldest write the running copy takes
-    syncing: false,
+    syncing: false,       // a copy is running
+    running: 0,           // copies running (a page being left adds one of its own)
+    remote: null,         // what IndexedDB holds, as far as finished copies tell: path -> mtime ms
+    leaving: 0,           // copies made as the page was hidden or left
     scheduled: false,
     ready: false,
     queued: [],
@@ -52,31 +59,97 @@ Module.funparkStorage = (function () {
 
     start() {
       if (this.syncing || this.pendingSince === null) return;
-      this.syncing = true;
-      this.inflightSince = this.pendingSince;
+      const since = this.pendingSince;
       this.pendingSince = null;
-      FS.syncfs(false, (error) => {
-        this.syncing = false;
-        const since = this.inflightSince;
-        this.inflightSince = null;
-        if (error) {
-          ++this.failures;
-          // Still unsaved: the next write tries again.
-          this.pendingSince = this.pendingSince === null ? since : Math.min(since, this.pendingSince);
-          this.report('cannot save in this browser (' + describe(error) + '); the game plays on, and ' +
-                      'what it writes may be lost when the page closes');
-          return;
-        }
-        this.lastReported = null;
-        ++this.syncs;
+      const taken = localSet();
+      this.began();
+      FS.syncfs(false, (error) => this.finished(error, since, taken));
+    },
+
+    began() {
+      ++this.running;
+      this.syncing = true;
+    },
+
+    finished(error, since, taken) {
+      this.syncing = --this.running > 0;
+      if (error) {
+        ++this.failures;
+        // Still unsaved: the next write tries again.
+        this.pendingSince = this.pendingSince === null ? since : Math.min(since, this.pendingSince);
+        this.report('cannot save in this browser (' + describe(error) + '); the game plays on, and ' +
+                    'what it writes may be lost when the page closes');
+        return;
+      }
+      if (taken) this.remote = taken;
+      this.lastReported = null;
+      ++this.syncs;
+      if (since !== null) {
         const risk = performance.now() - since;
         this.lastRiskMs = risk;
         this.maxRiskMs = Math.max(this.maxRiskMs, risk);
         if (this.risksMs.length < 10000) this.risksMs.push(risk);
-        if (this.pendingSince !== null) this.start();
-      });
+      }
+      if (this.pendingSince !== null) this.start();
+    },
+
+    // The page is being hidden or left: the game pauses (and saves) now,
+    // and every file that changed since the last copy goes, with the
+    // removal of every file that went, in one transaction issued at once.
+    // IndexedDB keeps all of it or none, so never a store beside the stale
+    // journal of an older one.
+    leave() {
+      if (!this.ready) return;
+      if (Module._funpark_web_hidden_now) Module._funpark_web_hidden_now();
+      this.saveNow();
+    },
+
+    saveNow() {
+      const db = IDBFS.dbs[dir];
+      if (!this.usable || !db || this.remote === null) {
+        this.start();
+        return;
+      }
+      const since = this.pendingSince;
+      this.pendingSince = null;
+      const taken = localSet();
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        for (const path of Object.keys(taken).sort()) {
+          if (this.remote[path] === taken[path]) continue;
+          IDBFS.loadLocalEntry(path, (error, entry) => {
+            if (error) throw error;
+            files.put(entry, path);
+          });
+        }
+        for (const path of Object.keys(this.remote).sort().reverse()) {
+          if (!(path in taken)) files.delete(path);
+        }
+      } catch (error) {
+        if (transaction) transaction.abort();
+        this.finished(error, since, null);
+        return;
+      }
+      ++this.leaving;
+      this.began();
+      transaction.oncomplete = () => this.finished(null, since, taken);
+      transaction.onabort = () => this.finished(transaction.error || new Error('the copy was aborted'), since, null);
+      if (transaction.commit) transaction.commit();
     },
   };
+
+  // The folder's files and dirs with their times, as IDBFS compares them.
+  function localSet() {
+    const set = {};
+    const mount = FS.lookupPath(dir).node.mount;
+    IDBFS.getLocalSet(mount, (error, local) => {
+      if (error) throw error;
+      for (const path of Object.keys(local.entries)) set[path] = local.entries[path].timestamp.getTime();
+    });
+    return set;
+  }
 
   function describe(error) {
     if (error && error.name) return error.name + (error.message ? ': ' + error.message : '');
@@ -143,14 +216,24 @@ Module.funparkStorage = (function () {
                        'and what it writes may be lost when the page closes');
       } else {
         storage.usable = true;
+        storage.remote = localSet();  // read in from IndexedDB just now: the same files
       }
       watchWrites();
       removeRunDependency('funpark-storage');
     });
   }
 
-  // A page being left still gets its copy started.
-  addEventListener('pagehide', () => storage.start());
+  // Hidden (another app, another tab, the page closing) or left: save now.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') storage.leave();
+  });
+  addEventListener('pagehide', () => storage.leave());
+  // Back from the browser's page cache, shown: the game goes on.
+  addEventListener('pageshow', (event) => {
+    if (event.persisted && document.visibilityState === 'visible' && storage.ready && Module._funpark_web_pause) {
+      Module._funpark_web_pause(1, 0);
+    }
+  });
 
   if (!Module.preRun) Module.preRun = [];
   if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];

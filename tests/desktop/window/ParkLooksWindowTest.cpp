@@ -17,10 +17,12 @@
 #include "desktop/render/ScenePass.h"
 #include "desktop/render/Screenshot.h"
 #include "gameplay/Game_Play_IM.h"
+#include "platform/core/Angles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/movement/OrbitCamera.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GroundRing.h"
 #include "platform/render/LightPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -145,8 +147,10 @@ TEST(ParkLooks, EveryRideCameraSeesItsRider) {
 }
 
 // A drag on the right half of the window turns the child's camera round the
-// child; the left half does not; walking then brings it back behind the child.
-TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
+// child by an angle in proportion to its length, fast or slow; the left half
+// does not; the view then stays where the drags left it, walking to the side
+// too, and comes round behind the child walking back toward it.
+TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraByItsLengthAndTheViewStays) {
     Park park(2, 1, 0);
     GameObject& camera = park.obj("Dummy2_Camera");
     GameObject& child = park.obj("Dummy2");
@@ -161,6 +165,11 @@ TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
     // Looking along +x now, from the child's -x side.
     EXPECT_GT(camera.transform().forward().x, 0.8f);
     EXPECT_LT(camera.transform().position().x, child.transform().position().x - 4.0f);
+    // The same drag, three times as fast, turns it as far again.
+    park.drag(1300, 500, 1660, 480, 4);
+    EXPECT_NEAR(platform::wrap_degrees(orbit.angle() - 180.0f), 0.0f, 1.0f);
+    park.drag(1660, 500, 1300, 500, 12);  // and back
+    EXPECT_NEAR(orbit.angle(), 90.0f, 1.0f);
     // Standing still, it stays turned.
     park.f.step(120);
     EXPECT_NEAR(orbit.angle(), 90.0f, 1.0f);
@@ -170,14 +179,20 @@ TEST(ParkLooks, ADragOnTheRightHalfTurnsTheCameraAndWalkingBringsItBack) {
     park.f.step(30);
     park.f.key(SDLK_e, false);
     park.f.step(1);
-    EXPECT_GT(orbit.angle(), 120.0f);
-    // Walking with A (the camera's left) unwinds it back to where it started.
+    const float turned = orbit.angle();
+    EXPECT_GT(turned, 120.0f);
+    // Walking with A (to the camera's left, across the screen) leaves it so.
     park.f.key(SDLK_a, true);
     park.f.step(300);
     park.f.key(SDLK_a, false);
     park.f.step(2);
-    EXPECT_EQ(orbit.angle(), 0.0f);
-    EXPECT_GT(camera.transform().forward().z, 0.8f);
+    EXPECT_NEAR(orbit.angle(), turned, 1e-3f);
+    // Walking with S, back toward the camera, brings it round behind the child.
+    park.f.key(SDLK_s, true);
+    park.f.step(300);
+    park.f.key(SDLK_s, false);
+    park.f.step(2);
+    EXPECT_NEAR(platform::wrap_degrees(orbit.angle() - turned + 180.0f), 0.0f, 3.0f);
 }
 
 // The eight children side by side in front of a camera: any two differ in
@@ -346,6 +361,35 @@ TEST(ParkLooks, AtNightTheLampsLightTheGroundAndTheRidesAreLit) {
             EXPECT_EQ(day_or_night, without_bulbs) << "bulbs drawn by day";
         } else {
             EXPECT_GT(day_or_night, without_bulbs + 20) << "no bulbs at night";
+        }
+    }
+}
+
+// The ring round a ride's boarding area glows on the ground by day and by
+// night: seen as a child walking up sees it, taking it away changes a good
+// part of the picture, on both sides of its middle alike.
+TEST(ParkLooks, TheRideRingsGlowOnTheGroundByDayAndByNight) {
+    for (const int mode : {1, 3}) {
+        for (const char* ring : {"Car_Ring", "H_Jhola_Ring", "Peeng_Ring", "Horse_Ring"}) {
+            SCOPED_TRACE(std::string(ring) + (mode == 1 ? " by day" : " at night"));
+            Park park(1, mode, 3);
+            GameObject& marked = park.obj(ring);
+            const Vec3 at = marked.transform().position();
+            const float radius = marked.get_component<GroundRing>()->radius;
+            GameObject& view = park.scene().create("Ring_Camera");
+            view.add_component<Camera>(50.0f);
+            const Vec3 eye = at + Vec3{0, 1.2f * radius, -2.2f * radius};
+            view.transform().set_position(eye);
+            view.transform().set_rotation(Quat::look_rotation(at - eye));
+            park.f.step(1);
+            int w = 0, h = 0;
+            const Pixels with = park.draw(w, h);
+            keep_picture(std::string("ring_") + ring + (mode == 1 ? "_day" : "_night"), w, h, with);
+            marked.set_active(false);
+            const Pixels without = park.draw(w, h);
+            const Difference d = difference(with, without, w);
+            EXPECT_GT(d.count, static_cast<std::size_t>(w * h) / 80) << "no ring on the ground";
+            EXPECT_NEAR(d.mean_x, w * 0.5, w * 0.1);
         }
     }
 }

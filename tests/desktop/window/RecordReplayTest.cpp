@@ -94,7 +94,7 @@ public:
         mouse(SDL_MOUSEMOTION, cx - reach_out, cy);
         f_.step(frames_for(10.35));
         mouse(SDL_MOUSEMOTION, cx, cy + reach_out);
-        f_.step(frames_for(2.1));
+        f_.step(frames_for(2.7));
         mouse(SDL_MOUSEBUTTONUP, cx, cy + reach_out);
         f_.step(2);
         click("Peeng_In_Button");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "Probe.h"
@@ -138,6 +142,50 @@ TEST_F(SceneLoadTest, QuitWinsOverALoadAskedInTheSameFrame) {
     run(1);
     EXPECT_TRUE(engine.has_quit());
     EXPECT_EQ(scene().name(), "Menu");
+}
+
+// A scene that may not open now sends every way to it elsewhere: a load
+// by name or by index, a reload, and a load at once; the guard's answer
+// names a scene of the list, and a load it lets through is left alone.
+TEST_F(SceneLoadTest, TheLoadGuardOpensAnotherSceneInstead) {
+    bool closed = true;
+    std::vector<std::string> asked;
+    engine.scenes().set_load_guard([&](const std::string& name) -> std::optional<std::string> {
+        asked.push_back(name);
+        if (!closed || name == "Menu") return std::nullopt;
+        return std::string("Shop");
+    });
+    const std::vector<std::function<void()>> ways = {
+        [&] { engine.scenes().load_scene("Play"); },
+        [&] { engine.scenes().load_scene(1); },
+        [&] { engine.scenes().load_now("Play"); },
+    };
+    for (const auto& way : ways) {
+        load("Menu");
+        way();
+        run(1);
+        EXPECT_EQ(scene().name(), "Shop");
+        EXPECT_EQ(builds["Play"], 0);
+    }
+    engine.scenes().reload_scene();
+    run(1);
+    EXPECT_EQ(scene().name(), "Shop");
+    const auto lines = world.plain_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Scene 'Play' waits: opening 'Shop' instead"), lines.end());
+
+    closed = false;
+    engine.scenes().load_scene("Play");
+    run(1);
+    EXPECT_EQ(scene().name(), "Play");
+    EXPECT_EQ(asked.back(), "Play");
+}
+
+TEST_F(SceneLoadTest, AGuardThatNamesNoSceneOfTheListOpensTheOneAsked) {
+    engine.scenes().set_load_guard([](const std::string&) -> std::optional<std::string> { return "Nowhere"; });
+    engine.scenes().load_scene("Play");
+    run(1);
+    EXPECT_EQ(scene().name(), "Play");
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Scene 'Nowhere' (instead of 'Play') is not in the build list"}));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/house_ads/GrownUpGate.h"
 #include "platform/services/RecordingAddressOpener.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
@@ -45,11 +45,8 @@ struct Gated {
         }
         return nullptr;
     }
-    // A tap on one of the gate's buttons, as the pointer would deliver it.
-    bool tap(const std::string& name) {
-        GameObject* o = find(name);
-        return o != nullptr && o->get_component<platform::Button>()->click();
-    }
+    // A finger's tap on one of the gate's buttons; it fails saying why when none reaches it.
+    testing::AssertionResult tap(const std::string& name) { return tapped(world.tap(name)); }
     void type(const std::string& digits) {
         for (char d : digits) ASSERT_TRUE(tap(GrownUpGate::key_name(d - '0')));
     }
@@ -153,7 +150,7 @@ TEST(GrownUpGate, ANewAddressReplacesTheOneWaitingWithAFreshQuestion) {
     EXPECT_EQ(g.world.scene().find_all_named(GrownUpGate::kGateName).size(), 1u);
     EXPECT_EQ(g.gate->waiting_address(), "https://funpark.example/more");
     g.type(std::to_string(g.gate->answer()));
-    g.tap(GrownUpGate::kOkName);
+    EXPECT_TRUE(g.tap(GrownUpGate::kOkName));
     EXPECT_EQ(g.inner->opened(), (std::vector<std::string>{"https://funpark.example/more"}));
 }
 
@@ -170,6 +167,57 @@ TEST(GrownUpGate, TheSameSeedAsksTheSameQuestionsAndTheyVary) {
     EXPECT_EQ(first, second);
     std::sort(first.begin(), first.end());
     EXPECT_GE(std::unique(first.begin(), first.end()) - first.begin(), 4);
+}
+
+// A grown-up's choice inside the game waits behind the same question: the
+// right answer does it, and nothing opens outside the game; a wrong answer,
+// the close button or leaving the scene does not, nor does an address asked
+// for meanwhile make it happen.
+TEST(GrownUpGate, AChoiceInsideTheGameWaitsForTheRightAnswer) {
+    struct Case {
+        const char* name;
+        void (*answer)(Gated&);
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {"right answer", [](Gated& g) { g.type(std::to_string(g.gate->answer())); g.tap(GrownUpGate::kOkName); },
+         true},
+        {"wrong answer",
+         [](Gated& g) { g.type(std::to_string(g.gate->answer() - 1)); g.tap(GrownUpGate::kOkName); }, false},
+        {"closed", [](Gated& g) { g.tap(GrownUpGate::kCloseName); }, false},
+        {"scene left", [](Gated& g) { g.world.load("B"); }, false},
+        {"an address asked for instead",
+         [](Gated& g) {
+             g.world.engine().open_url(kAddress);
+             g.type(std::to_string(g.gate->answer()));
+             g.tap(GrownUpGate::kOkName);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gated g;
+        int done = 0;
+        EXPECT_TRUE(g.gate->ask("the corner", [&done] { ++done; }));
+        EXPECT_TRUE(g.gate->asking());
+        EXPECT_EQ(done, 0) << "done before a grown-up answered";
+        c.answer(g);
+        EXPECT_EQ(done, c.done ? 1 : 0);
+        EXPECT_FALSE(g.gate->asking());
+        if (c.done) {
+            EXPECT_EQ(g.world.plain_lines().back(), "Grown-up gate: answered, opening the corner");
+        }
+        EXPECT_EQ(g.inner->opened().size(), std::string(c.name) == "an address asked for instead" ? 1u : 0u);
+    }
+}
+
+TEST(GrownUpGate, IsFoundOnTheEngineThatOpensThroughIt) {
+    {
+        TestWorld plain;
+        EXPECT_EQ(GrownUpGate::of(plain.engine()), nullptr);
+    }
+    Gated g;
+    EXPECT_EQ(GrownUpGate::of(g.world.engine()), g.gate);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Tapped.h"
 #include "TestWorld.h"
 #include "platform/house_ads/LocalAdService.h"
 #include "platform/services/RecordingAdService.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/services/ServiceError.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -114,7 +119,7 @@ TEST(LocalAdServiceTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsPress
     GameObject* close = h.world->scene().find(LocalAdService::kCloseButtonName);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->is_descendant_of(*shown));
-    EXPECT_TRUE(close->get_component<platform::Button>()->click());
+    EXPECT_TRUE(tapped(h.world->tap(LocalAdService::kCloseButtonName)));
     EXPECT_EQ(h.house->interstitial(), nullptr);
     EXPECT_TRUE(shown->destroyed());
     // The service wrote the request down all the same.
@@ -123,36 +128,39 @@ TEST(LocalAdServiceTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsPress
 
 TEST(LocalAdServiceTest, NativeAndIconAdsSitInsideTheirObjects) {
     HouseAds h;
+    // One at a time: the native ad first, then the icon once it has gone.
     h.ads->show_native("Canvas/Pause_Panel", 2);
-    h.ads->show_icon("Canvas/Icon_Spot", 1);
     GameObject* native = h.house->native_ad(2);
-    GameObject* icon = h.house->icon_ad("Canvas/Icon_Spot", 1);
     ASSERT_NE(native, nullptr);
-    ASSERT_NE(icon, nullptr);
     EXPECT_EQ(native->parent(), &h.find("Pause_Panel"));
-    EXPECT_EQ(icon->parent(), &h.find("Icon_Spot"));
-    // Inside the panel's rectangle, and covering the icon spot.
+    // Inside the panel's rectangle.
     const platform::Rect n = native->get_component<platform::Panel>()->canvas_rect();
     EXPECT_GE(n.x, 100);
     EXPECT_LE(n.x + n.w, 900);
-    EXPECT_EQ(icon->get_component<platform::Image>()->canvas_rect(), (platform::Rect{1700, 40, 160, 160}));
 
     // Hiding the panel hides its ad with it; the service keeps it shown.
     h.find("Pause_Panel").set_active(false);
     EXPECT_FALSE(native->active_in_hierarchy());
-
     h.ads->hide_native(2);
-    h.ads->hide_icon("Canvas/Icon_Spot", 1);
     EXPECT_FALSE(native->active_self());
-    EXPECT_FALSE(icon->active_self());
     EXPECT_EQ(h.house->native_ad(2), nullptr);
+
+    h.ads->show_icon("Canvas/Icon_Spot", 1);
+    GameObject* icon = h.house->icon_ad("Canvas/Icon_Spot", 1);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->parent(), &h.find("Icon_Spot"));
+    // Covering the icon spot.
+    EXPECT_EQ(icon->get_component<platform::Image>()->canvas_rect(), (platform::Rect{1700, 40, 160, 160}));
+    h.ads->hide_icon("Canvas/Icon_Spot", 1);
+    EXPECT_FALSE(icon->active_self());
     EXPECT_EQ(h.house->icon_ad("Canvas/Icon_Spot", 1), nullptr);
 
     // Shown again: the same objects, switched back on.
     h.find("Pause_Panel").set_active(true);
     h.ads->show_icon("Canvas/Icon_Spot", 1);
-    h.ads->show_native("Canvas/Pause_Panel", 2);
     EXPECT_EQ(h.house->icon_ad("Canvas/Icon_Spot", 1), icon);
+    h.ads->hide_icon("Canvas/Icon_Spot", 1);
+    h.ads->show_native("Canvas/Pause_Panel", 2);
     EXPECT_EQ(h.house->native_ad(2), native);
     EXPECT_TRUE(native->active_in_hierarchy());
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kIconName).size(), 1u);
@@ -201,19 +209,22 @@ TEST(LocalAdServiceTest, FailingRequestsAreWrittenDownAndShowNothing) {
 TEST(LocalAdServiceTest, HouseAdsGoWithTheirSceneAndAHeldBannerComesBackInTheNext) {
     HouseAds h;
     h.ads->show_banner(3);
-    h.ads->show_interstitial(3);
     GameObject* first = h.house->banner();
     ASSERT_NE(first, nullptr);
+    h.ads->show_interstitial(3);
+    ASSERT_NE(h.house->interstitial(), nullptr);
     h.world->load("B");
     EXPECT_EQ(h.house->interstitial(), nullptr);
     EXPECT_EQ(h.house->banner(), nullptr);
-    // The service still holds the banner on screen: the next request puts it in this scene.
-    h.ads->show_native("Other", 1);
+    // The service still holds the banner on screen: the next request puts it
+    // in this scene (an icon, which waits behind the banner).
+    h.ads->show_icon("Other", 1);
     ASSERT_NE(h.house->banner(), nullptr);
     EXPECT_EQ(&h.house->banner()->scene(), &h.world->scene());
-    ASSERT_NE(h.house->native_ad(1), nullptr);
+    EXPECT_EQ(h.house->icon_ad("Other", 1), nullptr);
     h.ads->hide_banner();
     EXPECT_EQ(h.house->banner(), nullptr);
+    EXPECT_NE(h.house->icon_ad("Other", 1), nullptr);
 }
 
 TEST(LocalAdServiceTest, AHideWhileASceneEndsAddsNothingToIt) {
@@ -245,16 +256,20 @@ TEST(LocalAdServiceTest, AHideWhileASceneEndsAddsNothingToIt) {
 // What a child reads on a house ad: no placement numbers, no debug text.
 TEST(LocalAdServiceTest, HouseAdsShowNoPlacementNumbers) {
     HouseAds h;
-    h.ads->show_banner(7);
-    h.ads->show_interstitial(5);
-    h.ads->show_native("Canvas/Pause_Panel", 3);
-    h.ads->show_icon("Canvas/Icon_Spot", 4);
     std::vector<std::string> texts;
-    for (GameObject* ad : {h.house->banner(), h.house->interstitial(), h.house->native_ad(3),
-                           h.house->icon_ad("Canvas/Icon_Spot", 4)}) {
+    const auto read = [&](GameObject* ad) {
         ASSERT_NE(ad, nullptr);
         for (auto* text : all_below<platform::Text>(*ad)) texts.push_back(text->text);
-    }
+    };
+    // Each on its own, as they are shown.
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    read(h.house->icon_ad("Canvas/Icon_Spot", 4));
+    h.ads->show_banner(7);
+    read(h.house->banner());
+    h.ads->show_native("Canvas/Pause_Panel", 3);
+    read(h.house->native_ad(3));
+    h.ads->show_interstitial(5);
+    read(h.house->interstitial());
     ASSERT_FALSE(texts.empty());
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -304,7 +319,7 @@ TEST(LocalAdServiceTest, AnInterstitialWithinThreeMinutesOfTheLastIsHeldBack) {
     };
     const auto close = [&] {
         if (GameObject* ad = h.house->interstitial()) {
-            h.world->scene().find(LocalAdService::kCloseButtonName)->get_component<platform::Button>()->click();
+            EXPECT_TRUE(tapped(h.world->tap(LocalAdService::kCloseButtonName)));
             EXPECT_FALSE(live_interstitial(*h.house)) << ad->name();
         }
     };
@@ -353,6 +368,147 @@ TEST(LocalAdServiceTest, TheGapBetweenInterstitialsIsASetting) {
     EXPECT_EQ(h.world->plain_lines(), (std::vector<std::string>{"House ad shown: interstitial, placement 1",
                                                                 "House ad shown: interstitial, placement 2"}));
     EXPECT_EQ(h.world->scene().find_all_named(LocalAdService::kInterstitialName).size(), 1u);
+}
+
+// One house ad on screen at a time, whatever a screen asks for: the
+// interstitial alone, then a native ad, the banner, an icon. What waits
+// comes on when what it waited for goes, and a request that must wait says
+// so in the log.
+TEST(LocalAdServiceTest, OneHouseAdIsOnScreenAtATime) {
+    HouseAds h;
+    const auto house_lines = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : h.world->take_plain_lines()) {
+            if (line.rfind("House ad ", 0) == 0) out.push_back(line);
+        }
+        return out;
+    };
+    const auto shown = [&] { return h.house->on_screen(); };
+    using Kinds = std::vector<std::string>;
+
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    EXPECT_EQ(shown(), Kinds{"icon"});
+    h.ads->show_banner(1);
+    EXPECT_EQ(shown(), Kinds{"banner"});
+    // The icon's next refresh waits behind the banner, and says so.
+    h.ads->hide_icon("Canvas/Icon_Spot", 4);
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    EXPECT_EQ(shown(), Kinds{"banner"});
+    h.ads->show_native("Canvas/Pause_Panel", 3);
+    EXPECT_EQ(shown(), Kinds{"native"});
+    h.ads->show_interstitial(12);
+    EXPECT_EQ(shown(), Kinds{"interstitial"});
+    h.ads->show_banner(2);
+    EXPECT_EQ(shown(), Kinds{"interstitial"});
+    EXPECT_EQ(house_lines(), (Kinds{"House ad held back: icon, placement 4: banner shown",
+                                    "House ad shown: interstitial, placement 12",
+                                    "House ad held back: banner, placement 2: interstitial shown"}));
+
+    // Each one gone brings on the next that waits.
+    h.world->scene().find(LocalAdService::kCloseButtonName)->get_component<platform::Button>()->click();
+    EXPECT_EQ(shown(), Kinds{"native"});
+    h.ads->hide_native(3);
+    EXPECT_EQ(shown(), Kinds{"banner"});
+    h.ads->hide_banner();
+    EXPECT_EQ(shown(), Kinds{"icon"});
+    EXPECT_TRUE(house_lines().empty());
+}
+
+// A second icon or native ad of a screen waits for the first one as well.
+TEST(LocalAdServiceTest, ASecondIconWaitsForTheFirst) {
+    HouseAds h;
+    h.ads->show_icon("Canvas/Icon_Spot", 4);
+    h.ads->show_icon("Canvas/Pause_Panel", 5);
+    EXPECT_EQ(h.house->on_screen(), (std::vector<std::string>{"icon"}));
+    EXPECT_NE(h.house->icon_ad("Canvas/Icon_Spot", 4), nullptr);
+    EXPECT_EQ(h.house->icon_ad("Canvas/Pause_Panel", 5), nullptr);
+    const auto lines = h.world->take_plain_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "House ad held back: icon, placement 5: icon shown"), lines.end());
+    h.ads->hide_icon("Canvas/Icon_Spot", 4);
+    EXPECT_NE(h.house->icon_ad("Canvas/Pause_Panel", 5), nullptr);
+}
+
+// Turned off by a grown-up (the stored key is 1): every request is still
+// taken and written down, none shows, and each says why in the log; turned
+// on again, the next request shows.
+TEST(LocalAdServiceTest, HouseAdsTurnedOffShowNothingAndSayWhy) {
+    LocalAdService::Settings settings;
+    settings.turned_off_key = "No_Ads";
+    HouseAdWorld h({[](platform::Scene& s) {
+                        GameObject& canvas = s.create("Canvas");
+                        canvas.add_component<platform::Canvas>();
+                        s.create("Panel", &canvas).add_component<platform::Panel>(platform::Rect{100, 100, 800, 600});
+                        s.create("Spot", &canvas).add_component<platform::Image>(platform::Rect{1700, 40, 160, 160});
+                    }},
+                   settings);
+    h.world->load("A");
+    h.world->engine().store().set_int("No_Ads", 1);
+    EXPECT_TRUE(h.house->turned_off());
+    h.ads->show_banner(1);
+    h.ads->show_interstitial(12);
+    h.ads->show_native("Canvas/Panel", 3);
+    h.ads->show_icon("Canvas/Spot", 4);
+    EXPECT_TRUE(h.house->on_screen().empty());
+    EXPECT_EQ(h.ads->requests(), (std::vector<std::string>{"show-banner 1", "show-interstitial 12",
+                                                           "show-native Canvas/Panel 3", "show-icon Canvas/Spot 4"}));
+    EXPECT_EQ(h.world->take_plain_lines(),
+              (std::vector<std::string>{"House ad held back: banner, placement 1: turned off by a grown-up",
+                                        "House ad held back: interstitial, placement 12: turned off by a grown-up",
+                                        "House ad held back: native, placement 3: turned off by a grown-up",
+                                        "House ad held back: icon, placement 4: turned off by a grown-up"}));
+
+    // Any other value is on: what the screen asks for shows again, one at a time.
+    h.world->engine().store().set_int("No_Ads", 0);
+    h.ads->hide_native(3);
+    h.ads->show_banner(1);
+    EXPECT_EQ(h.house->on_screen(), (std::vector<std::string>{"banner"}));
+}
+
+// The gap kept in the store: what is left of it when the game ends goes on
+// after a restart, so a restart shows no interstitial sooner. A quit or a
+// pause stores the count as it is; a kill loses at most the last half
+// minute of it, which only makes the wait longer.
+TEST(LocalAdServiceTest, AKeptGapGoesOnAfterARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::Engine&)> end;
+        int left;  // seconds of the gap stored when the first run ends
+    };
+    const std::vector<Case> cases = {
+        {"quit", [](platform::Engine& e) { e.finish_quit(); }, 135},
+        {"pause", [](platform::Engine& e) { e.send_pause(true); }, 135},
+        {"kill", [](platform::Engine&) {}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalAdService::Settings settings;
+        settings.interstitial_wait_key = "Interstitial_Wait";
+        platform::KeyValueStore::Entries kept;
+        {
+            HouseAdWorld first({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+            first.world->engine().keep(std::make_unique<platform::AdGapClock>(*first.house));
+            first.world->load("A");
+            first.ads->show_interstitial(1);
+            ASSERT_NE(first.house->interstitial(), nullptr);
+            EXPECT_EQ(first.world->store().get_int("Interstitial_Wait"), 180);
+            first.world->frames(45 * 60);
+            c.end(first.world->engine());
+            kept = first.world->store().entries();
+        }
+        HouseAdWorld again({[](platform::Scene& s) { s.create("Canvas"); }}, settings);
+        for (const auto& [key, value] : kept) again.world->store().set_int(key, value);
+        EXPECT_EQ(again.world->store().get_int("Interstitial_Wait"), c.left);
+        again.world->engine().keep(std::make_unique<platform::AdGapClock>(*again.house));
+        again.world->load("A");
+        again.ads->show_interstitial(2);
+        EXPECT_EQ(again.house->interstitial(), nullptr) << "a restart showed the next one at once";
+        again.world->frames(60 * (c.left - 1));
+        again.ads->show_interstitial(3);
+        EXPECT_EQ(again.house->interstitial(), nullptr);
+        again.world->frames(2 * 60);
+        again.ads->show_interstitial(4);
+        EXPECT_NE(again.house->interstitial(), nullptr) << "the gap never ended";
+    }
 }
 
 }  // namespace

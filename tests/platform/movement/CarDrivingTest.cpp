@@ -13,6 +13,7 @@ using platform::CarControlScheme;
 using platform::CarController;
 using platform::CarControls;
 using platform::HoldButton;
+using platform::Quat;
 using platform::RigidbodyConstraints;
 using platform::SteeringWheel;
 using platform::Vec3;
@@ -271,6 +272,101 @@ TEST_F(Driving, ThePedalsDriveAndTheBrakeWins) {
     object("Car_Controls_Canvas").set_active(true);
     EXPECT_FALSE(accelerate.held());
     EXPECT_FLOAT_EQ(controls().throttle(), -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// One finger drives: a tap on the accelerator sets a gentle cruise that
+// leaves the finger free to steer; a second tap, or the brake, ends it. A
+// press held longer than a tap is the pedal as ever, and sets no cruise.
+TEST_F(Driving, ATapOnTheAcceleratorCruisesUntilTappedAgainOrBraked) {
+    load_with_scheme(3);
+    auto& accelerate = *object("Accelerate").get_component<HoldButton>();
+    auto& brake = *object("Brake").get_component<HoldButton>();
+    auto& right = *object("Right").get_component<HoldButton>();
+    const auto tap = [&](HoldButton& b) {
+        b.press();
+        steps(5);
+        b.lift();
+        steps(1);
+    };
+    tap(accelerate);
+    EXPECT_TRUE(controls().cruising());
+    EXPECT_TRUE(accelerate.locked) << "drawn down while it cruises";
+    steps(250);
+    EXPECT_NEAR(speed(), controller().cruise_speed, 0.1f);
+    // The same finger steers.
+    right.press();
+    steps(50);
+    right.lift();
+    EXPECT_GT(car().transform().forward().x, 0.5f);
+    steps(50);
+    EXPECT_NEAR(speed(), controller().cruise_speed, 0.2f);
+    tap(accelerate);
+    EXPECT_FALSE(controls().cruising());
+    EXPECT_FALSE(accelerate.locked);
+    steps(100);
+    EXPECT_LT(speed(), controller().cruise_speed - 1.5f) << "coasting down";
+
+    tap(accelerate);
+    ASSERT_TRUE(controls().cruising());
+    brake.press();
+    steps(1);
+    EXPECT_FALSE(controls().cruising());
+    brake.lift();
+
+    accelerate.press();
+    steps(40);  // held: full throttle, no tap
+    accelerate.lift();
+    steps(1);
+    EXPECT_FALSE(controls().cruising());
+    // Hidden and shown again (getting out and in), the car starts without a cruise.
+    tap(accelerate);
+    object("Car_Controls_Canvas").set_active(false);
+    object("Car_Controls_Canvas").set_active(true);
+    EXPECT_FALSE(controls().cruising());
+}
+
+// A wall across the car's way at a slant that stops a plain car dead: pushed into it, the car turns
+// along it and goes on by it, instead of staying stuck with its nose in it.
+TEST_F(Driving, DrivenIntoAWallAtASlantItSlidesAlongIt) {
+    build = [base = build](platform::Scene& s) {
+        base(s);
+        auto& wall = s.create("Hedge");
+        wall.transform().set_local_position({0, 1, 8});
+        wall.transform().set_local_euler({0, 20, 0});  // its face turned 20° from square on
+        box(wall, {60, 2, 1});
+    };
+    load_with_scheme(3);
+    axes(0, 1);
+    steps(400);
+    const Vec3 at = car().transform().position();
+    const Vec3 along = Quat::angle_axis(20.0f, Vec3::up()).rotate(Vec3::right());
+    EXPECT_GT(std::fabs(at.dot(along)), 15.0f) << "gone far along the wall";
+    EXPECT_GT(speed(), 5.0f);
+    EXPECT_NEAR(std::fabs(car().transform().forward().dot(along)), 1.0f, 0.05f) << "turned along it";
+}
+
+// Held square against a wall (no speed), the wheel still turns it away.
+TEST_F(Driving, HeldAgainstAWallItStillSteersAway) {
+    build = [base = build](platform::Scene& s) {
+        base(s);
+        auto& wall = s.create("Hedge");
+        wall.transform().set_local_position({0, 1, 3});
+        box(wall, {60, 2, 1});
+    };
+    load_with_scheme(3);
+    axes(0, 1);
+    steps(100);
+    ASSERT_LT(std::fabs(speed()), 0.5f);
+    EXPECT_TRUE(controller().blocked());
+    EXPECT_NEAR(car().transform().forward().z, 1.0f, 1e-3f) << "square on, nothing turns it";
+    axes(1, 1);
+    steps(100);
+    EXPECT_GT(car().transform().position().x, 1.5f) << "turned and got away along the wall";
+    EXPECT_GT(speed(), 3.0f);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
+#include "platform/core/Angles.h"
 #include "platform/core/Input.h"
 #include "platform/movement/OrbitCamera.h"
 #include "platform/movement/ThirdPersonController.h"
+#include "platform/physics/PhysicsQueries.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ const Vec3 kOffset{0, 3, -6};
 class Orbiting : public PhysicsFixture {
 public:
     void SetUp() override {
-        build = [](platform::Scene& s) {
+        build = [this](platform::Scene& s) {
             auto& floor = s.create("Floor");
             floor.transform().set_local_position({0, -0.5f, 0});
             box(floor, {400, 1, 400});
@@ -45,6 +48,7 @@ public:
             child.add_component<platform::ThirdPersonController>().camera = &cam;
             cam.add_component<Follower>().target = &child;
             cam.add_component<OrbitCamera>().target = &child;
+            if (extra) extra(s);
         };
         load();
         steps(1);
@@ -73,6 +77,7 @@ public:
     static float yaw_of(const Vec3& v) { return std::atan2(v.x, v.z) * 57.29578f; }
 
     Quat start_rotation;
+    std::function<void(platform::Scene&)> extra;
 };
 
 TEST_F(Orbiting, ADragTurnsTheCameraRoundTheChildAndItStaysTurnedWhileTheChildStands) {
@@ -116,27 +121,85 @@ TEST_F(Orbiting, TheJoystickSteersByTheTurnedCamera) {
     EXPECT_NEAR(orbit().angle(), 90.0f, 1e-3f);
 }
 
-TEST_F(Orbiting, WalkingUnwindsTheTurnBackBehindTheChildButNeverPastTheStart) {
-    orbit().set_angle(90.0f);
-    // Left on the stick: the child walks the camera's left, the start framing's forward.
-    axes(-1, 0);
+// The same drag turns the camera by the same angle however it is cut into
+// steps, and twice the drag by twice the angle.
+TEST_F(Orbiting, EqualDragsTurnByEqualAngles) {
+    const struct {
+        float units;
+        int steps;
+    } drags[] = {{200, 1}, {200, 4}, {200, 25}, {400, 10}, {-200, 7}};
+    float before = orbit().angle();
+    for (const auto& d : drags) {
+        for (int i = 0; i < d.steps; ++i) {
+            engine.input().queue_look(d.units / static_cast<float>(d.steps), 0.0f);
+            steps(1);
+        }
+        steps(30);
+        EXPECT_NEAR(platform::wrap_degrees(orbit().angle() - before), d.units * orbit().degrees_per_unit, 1e-3f)
+            << d.units << " units in " << d.steps;
+        before = orbit().angle();
+    }
+}
+
+// A held stick to one side walks the child across the screen; the view does
+// not swing round to follow it (which would bend the walk into an arc).
+TEST_F(Orbiting, WalkingSidewaysLeavesTheViewWhereItIs) {
+    for (const float h : {1.0f, -1.0f}) {
+        const Vec3 from = child().transform().position();
+        axes(h, 0.15f);
+        steps(250);
+        axes(0, 0);
+        steps(1);
+        EXPECT_NEAR(orbit().angle(), 0.0f, 1e-3f) << h;
+        const Vec3 moved = child().transform().position() - from;
+        EXPECT_GT(moved.x * h, 9.0f) << h;
+        EXPECT_NEAR(moved.z, 0.15f * moved.x * h, 0.05f) << h;
+    }
+}
+
+struct FollowCase {
+    const char* name;
+    float h, v;
+    float heading;  // of the walk, world degrees: where the view comes to look
+};
+
+class Following : public Orbiting, public ::testing::WithParamInterface<FollowCase> {};
+
+// Walking away from the camera at a slant, or back toward it, brings the
+// view round behind the child; the walk itself stays a straight line.
+TEST_P(Following, TheViewComesRoundBehindTheWalkAndTheWalkStaysStraight) {
+    const FollowCase& c = GetParam();
+    axes(c.h, c.v);
     steps(10);
-    EXPECT_GT(orbit().angle(), 80.0f) << "it waits a moment after the player's turn";
-    steps(40);
-    EXPECT_LT(orbit().angle(), 60.0f) << "walking unwinds the turn";
-    EXPECT_GT(orbit().angle(), 0.0f);
-    steps(400);
-    // Home: the start offset and rotation exactly, though the stick still
-    // turns the child further round.
-    EXPECT_EQ(orbit().angle(), 0.0f);
-    expect_turned(0.0f);
-    const Quat r = camera().transform().rotation();
-    EXPECT_NEAR(std::fabs(r.w * start_rotation.w + r.x * start_rotation.x + r.y * start_rotation.y +
-                          r.z * start_rotation.z),
-                1.0f, 1e-6f);
+    EXPECT_NEAR(orbit().angle(), 0.0f, 1e-3f) << "it waits a moment before following";
+    const Vec3 early = child().transform().position();
+    steps(240);
+    EXPECT_NEAR(orbit().angle(), c.heading, 3.0f);
+    const Vec3 walked = child().transform().position() - early;
+    const float yaw = yaw_of(walked);
+    EXPECT_NEAR(platform::wrap_degrees(yaw - c.heading), 0.0f, 0.5f) << "walked along " << yaw;
+    // Let go and push up again: the child walks where the camera now looks.
     axes(0, 0);
-    steps(50);
-    EXPECT_EQ(orbit().angle(), 0.0f);
+    steps(2);
+    const float settled = orbit().angle();
+    const Vec3 at = child().transform().position();
+    axes(0, 1);
+    steps(25);
+    EXPECT_NEAR(platform::wrap_degrees(yaw_of(child().transform().position() - at) - settled), 0.0f, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, Following,
+                         ::testing::Values(FollowCase{"UpAndRight", 0.7071f, 0.7071f, 45.0f},
+                                           FollowCase{"UpAndLeft", -0.5f, 0.866f, -30.0f},
+                                           FollowCase{"Down", 0.02f, -1.0f, 178.85f},
+                                           FollowCase{"DownAndLeft", -0.5f, -0.866f, -150.0f}),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Orbiting, WalkingStraightOnKeepsThePlayersTurn) {
+    orbit().set_angle(-70.0f);
+    axes(0, 1);
+    steps(200);
+    EXPECT_NEAR(orbit().angle(), -70.0f, 1e-3f);
 }
 
 TEST_F(Orbiting, AtRestTheTurnNeverUnwinds) {
@@ -147,6 +210,54 @@ TEST_F(Orbiting, AtRestTheTurnNeverUnwinds) {
     orbit().set_angle(200.0f);
     EXPECT_NEAR(orbit().angle(), -160.0f, 1e-3f);
     expect_turned(-160.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A wall across the way between the child and its camera, 3 m behind the child.
+class Blocked : public Orbiting {
+public:
+    void SetUp() override {
+        extra = [](platform::Scene& s) {
+            auto& wall = s.create("Wall");
+            wall.transform().set_local_position({0, 2, -3});
+            box(wall, {10, 4, 0.4f});
+        };
+        Orbiting::SetUp();
+    }
+    // Nothing solid between the camera and the point it turns round.
+    bool child_in_view() {
+        const Vec3 eye = camera().transform().position();
+        const Vec3 head = child().transform().position() + Vec3{0, 1.5f, 0};
+        return !platform::raycast(scene(), eye, head - eye, Vec3::distance(eye, head), 0xffffffffu, &child());
+    }
+};
+
+TEST_F(Blocked, TheCameraComesInFrontOfAWallAndBackOutWhenItGoes) {
+    steps(1);
+    const Vec3 at = camera().transform().position();
+    EXPECT_GT(at.z, -2.8f + orbit().clearance - 1e-3f) << "in front of the wall's face";
+    EXPECT_LT(orbit().reach(), 0.55f);
+    EXPECT_TRUE(child_in_view());
+    // Along its line of sight: the same look, the child where it was on screen.
+    const Vec3 look = camera().transform().forward();
+    EXPECT_NEAR(look.dot(start_rotation.rotate(Vec3::forward())), 1.0f, 1e-5f);
+    const Vec3 to_child = (child().transform().position() + Vec3{0, 1, 0} - at).normalized();
+    EXPECT_NEAR(look.dot(to_child), 1.0f, 1e-3f);
+    // Turned side on, nothing is in the way any more; it eases back out.
+    orbit().set_angle(90.0f);
+    steps(1);
+    EXPECT_LT(orbit().reach(), 1.0f) << "not all at once";
+    steps(150);
+    EXPECT_EQ(orbit().reach(), 1.0f);
+    expect_turned(90.0f);
+    // Turned back, it comes in again at once.
+    orbit().set_angle(0.0f);
+    steps(1);
+    EXPECT_LT(orbit().reach(), 0.55f);
+    EXPECT_TRUE(child_in_view());
 }
 
 }  // namespace

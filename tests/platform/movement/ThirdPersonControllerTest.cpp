@@ -199,3 +199,81 @@ TEST_F(Walking, StopsAtAWallAndSlidesAlongIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stick steers by the view as it stood when it was pushed: a camera that
+// turns while the stick is held leaves the walk straight, and the next push
+// (or a turn of the stick to a new direction) steers by the view as it is.
+TEST_F(Walking, AHeldStickKeepsItsWayWhileTheViewTurns) {
+    load();
+    steps(1);
+    axes(0, 1);
+    steps(10);
+    auto& cam = object("Camera");
+    cam.transform().set_local_euler({20, 90, 0});
+    const Vec3 from = position();
+    steps(50);
+    EXPECT_NEAR(position().x - from.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(position().z - from.z, 2.0f, 0.01f);
+    // A small wobble of the stick keeps the way it had.
+    axes(0.3f, 1);
+    steps(1);
+    axes(0, 1);
+    steps(1);
+    EXPECT_NEAR(controller().move_direction().x, 0.0f, 1e-4f);
+    // Turned more than a little, the stick steers by the turned view.
+    axes(1, 0);
+    steps(1);
+    EXPECT_NEAR(controller().move_direction().z, -1.0f, 1e-4f) << "right of a view looking +x is -z";
+    // Let go and pushed up again: up is where the view looks now.
+    axes(0, 0);
+    steps(1);
+    axes(0, 1);
+    steps(1);
+    EXPECT_NEAR(controller().move_direction().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(controller().stick_degrees(), 0.0f, 1e-4f);
+}
+
+struct GlideCase {
+    const char* name;
+    float width;      // of the box across the walk
+    float lean;       // the stick's share to the right
+    bool gets_past;   // round it within five seconds
+};
+
+class Gliding : public Walking, public ::testing::WithParamInterface<GlideCase> {};
+
+// Walking almost straight at a box 1.5 m ahead: a small one (a tree, a bench,
+// the car) is glided round by the side the stick leans to; a long hedge is
+// only crept along; straight at anything, the child stops.
+TEST_P(Gliding, RoundSmallObstaclesAlongLongOnes) {
+    const GlideCase& c = GetParam();
+    extra = [&c](platform::Scene& s) {
+        auto& block = s.create("Block");
+        block.transform().set_local_position({0, 0.5f, 2});
+        box(block, {c.width, 1, 1});
+    };
+    load();
+    steps(1);
+    axes(c.lean, 1);
+    steps(250);
+    const Vec3 p = position();
+    if (c.gets_past) {
+        EXPECT_GT(p.z, 2.0f) << "past the box";
+        EXPECT_GT(p.x, 0.0f) << "by the side the stick leans to";
+    } else {
+        EXPECT_LT(p.z, 1.5f) << "still in front of it";
+        // No faster sideways than the stick's lean asks: 2 m/s × lean for 5 s.
+        EXPECT_LT(std::fabs(p.x), c.lean * 10.0f + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, Gliding,
+    ::testing::Values(GlideCase{"Trunk", 0.5f, 0.05f, true}, GlideCase{"Bench", 2.0f, 0.05f, true},
+                      GlideCase{"Fountain", 6.0f, 0.05f, true}, GlideCase{"Hedge", 30.0f, 0.05f, false},
+                      GlideCase{"TrunkHeadOn", 0.5f, 0.0f, false}),
+    [](const ::testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

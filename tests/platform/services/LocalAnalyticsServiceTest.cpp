@@ -267,9 +267,11 @@ TEST_F(LocalAnalyticsServiceTest, AQueueIsWrittenInCommitsOfBoundedSize) {
     EXPECT_EQ(service.write_error(), "");
 }
 
-// Writes the disk refuses are said, with how many events went, when they
-// begin and once more when they end; the writer goes on when the disk takes
-// writes again.
+// Events the disk refuses are kept, in their order, and said once when the
+// failures begin; when the disk takes writes again they go to the file
+// before what comes after, so a disk that fills and is freed loses nothing.
+// A file that stays unwritable loses what was kept when the session ends,
+// and that is said, once.
 struct RefusingDisk {
     const char* name;
     // Makes the analytics file in `dir` refuse writes; false to skip (with
@@ -279,7 +281,7 @@ struct RefusingDisk {
     bool read_only_at_start;
 };
 
-TEST_F(LocalAnalyticsServiceTest, EventsLostToRefusedWritesAreSaidWhenTheFailuresBeginAndEnd) {
+TEST_F(LocalAnalyticsServiceTest, RefusedEventsAreKeptAndWrittenInOrderOnceTheDiskTakesWritesAgain) {
     TempDir mounts;
     SmallDisk disk(mounts.path() / "disk", 256 * 1024);
     const fs::path on_disk = disk.path() / "data";
@@ -327,81 +329,193 @@ TEST_F(LocalAnalyticsServiceTest, EventsLostToRefusedWritesAreSaidWhenTheFailure
             EXPECT_EQ(service->startup_error().find("opens read-only") != std::string::npos,
                       refusing.read_only_at_start)
                 << service->startup_error();
-            for (const char* name : {"lost-1", "lost-2", "lost-3"}) service->record(name);
+            for (const char* name : {"refused-1", "refused-2", "refused-3"}) service->record(name);
             service->flush();
+            EXPECT_EQ(service->kept_count(), 3u);
             const std::string report = service->take_loss_report();
             EXPECT_EQ(report.rfind("cannot write analytics to " + (at / "analytics.sqlite3").string() + ": ", 0), 0u)
                 << report;
-            EXPECT_TRUE(report.ends_with("; 3 events lost")) << report;
+            EXPECT_TRUE(report.ends_with("; 3 events kept to try again")) << report;
             if (!refusing.read_only_at_start) {
                 EXPECT_NE(report.find("no space left on device"), std::string::npos) << report;
             }
             EXPECT_EQ(service->take_loss_report(), "") << "said twice";
-            // More of the same failure is not said event by event, only
-            // once the failures end or the session does.
-            for (const char* name : {"lost-4", "lost-5"}) service->record(name);
+            // More of the same failure is not said event by event.
+            for (const char* name : {"refused-4", "refused-5"}) service->record(name);
             service->flush();
             EXPECT_EQ(service->take_loss_report(), "");
+            EXPECT_EQ(service->kept_count(), 5u);
             refusing.give_back();
             if (!refusing.read_only_at_start) {
                 service->record("after");
                 service->flush();
+                EXPECT_EQ(service->kept_count(), 0u);
+                EXPECT_EQ(service->take_loss_report(), "") << "nothing was lost";
             }
-            const std::string tail = service->take_loss_report(refusing.read_only_at_start);
-            EXPECT_TRUE(tail.ends_with("; 2 events lost")) << tail;
+            // The session ends: what is still kept is lost, and said once.
+            const std::string tail = service->take_loss_report(true);
+            if (refusing.read_only_at_start) {
+                EXPECT_TRUE(tail.ends_with("; 5 events lost")) << tail;
+            } else {
+                EXPECT_EQ(tail, "");
+            }
             EXPECT_EQ(service->take_loss_report(true), "");
             service.reset();
         }
         std::vector<std::string> expected = {"before"};
-        if (!refusing.read_only_at_start) expected.push_back("after");
+        if (!refusing.read_only_at_start) {
+            expected.insert(expected.end(), {"refused-1", "refused-2", "refused-3", "refused-4", "refused-5", "after"});
+        }
         EXPECT_EQ(names_of(read_rows(at / "analytics.sqlite3")), expected);
     }
 }
 
-// A game killed while it records events as fast as a busy game never
-// would: the events lost are the last ones only, and no more than one
-// commit's worth.
-TEST_F(LocalAnalyticsServiceTest, AKillLosesAtMostTheEventsNotYetCommitted) {
+// The kept events are bounded: beyond kMaxKeptEvents the oldest go, and
+// how many went is said once the disk takes writes again. Kept events also
+// go on their own, without a new event, once there is room.
+TEST_F(LocalAnalyticsServiceTest, KeptEventsAreBoundedAndGoWithoutANewEventWhenThereIsRoom) {
+    TempDir mounts;
+    SmallDisk disk(mounts.path() / "disk", 8 * 1024 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    const fs::path at = disk.path() / "data";
+    constexpr std::size_t kMost = LocalAnalyticsService::kMaxKeptEvents;
+    LocalAnalyticsService service(at);
+    disk.fill();
+    for (std::size_t i = 0; i < kMost + 25; ++i) service.record("refused-" + std::to_string(i));
+    service.flush();
+    EXPECT_EQ(service.kept_count(), kMost);
+    EXPECT_TRUE(service.take_loss_report().ends_with("; 10000 events kept to try again"));
+    disk.free_space();
+    // No flush and no event: the writer tries again on its own.
+    const auto give_up = std::chrono::steady_clock::now() + 4 * LocalAnalyticsService::kRetryKeptEvery;
+    while (service.kept_count() > 0 && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(service.kept_count(), 0u);
+    const std::string lost = service.take_loss_report();
+    EXPECT_TRUE(lost.ends_with("no space left on device; 25 events lost")) << lost;
+    const std::vector<std::string> names = names_of(read_rows(at / "analytics.sqlite3"));
+    ASSERT_EQ(names.size(), kMost);
+    EXPECT_EQ(names.front(), "refused-25") << "the oldest went";
+    EXPECT_EQ(names.back(), "refused-" + std::to_string(kMost + 24));
+}
+
+// A game killed while it records events: the events lost are the last ones
+// only, no more than one commit's worth, all of them recorded in the 200 ms
+// before the kill. A commit closes
+// within kMaxCommitDelay of its start, and an event waits for at most the
+// one being written before its own, so two of them; the rest of the
+// allowance is for a busy machine's scheduling of the writer thread. Fast
+// (as no busy game records) and slow, where a writer that waited for a full
+// commit of events would lose seconds of them.
+TEST_F(LocalAnalyticsServiceTest, AKillLosesOnlyTheEventsOfTheLast200Milliseconds) {
     constexpr int kKills = 10;
-    auto* recorded = static_cast<std::atomic<long long>*>(
-        mmap(nullptr, sizeof(std::atomic<long long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(recorded, MAP_FAILED);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<long long> moment(200, 4000);
-    long long most_lost = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        const fs::path data_dir = temp_.path() / ("kill-" + std::to_string(kill));
-        recorded->store(0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            LocalAnalyticsService service(data_dir);
-            // About 20,000 events a second, in bursts of 20.
-            for (long long i = 0;; ++i) {
-                service.record("event-" + std::to_string(i));
-                recorded->store(i + 1);
-                if (i % 20 == 19) std::this_thread::sleep_for(1ms);
+    constexpr long long kMostEvents = 400000;
+    constexpr auto kBound = 2 * LocalAnalyticsService::kMaxCommitDelay;
+    constexpr auto kSchedulingAllowance = 150ms;
+    struct Shared {
+        std::atomic<long long> recorded;
+        std::atomic<long long> at_ns[kMostEvents];  // steady clock, when each event was recorded
+    };
+    auto* shared = static_cast<Shared*>(
+        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(shared, MAP_FAILED);
+    const auto steady_ns = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    struct Rate {
+        const char* name;
+        int burst;                       // events, then a pause of 1 ms
+        std::chrono::microseconds pause;
+        long long first, last;           // the kill comes after this many events
+    };
+    // About 20,000 events a second in bursts of 20, and about 200 a second.
+    for (const Rate rate : {Rate{"20,000 a second", 20, 1000us, 200, 4000}, Rate{"200 a second", 1, 5000us, 20, 150}}) {
+        SCOPED_TRACE(rate.name);
+        std::mt19937 random(7);
+        std::uniform_int_distribution<long long> moment(rate.first, rate.last);
+        long long most_lost = 0;
+        double oldest_lost_ms = 0;
+        for (int kill = 0; kill < kKills; ++kill) {
+            SCOPED_TRACE("kill " + std::to_string(kill));
+            const fs::path data_dir = temp_.path() / (std::to_string(rate.burst) + "-kill-" + std::to_string(kill));
+            shared->recorded.store(0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                LocalAnalyticsService service(data_dir);
+                for (long long i = 0; i < kMostEvents; ++i) {
+                    shared->at_ns[i].store(steady_ns());
+                    service.record("event-" + std::to_string(i));
+                    shared->recorded.store(i + 1);
+                    if (i % rate.burst == rate.burst - 1) std::this_thread::sleep_for(rate.pause);
+                }
+                _exit(0);
             }
+            const long long target = moment(random);
+            const auto give_up = std::chrono::steady_clock::now() + 20s;
+            while (shared->recorded.load() < target && std::chrono::steady_clock::now() < give_up) {
+                std::this_thread::sleep_for(100us);
+            }
+            const long long killed_at_ns = steady_ns();
+            kill_and_wait(child);
+            const long long at_the_kill = shared->recorded.load();
+            const std::vector<Row> rows = read_rows(data_dir / "analytics.sqlite3");
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                ASSERT_EQ(rows[i].name, "event-" + std::to_string(i)) << "not the first events, in order";
+            }
+            const long long lost = at_the_kill - static_cast<long long>(rows.size());
+            EXPECT_LE(lost, static_cast<long long>(LocalAnalyticsService::kMaxEventsPerCommit));
+            most_lost = std::max(most_lost, lost);
+            if (lost <= 0) continue;
+            const double age_ms = static_cast<double>(killed_at_ns - shared->at_ns[rows.size()].load()) / 1e6;
+            oldest_lost_ms = std::max(oldest_lost_ms, age_ms);
+            const double bound_ms = std::chrono::duration<double, std::milli>(kBound + kSchedulingAllowance).count();
+            EXPECT_LE(age_ms, bound_ms)
+                << lost << " events lost, the oldest recorded " << age_ms << " ms before the kill";
         }
-        const long long target = moment(random);
-        const auto give_up = std::chrono::steady_clock::now() + 20s;
-        while (recorded->load() < target && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(100us);
-        }
-        kill_and_wait(child);
-        const long long at_the_kill = recorded->load();
-        const std::vector<Row> rows = read_rows(data_dir / "analytics.sqlite3");
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            ASSERT_EQ(rows[i].name, "event-" + std::to_string(i)) << "not the first events, in order";
-        }
-        const long long lost = at_the_kill - static_cast<long long>(rows.size());
-        EXPECT_LE(lost, static_cast<long long>(LocalAnalyticsService::kMaxEventsPerCommit));
-        most_lost = std::max(most_lost, lost);
+        std::cout << "[ figures  ] " << kKills << " kills at about " << rate.name << " lost at most " << most_lost
+                  << " events each, the oldest of them recorded " << oldest_lost_ms << " ms before its kill\n";
     }
-    munmap(recorded, sizeof(std::atomic<long long>));
-    std::cout << "[ figures  ] " << kKills << " kills at about 20,000 events a second lost at most " << most_lost
-              << " events each\n";
+    munmap(shared, sizeof(Shared));
+}
+
+}  // namespace
+
+namespace {
+
+// What the file keeps is read back, for the grown-ups' summary of play:
+// every event recorded so far (the queue written first), by the beginning
+// of its name taken as it stands (an underscore is no wildcard), from a
+// time on, timed by the clock the game hands it.
+TEST(AnalyticsReadBack, KeptEventsAreReadBackByNameAndTime) {
+    TempDir dir;
+    LocalAnalyticsService service(dir.path());
+    std::chrono::system_clock::time_point now = kNow;
+    service.set_clock([&now] { return now; });
+    const auto record_at = [&](const char* name, std::chrono::seconds after) {
+        now = kNow + after;
+        service.record(name);
+    };
+    record_at("play_minute", 0s);
+    record_at("level_completed_Level_2", 30s);
+    record_at("levelXcompleted_Level_3", 40s);
+    record_at("play_minute", 60s);
+    record_at("level_started_MainMenu__Play", 70s);
+    record_at("play_minute", 120s);
+    const std::int64_t start = std::chrono::duration_cast<std::chrono::seconds>(kNow.time_since_epoch()).count();
+
+    using Kept = std::vector<std::pair<std::string, std::int64_t>>;
+    const auto kept = [&](const std::vector<std::string>& prefixes, std::int64_t since) {
+        Kept out;
+        for (const auto& e : service.kept_events(prefixes, since)) out.emplace_back(e.name, e.time - start);
+        return out;
+    };
+    EXPECT_EQ(kept({"play_minute"}, start), (Kept{{"play_minute", 0}, {"play_minute", 60}, {"play_minute", 120}}));
+    EXPECT_EQ(kept({"play_minute"}, start + 61), (Kept{{"play_minute", 120}}));
+    EXPECT_EQ(kept({"level_completed_Level_", "play_minute"}, start + 1),
+              (Kept{{"level_completed_Level_2", 30}, {"play_minute", 60}, {"play_minute", 120}}));
+    EXPECT_TRUE(kept({}, 0).empty());
+    EXPECT_TRUE(kept({"nothing_"}, 0).empty());
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ protected:
 
 // Whatever lies there, the game starts, plays and stores. Damage is moved
 // aside exactly as it was found, journals and all, and the error line names
-// both places; a sound file is kept with what its journals hold.
+// both places; what SQLite still reads whole is carried into the new file.
+// A sound file is kept with what its journals hold, and a name where a
+// journal would be that is no journal file goes aside alone.
 TEST_P(FoundFileTest, TheStartTakesItOrMovesItAsideAsFound) {
     const fs::path dir = temp_.path() / "data";
     fs::create_directories(dir);
@@ -62,19 +64,32 @@ TEST_P(FoundFileTest, TheStartTakesItOrMovesItAsideAsFound) {
 
     const std::string line = start_and_write(kind(), dir);
 
-    if (found().moved_aside) {
+    switch (found().outcome) {
+    case Outcome::MovedAside: {
         const fs::path aside = dir / (std::string(file_name(kind())) + ".corrupt-20261223T041500");
         EXPECT_TRUE(fingerprint_with_journals(aside) == before) << "what was moved aside is not what was found";
         EXPECT_NE(line.find(file.string() + " "), std::string::npos) << line;
         EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
-    } else {
+        break;
+    }
+    case Outcome::JournalSetAside: {
+        const std::string odd = found().odd_journal;
+        const fs::path aside = dir / (std::string(file_name(kind())) + odd + ".corrupt-20261223T041500");
+        EXPECT_EQ(fingerprint_with_journals(aside).at(""), before.at(odd)) << "what was set aside is not what was found";
+        EXPECT_TRUE(moved_aside_copies(file).empty());
+        EXPECT_NE(line.find(file.string() + ": its " + odd), std::string::npos) << line;
+        EXPECT_NE(line.find(aside.string() + " and kept the "), std::string::npos) << line;
+        break;
+    }
+    case Outcome::Kept:
         EXPECT_EQ(line, "");
         EXPECT_TRUE(moved_aside_copies(file).empty());
-        EXPECT_EQ(rows_readable(file, kind()), found().rows_kept);
+        break;
     }
+    EXPECT_EQ(rows_readable(file, kind()), found().rows_kept);
     EXPECT_TRUE(reads_what_was_written(kind(), dir));
     EXPECT_EQ(start_and_write(kind(), dir), "") << "the file the first start left was taken for damage";
-    EXPECT_EQ(moved_aside_copies(file).size(), found().moved_aside ? 1u : 0u);
+    EXPECT_EQ(moved_aside_copies(file).size(), found().outcome == Outcome::MovedAside ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FoundFileTest,

@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreChange.h"
 
 namespace {
 
@@ -98,6 +99,59 @@ TEST_P(KeyValueStoreTest, ReadsWhatWasWritten) {
             store.reset();
             expect_reads(*GetParam().open(dir), store_case.reads);
         }
+    }
+}
+
+// A change of several keys: new keys, overwritten ones, erased ones (and
+// one erased that was never there), an empty key among them; the keys it
+// does not name keep their values.
+TEST_P(KeyValueStoreTest, WriteAllMakesEveryWriteOfTheChange) {
+    const std::filesystem::path dir = temp_.path() / "all";
+    auto store = GetParam().open(dir);
+    store->set_int("Coins", 5);
+    store->set_int("Gun1", 1);
+    store->set_int("Stars", 2);
+    store->write_all({{"Coins", 70}, {"Gun1", std::nullopt}, {"Never", std::nullopt}, {"", -3}, {"Car2", 1}});
+    const KeyValueStore::Entries wanted = {{"", -3}, {"Car2", 1}, {"Coins", 70}, {"Stars", 2}};
+    EXPECT_EQ(store->entries(), wanted);
+    expect_reads(*store, {{"Gun1", 0}, {"Never", 0}});
+    store->write_all({});
+    EXPECT_EQ(store->entries(), wanted);
+    if (GetParam().persistent) {
+        store.reset();
+        EXPECT_EQ(GetParam().open(dir)->entries(), wanted);
+    }
+}
+
+// A change reads as the store would after it, touches nothing before its
+// commit, and writes nothing when dropped.
+TEST_P(KeyValueStoreTest, AChangeReadsItsOwnWritesAndWritesOnlyAtItsCommit) {
+    const std::filesystem::path dir = temp_.path() / "change";
+    auto store = GetParam().open(dir);
+    store->set_int("Coins", 5);
+    store->set_int("Gun1", 1);
+    {
+        platform::StoreChange dropped(*store);
+        dropped.set_int("Coins", 1000);
+    }
+    platform::StoreChange change(*store);
+    change.set_int("Coins", change.get_int("Coins") + 10);
+    change.set_int("Coins", change.get_int("Coins") + 10);
+    change.erase("Gun1");
+    change.set_int("Car1", 1);
+    EXPECT_EQ(change.get_int("Coins"), 25);
+    EXPECT_EQ(change.get_int("Gun1"), 0);
+    const KeyValueStore::Entries after = {{"Car1", 1}, {"Coins", 25}};
+    EXPECT_EQ(change.entries(), after);
+    const KeyValueStore::Entries before = {{"Coins", 5}, {"Gun1", 1}};
+    EXPECT_EQ(store->entries(), before) << "written before the commit";
+
+    change.commit();
+    EXPECT_TRUE(change.empty());
+    EXPECT_EQ(store->entries(), after);
+    if (GetParam().persistent) {
+        store.reset();
+        EXPECT_EQ(GetParam().open(dir)->entries(), after);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CountingVfs.h"
+#include "KillPoints.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "platform/store/DataDirError.h"
@@ -107,6 +108,52 @@ TEST_F(SqliteStoreTest, EveryWriteIsSyncedBeforeItReturns) {
     }
 }
 
+// A change of several keys, killed right after each write and sync it makes
+// to the disk: every kill leaves the store as it was before the change or
+// as it is after it, never a mix.
+TEST_F(SqliteStoreTest, WriteAllIsAllOrNothingAtEveryKillPoint) {
+    const fs::path pristine = temp_.path() / "pristine";
+    {
+        auto store = SqliteStore::open(pristine);
+        for (int i = 0; i < 40; ++i) store->set_int("Level" + std::to_string(i), i);
+    }
+    const platform::KeyValueStore::Entries before = SqliteStore::open(pristine)->entries();
+    platform::KeyValueStore::Writes change;
+    for (int i = 0; i < 40; i += 2) change["Level" + std::to_string(i)] = 1000 + i;
+    change["Level1"] = std::nullopt;
+    change["Prize"] = 1;
+    std::unique_ptr<SqliteStore> store;
+    int saw_before = 0;
+    int saw_after = 0;
+    const int points = kill_points::at_every_point(
+        [&] {
+            fs::remove_all(dir());
+            fs::copy(pristine, dir());
+            store = SqliteStore::open(dir());
+        },
+        [&] { store->write_all(change); },
+        [&](int n) {
+            std::string error_line;
+            const platform::KeyValueStore::Entries found = SqliteStore::open(dir(), &error_line)->entries();
+            EXPECT_EQ(error_line, "") << "kill point " << n;
+            if (found == before) {
+                ++saw_before;
+            } else {
+                EXPECT_EQ(found.size(), before.size()) << "kill point " << n << " left a part of the change";
+                for (const auto& [key, value] : found) {
+                    const auto wanted = change.find(key);
+                    EXPECT_TRUE(wanted != change.end() ? wanted->second == value : key.starts_with("Level"))
+                        << "kill point " << n << " left a part of the change at " << key;
+                }
+                EXPECT_EQ(SqliteStore::open(dir())->get_int("Level1"), 0);
+                ++saw_after;
+            }
+        });
+    EXPECT_GE(points, 2) << "the change has no writes to cut short";
+    EXPECT_GE(saw_before, 1);
+    EXPECT_GE(saw_after, 1) << "not even the kill after the last sync kept the change";
+}
+
 TEST_F(SqliteStoreTest, FailedWriteThrowsAndKeepsOldValue) {
     SqliteStore::open(dir())->set_int("Level", 4);
     // A file size limit makes every write to the journal fail, as a full
@@ -129,6 +176,41 @@ TEST_F(SqliteStoreTest, FailedWriteThrowsAndKeepsOldValue) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(SqliteStore::open(dir())->get_int("Level"), 4);
+}
+
+TEST_F(SqliteStoreTest, RefusedWriteAllLeavesEveryOldValue) {
+    {
+        auto store = SqliteStore::open(dir());
+        store->set_int("Coins", 40);
+        store->set_int("Gun1", 0);
+    }
+    const int status = run_in_child([&] {
+        auto store = SqliteStore::open(dir());
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, RLIM_INFINITY};  // a soft limit, so that it can be lifted again
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::KeyValueStore::Writes change;
+        for (int i = 0; i < 200; ++i) change["Filler" + std::to_string(i)] = i;
+        change["Coins"] = 10;
+        change["Gun1"] = 1;
+        try {
+            store->write_all(change);
+            return 1;
+        } catch (const platform::StoreError&) {
+        }
+        if (store->get_int("Coins") != 40 || store->get_int("Gun1") != 0 || store->get_int("Filler0") != 0) return 2;
+        // The store goes on taking writes once the disk has room.
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        store->write_all({{"Coins", 11}});
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = SqliteStore::open(dir());
+    EXPECT_EQ(store->get_int("Coins"), 11);
+    EXPECT_EQ(store->get_int("Gun1"), 0);
+    EXPECT_EQ(store->get_int("Filler0"), 0);
 }
 
 TEST_F(SqliteStoreTest, EmptyFileIsANewStoreNotACorruptOne) {
@@ -229,6 +311,36 @@ INSTANTIATE_TEST_SUITE_P(
                            write_file(file, bytes);
                        }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// One value that is no 32-bit integer costs that value only: the file is
+// set aside as it was, every other value goes on in the new store, the odd
+// key reads as never written, and the error line names it.
+TEST_F(SqliteStoreTest, AValueThatIsNoIntegerIsLeftOutAndEveryOtherOneCarried) {
+    fs::create_directories(dir());
+    make_database(file(), {"CREATE TABLE kv (key BLOB PRIMARY KEY, value)",
+                           "INSERT INTO kv VALUES (CAST('TotalEarning' AS BLOB), 640), (CAST('Gun2' AS BLOB), 1), "
+                           "(CAST('Level_Stars_3' AS BLOB), 'three'), (CAST('Sound_Value' AS BLOB), 1), "
+                           "(CAST('Big' AS BLOB), 4294967296), (x'ff00', 2.5)"});
+    const std::string original = read_file(file());
+
+    std::string error_line;
+    auto store = SqliteStore::open(dir(), &error_line, kNow);
+
+    const platform::KeyValueStore::Entries carried = {{"Gun2", 1}, {"Sound_Value", 1}, {"TotalEarning", 640}};
+    EXPECT_EQ(store->entries(), carried);
+    EXPECT_EQ(store->get_int("Level_Stars_3"), 0);
+    EXPECT_TRUE(read_file(dir() / kAsideName) == original) << "moved-aside file differs from the original";
+    EXPECT_EQ(error_line, "store " + file().string() +
+                              " cannot be kept as it is (\"Level_Stars_3\" holds text, \"Big\" holds an integer beyond "
+                              "32 bits, \"\\xff\\x00\" holds a real number, not 32-bit integers); moved it to " +
+                              (dir() / kAsideName).string() + " and carried its 3 values into a new store");
+    store->set_int("Level_Stars_3", 3);
+    store.reset();
+    auto reopened = SqliteStore::open(dir(), &error_line, kNow);
+    EXPECT_EQ(error_line, "");
+    EXPECT_EQ(reopened->get_int("TotalEarning"), 640);
+    EXPECT_EQ(reopened->get_int("Level_Stars_3"), 3);
+}
 
 TEST_F(SqliteStoreTest, MovedAsideNamesGetACounterWhenTaken) {
     fs::create_directories(dir());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/TapTarget.h"
-#include "platform/ui/UiInput.h"
 
 using namespace platform;
 
@@ -152,6 +150,55 @@ TEST_F(Dialogue, ACoveredButtonNamesTheDialogueInFront) {
     EXPECT_EQ(tap_behind(), "");
 }
 
+// A test's tap lands where a child's finger would, through the engine's own
+// widget input: refused through an open dialogue (and nothing runs), taken
+// by the dialogue's buttons, and let through from the frame it closes.
+TEST_F(Dialogue, ATestsTapIsRefusedThroughAnOpenDialogue) {
+    load();
+    open();
+    const TestWorld::Tap covered = world.tap("Behind");
+    EXPECT_FALSE(covered.clicked);
+    EXPECT_EQ(covered.problem, "Dialogue covers Behind at 250,175");
+    EXPECT_TRUE(clicks.empty()) << "a refused tap still ran a handler";
+
+    const TestWorld::Tap on_the_card = world.tap("Dialogue/Choice");
+    EXPECT_TRUE(on_the_card.clicked) << on_the_card.problem;
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"Choice", 1}}));
+    EXPECT_EQ(engine.input().device(), InputDevice::Touch) << "a test's tap is a finger's";
+
+    scene().tweens().fade(*dialogue, 0.0f, 1.0);
+    EXPECT_TRUE(world.tap("Behind").clicked);
+    EXPECT_EQ(world.tap("Choice").problem, "nothing on the screen takes a finger at 1100,660, where Choice is drawn");
+    // The handler itself still runs when a test asks for it by name.
+    EXPECT_TRUE(world.click("Choice"));
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"Behind", 1}, {"Choice", 2}}));
+}
+
+// What keeps a tap from a button is said by name.
+TEST_F(Dialogue, ARefusedTapSaysWhy) {
+    load();
+    scene().create("Plain", scene().find("UI"));
+    scene().find("Behind")->get_component<Button>()->interactable = false;
+    struct Case {
+        const char* path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Nowhere", "no object 'Nowhere' in scene 'T'"},
+        {"Plain", "UI/Plain has no button"},
+        {"Ok", "Ok is inactive: its parent Dialogue is"},
+        {"Behind", "Behind is not interactable"},
+        {"UI/Dialogue/Backdrop", "UI/Dialogue/Backdrop has no button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TestWorld::Tap tap = world.tap(c.path);
+        EXPECT_FALSE(tap.clicked);
+        EXPECT_EQ(tap.problem, c.problem);
+    }
+    EXPECT_TRUE(clicks.empty());
+}
+
 struct BackKeyCase {
     const char* name;
     bool pause = false;          // the scene has a pause button, shown
@@ -165,10 +212,10 @@ struct BackKeyCase {
 class BackKey : public Dialogue, public testing::WithParamInterface<BackKeyCase> {};
 
 // The back key answers the dialogue in front by its way out, and only with
-// no dialogue up does it pause or go back on the screen behind.
+// no dialogue up does it pause or go back on the screen behind. The test
+// world's engine hears its keys through the widgets' input, as the game's does.
 TEST_P(BackKey, AnswersTheDialogueInFrontFirst) {
     const BackKeyCase& c = GetParam();
-    engine.set_input_routing(std::make_unique<UiInput>(engine));
     load(c.pause);
     if (c.open) {
         open();
