@@ -9,6 +9,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "desktop/render/GlState.h"
 #include "desktop/render/QualityProfile.h"
 #include "desktop/render/RenderThreads.h"
 #include "desktop/render/ScenePass.h"
@@ -32,7 +33,9 @@ double thread_ms() {
 
 }  // namespace
 
-Renderer::Renderer() : scene_pass_(std::make_unique<ScenePass>()), ui_pass_(std::make_unique<UiPass>()) {
+// A new context knows none of the state remembered for the last one.
+Renderer::Renderer()
+    : scene_pass_((gl_state::forget(), std::make_unique<ScenePass>())), ui_pass_(std::make_unique<UiPass>()) {
     GLint samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     max_samples_ = samples;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "desktop/render/Renderer.h"
@@ -462,6 +463,62 @@ TEST(Window, MergedSmallMeshesLookAsTheyDoAlone) {
         if (d > 8) ++differ;
     }
     EXPECT_LT(differ, merged.size() / 4 / 500) << differ << " pixels differ";
+}
+
+// Merged meshes are uploaded again only where something changed: a piece
+// moved, turned, repainted or hidden since the last frame is drawn as it
+// is now, just as drawn alone, and so are the pieces that stayed.
+TEST(Window, MergedMeshesThatChangeAreDrawnAsTheyAreNow) {
+    WindowFixture f(WindowFixture::small_window());
+    f.load_test_scene([](Scene& s) {
+        build_park(s, 1);
+        Material& blue = s.create_material("Blue");
+        blue.properties().color = Color::rgb(40, 90, 230);
+        Material& red = s.create_material("Red");
+        red.properties().color = Color::rgb(230, 60, 40);
+        for (int i = 0; i < 6; ++i) {
+            GameObject& o = s.create("Piece" + std::to_string(i));
+            // Big on the screen, and beyond the lamp's reach (a lit mesh is drawn alone).
+            o.add_component<MeshRenderer>(i % 2 == 0 ? MeshShape::Box : MeshShape::Sphere, i < 3 ? &blue : &red,
+                                          Vec3{2.4f, 2.4f, 2.4f});
+            o.transform().set_local_position({-7.5f + 3.0f * i, 1.4f, 12.0f});
+        }
+    });
+    f.open_window();
+    f.app().engine().set_quality_level(3);
+    f.step(2);
+    Scene& scene = *f.app().engine().scenes().current();
+    GameObject& moved = *scene.find("Piece1");
+    GameObject& turned = *scene.find("Piece4");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } kChanges[] = {
+        {"moved", [&] { moved.transform().set_local_position({-3.0f, 4.5f, 11.0f}); }},
+        {"turned", [&] { turned.transform().set_local_euler({0.0f, 40.0f, 30.0f}); }},
+        {"repainted", [&] { moved.get_component<MeshRenderer>()->set_material(scene.materials().back().get()); }},
+        {"hidden", [&] { turned.set_active(false); }},
+    };
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        f.step(1);
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> merged = f.session().capture(w, h);
+        f.session().renderer().scene_pass().set_batching(false);
+        f.step(1);
+        const std::vector<std::uint8_t> alone = f.session().capture(w, h);
+        f.session().renderer().scene_pass().set_batching(true);
+        f.step(1);
+        ASSERT_EQ(merged.size(), alone.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < merged.size(); i += 4) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(merged[i + k] - alone[i + k]));
+            if (d > 8) ++differ;
+        }
+        EXPECT_LT(differ, merged.size() / 4 / 500) << differ << " pixels differ";
+    }
 }
 
 // The low levels' smaller picture, stretched into the window, shows the
