@@ -48,7 +48,7 @@ int play(GameApp& app, const Scenario* scenario, bool to_the_end) {
     std::unique_ptr<ScenarioExecution> script;
     if (scenario != nullptr) script = std::make_unique<ScenarioExecution>(*scenario, app.scenario_game());
     FrameDriver headless(app, host, script.get());
-    const int code = headless.run();
+    const int code = headless.run(to_the_end ? FrameDriver::Signals::Heard : FrameDriver::Signals::LeftAlone);
     return to_the_end ? headless.finish() : code;
 }
 
@@ -101,8 +101,8 @@ bool FrameDriver::step(std::optional<float> frame_seconds) {
     return !over_;
 }
 
-int FrameDriver::run() {
-    QuitSignals::install();
+int FrameDriver::run(Signals signals) {
+    if (signals == Signals::Heard) QuitSignals::install();
     while (step()) host_.pace();
     return exit_code();
 }

@@ -31,7 +31,11 @@ public:
     // host's clock (tests and benchmarks step a window at 1/60 s).
     bool step(std::optional<float> frame_seconds = std::nullopt);
     // Frames, paced by the host, until the run is over; the exit code so far.
-    int run();
+    // A run that is the whole process hears its quit signals; one hosted in
+    // another program (a test, the fuzzer, whose timer is SIGALRM) leaves
+    // that program's signal handlers as they are.
+    enum class Signals { Heard, LeftAlone };
+    int run(Signals signals = Signals::Heard);
     // The end of the run: the host's last word, the --record file closed,
     // the state hash printed, then the shut-down (after a `kill`, the end of
     // the process, as a killed game's). The run's exit code.

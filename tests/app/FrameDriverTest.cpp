@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "scenario/ScenarioParser.h"
 
 namespace {
 
@@ -183,3 +185,21 @@ TEST(FrameDriver, AHostThatDidNotFinishEndsWithTwo) {
 }
 
 }  // namespace
+
+// The loop that tests and the fuzzer play inside their own process takes
+// none of its signals: the fuzzer's timer is SIGALRM, and a quit signal's
+// handler of the game's would end the fuzzer on its first tick.
+TEST(FrameDriver, AGameHostedInAnotherProgramLeavesItsSignalHandlersAlone) {
+    Probe probe;
+    struct sigaction before[3] {};
+    const int signals[3] = {SIGALRM, SIGINT, SIGTERM};
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &before[i]);
+    const auto parsed = parse_scenario_text("hosted.scn", "run 3\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(play_headless(*probe.app, &*parsed), 0);
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction after {};
+        sigaction(signals[i], nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << "signal " << signals[i];
+    }
+}
